@@ -1,0 +1,411 @@
+// A hand-written scanner over the model text with one character of look-ahead.
+#include "model_reader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+
+constexpr int kEnd = -1;  // current_char past the last byte
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '.' || c == ','; }
+// Spaces, line ends, control characters and bytes outside 7-bit ASCII.
+bool is_blank(int c) { return c != kEnd && (c <= 32 || c >= 128); }
+bool is_relation(int c) { return c == '<' || c == '=' || c == '>'; }
+// The characters the title word ends at, as a whitespace-delimited word read.
+bool is_space(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+
+bool begins_with(const std::string& word, const char* prefix) {
+  size_t i = 0;
+  for (; prefix[i] != '\0'; ++i) {
+    if (i >= word.size() || lower(static_cast<unsigned char>(word[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool equals(const std::string& word, const char* keyword) {
+  return begins_with(word, keyword) && word.size() == std::char_traits<char>::length(keyword);
+}
+
+bool is_objective_keyword(const std::string& word) {
+  return equals(word, "max") || equals(word, "min");
+}
+
+// Raised inside the reader to abandon a text that cannot be read.
+struct Stop {
+  ModelError error;
+};
+
+class ModelScanner {
+ public:
+  explicit ModelScanner(const std::string& text) : text_(text) {}
+
+  void read(LpModel& model);
+
+ private:
+  // --- character level ---
+  int get() {
+    if (pos_ >= text_.size()) {
+      char_pos_ = text_.size();
+      return kEnd;
+    }
+    char_pos_ = pos_;
+    return static_cast<unsigned char>(text_[pos_++]);
+  }
+  void next_char() {
+    int c;
+    do {
+      c = get();
+    } while (is_blank(c));
+    current_char_ = c;
+  }
+  // Passes over a blank left as the current character after a word.
+  void skip_blank() {
+    if (is_blank(current_char_)) next_char();
+  }
+  // Discards the rest of the line, its line end included.
+  void skip_line() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_++];
+      if (c == '\n') return;
+      if (c == '\r') {
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        return;
+      }
+    }
+  }
+
+  // --- word level ---
+  void read_token(std::string& buffer);
+  double read_number();
+  bool read_term(int row);
+  void read_gub_groups(std::string& word);
+  void read_objectives(std::string& word);
+  void read_constraints();
+  void read_unrestricted();
+
+  int enter_variable(const std::string& name);
+  int find_variable(const std::string& name) const;
+  void set_coefficient(int row, int column, double value);
+  std::string peek_word() const;
+
+  [[noreturn]] void fail(const std::string& message) const;
+  [[noreturn]] void fail_at_end(const char* keyword) const {
+    fail(std::string("the file ends before \"") + keyword + "\"");
+  }
+  int line_of(size_t position) const;
+
+  const std::string& text_;
+  size_t pos_ = 0;       // next byte to read
+  size_t char_pos_ = 0;  // where current_char_ stood
+  int current_char_ = kEnd;
+
+  LpModel* model_ = nullptr;
+  std::vector<std::vector<double>> rows_;  // rows_[0] unused; constraints, then objectives
+  std::vector<int> objective_rows_;        // indices into rows_ of the objective rows
+  std::vector<int> constraint_rows_;
+  std::unordered_map<std::string, int> first_of_name_;
+};
+
+int ModelScanner::line_of(size_t position) const {
+  int line = 1;
+  const size_t stop = std::min(position, text_.size());
+  for (size_t i = 0; i < stop; ++i) {
+    if (text_[i] == '\n') ++line;
+    if (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n')) ++line;
+  }
+  return line;
+}
+
+void ModelScanner::fail(const std::string& message) const {
+  Stop stop;
+  stop.error.line = line_of(char_pos_);
+  stop.error.message = message;
+  throw stop;
+}
+
+void ModelScanner::read_token(std::string& buffer) {
+  buffer.clear();
+  while (is_name_char(current_char_)) {
+    buffer.push_back(static_cast<char>(current_char_));
+    current_char_ = get();
+  }
+  if (is_blank(current_char_) && !begins_with(buffer, "end")) next_char();
+}
+
+double ModelScanner::read_number() {
+  double whole = 0.0;
+  while (is_digit(current_char_)) {
+    whole = 10.0 * whole + (current_char_ - '0');
+    next_char();
+  }
+  double fraction = 0.0;
+  if (current_char_ == '.') {
+    next_char();
+    double f = 1.0;
+    while (is_digit(current_char_)) {
+      f *= 0.1;
+      fraction += (current_char_ - '0') * f;
+      next_char();
+    }
+  }
+  double value = whole + fraction;
+  if (!std::isfinite(value)) fail("a number is too large");
+  return value;
+}
+
+int ModelScanner::find_variable(const std::string& name) const {
+  auto found = first_of_name_.find(name);
+  return found == first_of_name_.end() ? 0 : found->second;
+}
+
+int ModelScanner::enter_variable(const std::string& name) {
+  model_->var_name.push_back(name);
+  int column = ++model_->var_count;
+  first_of_name_.emplace(name, column);
+  return column;
+}
+
+void ModelScanner::set_coefficient(int row, int column, double value) {
+  std::vector<double>& cells = rows_[row];
+  if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1, 0.0);
+  cells[column] = value;
+}
+
+// Reads one term into `row`; returns true when the term was the keyword
+// that opens the unrestricted section.
+bool ModelScanner::read_term(int row) {
+  skip_blank();
+  double sign = 1.0;
+  if (current_char_ == '+' || current_char_ == '-') {
+    if (current_char_ == '-') sign = -1.0;
+    next_char();
+  }
+  std::string name;
+  double coefficient;
+  if (is_digit(current_char_)) {
+    coefficient = sign * read_number();
+    read_token(name);
+  } else if (is_letter(current_char_)) {
+    read_token(name);
+    coefficient = sign;
+  } else if (current_char_ == kEnd) {
+    return false;  // the caller reports where the file ended
+  } else {
+    fail(std::string("unexpected character '") + static_cast<char>(current_char_) +
+         "': a term begins with a sign, a digit or a letter");
+  }
+  if (begins_with(name, "unrst")) return true;
+  int column = find_variable(name);
+  if (column == 0) column = enter_variable(name);
+  set_coefficient(row, column, coefficient);
+  return false;
+}
+
+std::string ModelScanner::peek_word() const {
+  std::string word;
+  if (!is_name_char(current_char_)) return word;
+  word.push_back(static_cast<char>(current_char_));
+  for (size_t i = pos_; i < text_.size() && is_name_char(static_cast<unsigned char>(text_[i])); ++i) {
+    word.push_back(text_[i]);
+  }
+  return word;
+}
+
+void ModelScanner::read_gub_groups(std::string& word) {
+  read_token(word);
+  while (!is_objective_keyword(word)) {
+    if (current_char_ == kEnd) fail_at_end("s.t.");
+    if (word.empty()) fail("a variable name was expected in the gub section");
+    enter_variable(word);
+    while (current_char_ != ';') {
+      read_token(word);
+      if (current_char_ == kEnd && word.empty()) fail_at_end("s.t.");
+      if (word.empty()) fail("a variable name or \";\" was expected in the gub section");
+      enter_variable(word);
+    }
+    next_char();
+    read_token(word);
+  }
+}
+
+void ModelScanner::read_objectives(std::string& word) {
+  for (;;) {
+    if (word.empty() && current_char_ == kEnd) fail_at_end("s.t.");
+    if (begins_with(word, "s.t")) {
+      if (objective_rows_.empty()) fail("the model has no objective row (\"max\" or \"min\")");
+      return;
+    }
+    if (!is_objective_keyword(word)) {
+      fail("an objective row begins with \"max\" or \"min\", not \"" + word + "\"");
+    }
+    model_->objective_kind.push_back(equals(word, "max") ? kMaximise : kMinimise);
+    ++model_->objective_count;
+    rows_.emplace_back();
+    const int row = static_cast<int>(rows_.size()) - 1;
+    objective_rows_.push_back(row);
+    for (;;) {
+      skip_blank();
+      if (current_char_ == ';') break;
+      if (current_char_ == kEnd) fail_at_end("s.t.");
+      read_term(row);  // an "unrst" word is passed over here
+    }
+    skip_line();
+    next_char();
+    read_token(word);
+  }
+}
+
+void ModelScanner::read_constraints() {
+  if (begins_with(peek_word(), "end")) fail("the model has no constraint");
+  bool unrestricted_section = false;
+  for (;;) {
+    rows_.emplace_back();
+    const int row = static_cast<int>(rows_.size()) - 1;
+    for (;;) {
+      skip_blank();
+      if (is_relation(current_char_)) break;
+      if (current_char_ == kEnd) fail_at_end("end");
+      if (read_term(row)) {
+        unrestricted_section = true;
+        break;
+      }
+    }
+    if (unrestricted_section) {
+      rows_.pop_back();
+      break;
+    }
+    char relation = static_cast<char>(current_char_);
+    next_char();
+    // "<=", "=<", ">=" and "=>" are read as "<" and ">".
+    if (relation != '=' && current_char_ == '=') {
+      next_char();
+    } else if (relation == '=' && (current_char_ == '<' || current_char_ == '>')) {
+      relation = static_cast<char>(current_char_);
+      next_char();
+    }
+    double sign = 1.0;
+    if (current_char_ == '-') {
+      sign = -1.0;
+      next_char();
+    } else if (current_char_ == '+') {
+      next_char();
+    }
+    if (current_char_ == kEnd) fail_at_end("end");
+    if (!is_digit(current_char_)) fail("a number was expected after the relation");
+    double rhs = sign * read_number();
+    constraint_rows_.push_back(row);
+    model_->relation.push_back(relation);
+    ++model_->constraint_count;
+    set_coefficient(row, 0, rhs);
+
+    if (current_char_ == ';') {
+      skip_line();
+      next_char();
+      if (current_char_ == kEnd) fail_at_end("end");
+      if (begins_with(peek_word(), "end")) return;
+    } else {
+      std::string word;
+      read_token(word);
+      if (begins_with(word, "end")) return;
+      if (current_char_ == kEnd) fail_at_end("end");
+      // any other word is lost; the next constraint starts here
+    }
+  }
+  if (model_->constraint_count == 0) fail("the model has no constraint");
+  read_unrestricted();
+}
+
+void ModelScanner::read_unrestricted() {
+  std::string word;
+  read_token(word);
+  while (!equals(word, "end")) {
+    if (word.empty()) {
+      if (current_char_ == kEnd) fail_at_end("end");
+      fail(std::string("unexpected character '") + static_cast<char>(current_char_) +
+           "' in the list of unrestricted variables");
+    }
+    int column = find_variable(word);
+    if (column != 0) {
+      model_->unrestricted.push_back(column);
+      ++model_->unrestricted_count;
+    }
+    read_token(word);
+  }
+}
+
+void ModelScanner::read(LpModel& model) {
+  model_ = &model;
+  rows_.assign(1, {});
+
+  // The title is the first whitespace-delimited word; the rest of its line is ignored.
+  while (pos_ < text_.size() && is_space(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  size_t start = pos_;
+  while (pos_ < text_.size() && !is_space(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  model.title = text_.substr(start, pos_ - start);
+  skip_line();
+  next_char();
+  std::string word;
+  read_token(word);
+  if (equals(word, "gub")) read_gub_groups(word);
+  read_objectives(word);
+  read_constraints();
+
+  const int m = model.constraint_count;
+  const int k = model.objective_count;
+  const int n = model.var_count;
+  model.matrix.resize(m + k + 1, n + 1);
+  auto copy_row = [&](const std::vector<double>& cells, int target) {
+    for (size_t j = 0; j < cells.size(); ++j) model.matrix[target][j] = cells[j];
+  };
+  for (int i = 1; i <= m; ++i) copy_row(rows_[constraint_rows_[i - 1]], i);
+  for (int j = 1; j <= k; ++j) {
+    std::vector<double> cells = rows_[objective_rows_[j - 1]];
+    if (!cells.empty()) cells[0] = 0.0;
+    copy_row(cells, m + j);
+  }
+}
+
+}  // namespace
+
+int read_model_text(const std::string& text, LpModel& model, ModelError& error) {
+  LpModel fresh;
+  try {
+    ModelScanner scanner(text);
+    scanner.read(fresh);
+  } catch (const Stop& stop) {
+    error = stop.error;
+    return kModelBad;
+  }
+  model = std::move(fresh);
+  return kModelRead;
+}
+
+int read_model(const std::string& path, LpModel& model, ModelError& error) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return kModelNoFile;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return kModelNoFile;
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  file.close();
+  return read_model_text(text, model, error);
+}
+
+std::string describe_model_error(const ModelError& error) {
+  std::ostringstream out;
+  out << "Error in model file, line " << error.line << ": " << error.message;
+  return out.str();
+}

@@ -1,0 +1,27 @@
+// Reads a model file into an LpModel.
+#pragma once
+
+#include <string>
+
+#include "lp_model.h"
+
+// What read_model found wrong with a model file it could open.
+struct ModelError {
+  int line = 0;         // 1-based line of the model file
+  std::string message;  // one sentence, without a line end
+};
+
+constexpr int kModelRead = 0;
+constexpr int kModelNoFile = -1;  // the file could not be opened; model untouched
+constexpr int kModelBad = 2;      // the file breaks the grammar; see `error`
+
+// Reads the model file at `path`. Returns kModelRead and fills `model`,
+// kModelNoFile when the file cannot be opened, or kModelBad with `error` set
+// when the text cannot be read as a model.
+int read_model(const std::string& path, LpModel& model, ModelError& error);
+
+// The same reader over text already in memory.
+int read_model_text(const std::string& text, LpModel& model, ModelError& error);
+
+// "Error in model file, line N: message" as the solvers report it.
+std::string describe_model_error(const ModelError& error);

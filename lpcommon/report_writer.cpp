@@ -1,0 +1,75 @@
+#include "report_writer.h"
+
+#include <cstdarg>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+bool Report::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+void Report::close() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+void Report::text(const char* s) {
+  if (file_ == nullptr) return;
+  const char* run = s;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (*p == '\n') {
+      std::fwrite(run, 1, static_cast<size_t>(p - run), file_);
+      std::fwrite("\r\n", 1, 2, file_);
+      run = p + 1;
+    }
+  }
+  std::fputs(run, file_);
+}
+
+void Report::printf(const char* format, ...) {
+  char small[512];
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  if (length < 0) {
+    va_end(again);
+    return;
+  }
+  if (static_cast<size_t>(length) < sizeof small) {
+    va_end(again);
+    text(small);
+    return;
+  }
+  std::vector<char> large(static_cast<size_t>(length) + 1);
+  std::vsnprintf(large.data(), large.size(), format, again);
+  va_end(again);
+  text(large.data());
+}
+
+void Report::num(const char* format, double value) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, format, shown_value(value));
+  text(buffer);
+}
+
+void Report::wrap(int position, bool break_first) {
+  if (position % 10 == 1 && (position != 1 || break_first)) text("\n          ");
+}
+
+double shown_value(double value, int decimals) {
+  if (std::isnan(value) || !std::signbit(value)) return value;
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  for (const char* p = buffer; *p != '\0'; ++p) {
+    if (*p >= '1' && *p <= '9') return value;
+  }
+  return 0.0;
+}

@@ -1,0 +1,40 @@
+// The one writer of results files: CR LF line ends and the fixed number formats.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Writes a results file. Every '\n' in the text becomes CR LF. Numbers go
+// through num(), which prints a value that would show as negative zero with
+// its format as positive zero in the same width.
+class Report {
+ public:
+  Report() = default;
+  ~Report() { close(); }
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+
+  // Opens (creates or empties) the results file; false when it cannot.
+  bool open(const std::string& path);
+  bool is_open() const { return file_ != nullptr; }
+  void close();
+
+  // Plain text; '\n' is one line end.
+  void text(const char* s);
+  void text(const std::string& s) { text(s.c_str()); }
+  // printf-style text for strings and integers only; doubles go through num().
+  void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // One double with a printf format holding exactly one floating conversion.
+  void num(const char* format, double value);
+  // Lists of values and names run ten entries to a line: before entry
+  // `position` (counted from 1) with position mod 10 = 1 this writes a line end
+  // and ten blanks, before the first entry only when `break_first` is set.
+  void wrap(int position, bool break_first = false);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// The value as it should be handed to a fixed format with `decimals` places:
+// anything that would print as "-0.000..." becomes +0.
+double shown_value(double value, int decimals = 4);

@@ -1,0 +1,140 @@
+#include "solver_frame.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "model_reader.h"
+
+namespace {
+
+const char kUsage[] = "There is no factor\ntabmex [LPdatafile] [outputfile] [v]\n";
+const char kNoFile[] = "No file\n";
+
+}  // namespace
+
+void report_bad_model(const std::string& message, Report& results) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  results.text(message + "\n");
+}
+
+bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
+                      Report& results, int& exit_status) {
+  if (argc != 4) {
+    std::fputs(kUsage, stdout);
+    exit_status = kExitFinished;
+    return false;
+  }
+  const std::string model_path = argv[1];
+  const std::string results_path = argv[2];
+
+  auto open_results = [&]() {
+    if (results.open(results_path)) return true;
+    if (rules.console_when_results_fail) std::fputs(kNoFile, stdout);
+    exit_status = kExitNoFile;
+    return false;
+  };
+
+  if (!rules.model_first && !open_results()) return false;
+  ModelError error;
+  const int read = read_model(model_path, model, error);
+  if (read == kModelNoFile) {
+    if (rules.console_when_model_missing) std::fputs(kNoFile, stdout);
+    if (rules.model_first) results.open(results_path);
+    if (rules.results_when_model_missing) results.text(kNoFile);
+    results.close();
+    exit_status = kExitNoFile;
+    return false;
+  }
+  if (read == kModelBad) {
+    if (rules.model_first) results.open(results_path);
+    report_bad_model(describe_model_error(error), results);
+    results.close();
+    exit_status = kExitBadModel;
+    return false;
+  }
+  if (rules.model_first && !open_results()) return false;
+  exit_status = kExitFinished;
+  return true;
+}
+
+char display_flag(const char* display_switch) { return display_switch[0] == '1' ? 'Y' : 'N'; }
+
+void set_working_objective(LpModel& model) {
+  const int objective_row = model.constraint_count + 1;
+  for (int j = 0; j <= model.var_count; ++j) model.matrix[0][j] = model.matrix[objective_row][j];
+}
+
+void echo_model(const LpModel& model, Report& results, const char* method_line) {
+  const int n = model.var_count;
+  const int m = model.constraint_count;
+  results.text("\n* Linear Programming *\n");
+  results.text(method_line);
+  results.printf("\nTitle of problem : %s \n", model.title.c_str());
+
+  for (int p = 1; p <= n + 2; ++p) {
+    results.wrap(p, true);
+    if (p <= n) {
+      results.printf("      %-6s", model.var_name[p].c_str());
+    } else if (p == n + 1) {
+      results.text("      ");
+    } else {
+      results.text("      RHS\n\n");
+    }
+  }
+
+  auto coefficients = [&](int row) {
+    for (int j = 1; j <= n; ++j) {
+      results.wrap(j);
+      results.num("%12.4f", model.matrix[row][j]);
+    }
+  };
+  results.text(model.objective_kind[1] == kMaximise ? "MAX. Z    " : "MIN. Z    ");
+  coefficients(0);
+  results.text("\n\nS.T.");
+  for (int i = 1; i <= m; ++i) {
+    results.printf(" G %2d ", i);
+    coefficients(i);
+    results.wrap(n + 1, true);
+    const char relation = model.relation[i];
+    results.text(relation == '<' ? "    <=" : relation == '>' ? "    >=" : "     =");
+    results.wrap(n + 2, true);
+    results.num("%12.4f\n    ", model.matrix[i][0]);
+  }
+  results.text("\n");
+  if (model.unrestricted_count > 0) {
+    results.text("* Variables without nonnegative condition *");
+    results.text("\n      ");
+    for (int f = 1; f <= model.unrestricted_count; ++f) {
+      results.printf("%-6s  ", model.var_name[model.unrestricted[f]].c_str());
+    }
+    results.text("\n\n");
+  }
+}
+
+long clock_milliseconds() {
+  using namespace std::chrono;
+  return static_cast<long>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void print_computing_time(long start, long end) {
+  double t = (end - start) / 1000.0;
+  const int hours = static_cast<int>(t / 3600);
+  t -= hours * 3600;
+  const int minutes = static_cast<int>(t / 60);
+  const double seconds = t - minutes * 60;
+  std::printf("\n computing time:  %02d:%02d:%06.3f\n", hours, minutes, seconds);
+}
+
+bool table_fits(long long rows, long long columns) {
+  return rows > 0 && columns > 0 && rows <= kMaxTableCells / columns;
+}
+
+void report_model_too_large(long long rows, long long columns, Report& results) {
+  char message[200];
+  std::snprintf(message, sizeof message,
+                "The model is too large to solve: its working table would have %lld rows and "
+                "%lld columns",
+                rows, columns);
+  report_bad_model(message, results);
+}

@@ -1,0 +1,28 @@
+# Installs the Debian packages the project needs when they are missing.
+# Sourced by run.sh and test.sh; call: ensure_packages PACKAGE...
+ensure_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local prefix=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      prefix=(sudo -n)
+    else
+      echo "Please install these Debian packages first: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Installing ${missing[*]} ..."
+  export DEBIAN_FRONTEND=noninteractive
+  "${prefix[@]}" apt-get update -qq </dev/null
+  "${prefix[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# The packages that building and testing need.
+ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev glpk-utils qt6-base-dev clang libclang-rt-14-dev
+  python3)

@@ -1,0 +1,210 @@
+// Tableau set-up: working columns, starting basis, canonical objective row.
+#include <string>
+
+#include "simplex_constants.h"
+#include "solver_frame.h"
+#include "tableau.h"
+
+bool load_tableau(const LpModel& model, TableauMethod method, char display_flag, Report& results,
+                  TableauProblem& problem) {
+  const int m = model.constraint_count;
+  const int n = model.var_count;
+  const int u = model.unrestricted_count;
+  // At most one surplus and one slack or artificial column per row.
+  const long long capacity = static_cast<long long>(n) + u + 2LL * m;
+  if (!table_fits(m + 1, capacity + 1)) {
+    report_model_too_large(m + 1, capacity + 1, results);
+    return false;
+  }
+  const int columns = static_cast<int>(capacity);
+
+  problem.method = method;
+  problem.objective_kind = model.objective_kind[1];
+  problem.m = m;
+  problem.n = n;
+  problem.u = u;
+  problem.nx = n + u;
+  problem.unrestricted = model.unrestricted;
+  problem.relation = model.relation;
+  problem.display_flag = display_flag;
+  problem.results = &results;
+
+  problem.tableau.resize(m + 1, columns + 1);
+  problem.model_copy.resize(m + 1, columns + 1);
+  for (int r = 0; r <= m; ++r) {
+    for (int j = 0; j <= n; ++j) {
+      problem.tableau[r][j] = model.matrix[r][j];
+      problem.model_copy[r][j] = model.matrix[r][j];
+    }
+  }
+  problem.var_name.assign(columns + 1, std::string());
+  for (int j = 1; j <= n; ++j) problem.var_name[j] = model.var_name[j];
+  problem.basis.assign(m + 1, 0);
+  problem.initial_basis.assign(m + 1, 0);
+  problem.nonbasic.assign(columns + 1, 0);
+  problem.artificial_columns.assign(1, 0);
+  problem.artificial_row.assign(m + 1, 0);
+  problem.row_negated.assign(m + 1, 0);
+  problem.is_artificial.assign(columns + 1, 0);
+  problem.cost_at.assign(columns + 1, 0.0);
+  return true;
+}
+
+namespace {
+
+// Subtracts factor x row `source` from row 0 over columns 0..N, without rounding.
+void eliminate_from_objective(TableauProblem& problem, int source, double factor) {
+  double* objective = problem.tableau[0];
+  const double* row = problem.tableau[source];
+  for (int k = 0; k <= problem.column_count; ++k) objective[k] -= factor * row[k];
+}
+
+// The first of the columns 1..nx with exactly 1.0 in row i and exactly 0 in
+// every other constraint row; 0 when there is none.
+int find_unit_column(const TableauProblem& problem, int i) {
+  for (int j = 1; j <= problem.nx; ++j) {
+    if (problem.tableau[i][j] != 1.0) continue;
+    bool unit = true;
+    for (int k = 1; k <= problem.m && unit; ++k) {
+      if (k != i && problem.tableau[k][j] != 0.0) unit = false;
+    }
+    if (unit) return j;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void prepare_tableau(TableauProblem& problem) {
+  const bool two_phase = problem.method == TableauMethod::kTwoPhase;
+  const int m = problem.m;
+  const int n = problem.n;
+  const int nx = problem.nx;
+  Table& tableau = problem.tableau;
+  Table& copy = problem.model_copy;
+
+  // Negative parts of the unrestricted variables.
+  for (int f = 1; f <= problem.u; ++f) {
+    const int j = problem.unrestricted[f];
+    problem.var_name[n + f] = "-" + problem.var_name[j];
+    for (int r = 0; r <= m; ++r) {
+      tableau[r][n + f] = -tableau[r][j];
+      copy[r][n + f] = -copy[r][j];
+    }
+  }
+
+  // Row classes: slack rows, surplus rows, rows that need a starting basic column.
+  std::vector<int> surplus_rows;
+  std::vector<int> start_column(m + 1, 0);
+  int unit_columns = 0;
+  for (int i = 1; i <= m; ++i) {
+    char relation = problem.relation[i];
+    if (tableau[i][0] < 0) {
+      for (int j = 0; j <= nx; ++j) tableau[i][j] = -tableau[i][j];
+      problem.row_negated[i] = 1;
+      relation = relation == '<' ? '>' : relation == '>' ? '<' : relation;
+    }
+    if (relation == '<') continue;
+    if (relation == '>') surplus_rows.push_back(i);
+    start_column[i] = find_unit_column(problem, i);
+    if (start_column[i] != 0) {
+      ++unit_columns;
+    } else {
+      problem.artificial_row[i] = 1;
+    }
+  }
+  problem.p = static_cast<int>(surplus_rows.size());
+  const int N = nx + m + problem.p - unit_columns;
+  problem.column_count = N;
+  for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;
+
+  for (int k = 1; k <= problem.p; ++k) {
+    const int c = nx + k;
+    problem.var_name[c] = "SP" + std::to_string(k);
+    tableau[surplus_rows[k - 1]][c] = -1.0;
+    copy[surplus_rows[k - 1]][c] = -1.0;
+  }
+
+  int added = 0;
+  int slack_count = 0;
+  for (int i = 1; i <= m; ++i) {
+    if (start_column[i] != 0) continue;
+    const int c = nx + problem.p + (++added);
+    if (problem.artificial_row[i]) {
+      problem.var_name[c] = "AF" + std::to_string(++problem.artificial_count);
+      tableau[0][c] = two_phase ? 1.0 : kBigM;
+      problem.artificial_columns.push_back(c);
+      problem.is_artificial[c] = 1;
+    } else {
+      problem.var_name[c] = "SK" + std::to_string(++slack_count);
+    }
+    tableau[i][c] = 1.0;
+    copy[i][c] = 1.0;
+    start_column[i] = c;
+  }
+
+  const bool display = problem.display_flag == 'Y';
+  if (two_phase) {
+    if (display && problem.artificial_count > 0) {
+      problem.results->text("\n\n   phase 1 :");
+      print_tableau_form(problem, 1, kMinimise);
+    }
+    for (int i = 1; i <= m; ++i) {
+      if (problem.artificial_row[i]) eliminate_from_objective(problem, i, 1.0);
+    }
+    if (display && problem.artificial_count > 0) print_tableau(problem, 0, 1, kMinimise);
+  } else {
+    if (problem.objective_kind == kMaximise) {
+      for (int j = 1; j <= nx; ++j) tableau[0][j] = -tableau[0][j];
+    }
+    if (display) print_tableau_form(problem, 0, problem.objective_kind);
+    double last_multiplier = 0.0;
+    for (int i = 1; i <= m; ++i) {
+      if (start_column[i] > nx || problem.artificial_row[i]) continue;
+      last_multiplier = tableau[0][start_column[i]];
+      eliminate_from_objective(problem, i, last_multiplier);
+    }
+    for (int i = 1; i <= m; ++i) {
+      if (problem.artificial_row[i]) eliminate_from_objective(problem, i, kBigM);
+    }
+    if (display && (last_multiplier != 0.0 || problem.artificial_count > 0)) {
+      print_tableau(problem, 0, 0, problem.objective_kind);
+    }
+  }
+
+  for (int i = 1; i <= m; ++i) {
+    problem.basis[i] = start_column[i];
+    problem.initial_basis[i] = start_column[i];
+  }
+  std::vector<char> basic(N + 1, 0);
+  for (int i = 1; i <= m; ++i) basic[problem.basis[i]] = 1;
+  int position = 0;
+  for (int j = 1; j <= nx; ++j) {
+    if (!basic[j]) problem.nonbasic[++position] = j;
+  }
+  for (int j = nx + 1; j <= nx + problem.p; ++j) problem.nonbasic[++position] = j;
+}
+
+void prepare_phase_two_tableau(TableauProblem& problem) {
+  const int nx = problem.nx;
+  Table& tableau = problem.tableau;
+  for (int k = 0; k <= problem.column_count; ++k) tableau[0][k] = 0.0;
+  const double sign = problem.objective_kind == kMaximise ? -1.0 : 1.0;
+  for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * problem.model_copy[0][j];
+
+  const bool display = problem.display_flag == 'Y';
+  if (display) {
+    if (problem.artificial_count > 0) problem.results->text("\n\n   phase 2 :");
+    print_tableau_form(problem, 2, problem.objective_kind);
+  }
+  double last_multiplier = 0.0;
+  for (int i = 1; i <= problem.m; ++i) {
+    const int j = problem.basis[i];
+    if (j < 1 || j > nx) continue;
+    last_multiplier = tableau[0][j];
+    eliminate_from_objective(problem, i, last_multiplier);
+  }
+  if (display && (problem.artificial_count > 0 || last_multiplier != 0.0)) {
+    print_tableau(problem, 0, 2, problem.objective_kind);
+  }
+}

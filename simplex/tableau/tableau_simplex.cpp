@@ -1,0 +1,69 @@
+// The pivoting loop of the tableau method: entering column, ratio test, pivot.
+#include "simplex_constants.h"
+#include "simplex_rules.h"
+#include "tableau.h"
+
+namespace {
+
+// Pivot on row r and column e: row r is divided by the pivot entry, then
+// eliminated from every other row, row 0 included. Every result within the
+// tolerance is stored as exactly 0.
+void pivot_tableau(TableauProblem& problem, int r, int e) {
+  Table& tableau = problem.tableau;
+  const int N = problem.column_count;
+  double* pivot_row = tableau[r];
+  const double pivot = pivot_row[e];
+  for (int k = 0; k <= N; ++k) pivot_row[k] = round_to_zero(pivot_row[k] / pivot);
+  for (int i = 0; i <= problem.m; ++i) {
+    if (i == r) continue;
+    double* row = tableau[i];
+    const double f = row[e];
+    for (int k = 0; k <= N; ++k) row[k] = round_to_zero(row[k] - f * pivot_row[k]);
+  }
+}
+
+}  // namespace
+
+int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int& iteration_count) {
+  Table& tableau = problem.tableau;
+  const int m = problem.m;
+  const int positions = problem.column_count - m;
+  // In phase 2 a basic artificial column is held at 0: it may leave, never rise.
+  const bool hold_artificials = phase == 2;
+  iteration_count = 0;
+  StallCounter stall(tableau[0][0]);
+
+  for (;;) {
+    for (int k = 1; k <= positions; ++k) problem.cost_at[k] = tableau[0][problem.nonbasic[k]];
+    double entering_cost = 0.0;
+    const int s = choose_entering_column(positions, problem.cost_at, problem.nonbasic,
+                                         problem.is_artificial, stall.count(), entering_cost);
+    if (s == 0) break;
+    const int e = problem.nonbasic[s];
+    ++iteration_count;
+
+    const int r = choose_leaving_row(
+        m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][e]; },
+        [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; });
+    if (r == 0) {
+      problem.results->text("\n\n   * unbounded LP problem *\n\n");
+      return 1;
+    }
+    problem.nonbasic[s] = problem.basis[r];
+    problem.basis[r] = e;
+    pivot_tableau(problem, r, e);
+    stall.record(tableau[0][0]);
+    if (problem.display_flag == 'Y') print_tableau(problem, iteration_count, phase, shown_kind);
+  }
+
+  for (int a = 1; a <= problem.artificial_count; ++a) {
+    const int column = problem.artificial_columns[a];
+    for (int i = 1; i <= m; ++i) {
+      if (problem.basis[i] == column && tableau[i][0] > 0) {
+        problem.results->text("\n   * infeasible LP problem *\n");
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
