@@ -102,7 +102,8 @@ class ModelScanner {
   void set_coefficient(int row, int column, double value);
   std::string peek_word() const;
 
-  [[noreturn]] void fail(const std::string& message) const;
+  [[noreturn]] void fail(const std::string& message) const { fail_at(char_pos_, message); }
+  [[noreturn]] void fail_at(size_t position, const std::string& message) const;
   [[noreturn]] void fail_at_end(const char* keyword) const {
     fail(std::string("the file ends before \"") + keyword + "\"");
   }
@@ -112,6 +113,7 @@ class ModelScanner {
   size_t pos_ = 0;       // next byte to read
   size_t char_pos_ = 0;  // where current_char_ stood
   int current_char_ = kEnd;
+  size_t word_pos_ = 0;  // where the last word read began
 
   LpModel* model_ = nullptr;
   std::vector<std::vector<double>> rows_;  // rows_[0] unused; constraints, then objectives
@@ -130,15 +132,16 @@ int ModelScanner::line_of(size_t position) const {
   return line;
 }
 
-void ModelScanner::fail(const std::string& message) const {
+void ModelScanner::fail_at(size_t position, const std::string& message) const {
   Stop stop;
-  stop.error.line = line_of(char_pos_);
+  stop.error.line = line_of(position);
   stop.error.message = message;
   throw stop;
 }
 
 void ModelScanner::read_token(std::string& buffer) {
   buffer.clear();
+  word_pos_ = char_pos_;
   while (is_name_char(current_char_)) {
     buffer.push_back(static_cast<char>(current_char_));
     current_char_ = get();
@@ -246,11 +249,11 @@ void ModelScanner::read_objectives(std::string& word) {
   for (;;) {
     if (word.empty() && current_char_ == kEnd) fail_at_end("s.t.");
     if (begins_with(word, "s.t")) {
-      if (objective_rows_.empty()) fail("the model has no objective row (\"max\" or \"min\")");
+      if (objective_rows_.empty()) fail_at(word_pos_, "the model has no objective row (\"max\" or \"min\")");
       return;
     }
     if (!is_objective_keyword(word)) {
-      fail("an objective row begins with \"max\" or \"min\", not \"" + word + "\"");
+      fail_at(word_pos_, "an objective row begins with \"max\" or \"min\", not \"" + word + "\"");
     }
     model_->objective_kind.push_back(equals(word, "max") ? kMaximise : kMinimise);
     ++model_->objective_count;

@@ -2,6 +2,7 @@
 // shared by the Big-M program and the two-phase program.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct TableauProblem {
   std::vector<double> cost_at;            // scratch: row-0 entry per nonbasic position
   char display_flag = 'N';
   Report* results = nullptr;
+  // Big-M only, sized at load time: the room for a silent phase-1 solve that
+  // decides whether a model whose penalised problem is unbounded while an
+  // artificial column is still positive has a feasible solution at all.
+  std::unique_ptr<TableauProblem> feasibility;
 };
 
 // Sizes every table from the model and copies rows 0..m (row 0 holding

@@ -1,4 +1,6 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
+#include <algorithm>
+
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "tableau.h"
@@ -20,6 +22,49 @@ void pivot_tableau(TableauProblem& problem, int r, int e) {
     const double f = row[e];
     for (int k = 0; k <= N; ++k) row[k] = round_to_zero(row[k] - f * pivot_row[k]);
   }
+}
+
+// True when an artificial column is basic at a positive value.
+bool artificial_positive(const TableauProblem& problem) {
+  for (int i = 1; i <= problem.m; ++i) {
+    if (problem.is_artificial[problem.basis[i]] && problem.tableau[i][0] > 0) return true;
+  }
+  return false;
+}
+
+// Phase 1 from the current basis, on the copy sized at load time: maximise
+// minus the sum of the artificial columns. True when they cannot all reach 0,
+// so the model has no feasible solution.
+bool model_has_no_feasible_solution(const TableauProblem& problem) {
+  TableauProblem& check = *problem.feasibility;
+  static Report silent;  // never opened: the check writes nothing
+  check.m = problem.m;
+  check.nx = problem.nx;
+  check.column_count = problem.column_count;
+  check.artificial_count = problem.artificial_count;
+  check.artificial_columns = problem.artificial_columns;
+  check.display_flag = 'N';
+  check.results = &silent;
+  const int N = problem.column_count;
+  const int m = problem.m;
+  for (int i = 0; i <= m; ++i) {
+    std::copy(problem.tableau[i], problem.tableau[i] + N + 1, check.tableau[i]);
+  }
+  std::copy(problem.basis.begin(), problem.basis.begin() + m + 1, check.basis.begin());
+  std::copy(problem.nonbasic.begin(), problem.nonbasic.begin() + (N - m) + 1,
+            check.nonbasic.begin());
+  std::copy(problem.is_artificial.begin(), problem.is_artificial.begin() + N + 1,
+            check.is_artificial.begin());
+
+  double* objective = check.tableau[0];
+  for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
+  for (int i = 1; i <= m; ++i) {
+    if (!check.is_artificial[check.basis[i]]) continue;
+    for (int k = 0; k <= N; ++k) objective[k] -= check.tableau[i][k];
+  }
+  int iterations = 0;
+  run_tableau_simplex(check, 1, kMinimise, iterations);
+  return artificial_positive(check);
 }
 
 }  // namespace
@@ -46,7 +91,14 @@ int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int&
         m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][e]; },
         [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; });
     if (r == 0) {
-      problem.results->text("\n\n   * unbounded LP problem *\n\n");
+      // A penalised problem can be unbounded although the model itself has
+      // no feasible solution; that model is reported infeasible.
+      if (problem.feasibility && artificial_positive(problem) &&
+          model_has_no_feasible_solution(problem)) {
+        problem.results->text("\n   * infeasible LP problem *\n");
+      } else {
+        problem.results->text("\n\n   * unbounded LP problem *\n\n");
+      }
       return 1;
     }
     problem.nonbasic[s] = problem.basis[r];

@@ -1,0 +1,224 @@
+// How the reader turns model text into an LpModel, quirks and refusals included.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model_reader.h"
+
+namespace {
+
+LpModel read_ok(const std::string& text) {
+  LpModel model;
+  ModelError error;
+  EXPECT_EQ(read_model_text(text, model, error), kModelRead)
+      << describe_model_error(error) << "\n--- text ---\n" << text;
+  return model;
+}
+
+ModelError read_bad(const std::string& text) {
+  LpModel model;
+  ModelError error;
+  EXPECT_EQ(read_model_text(text, model, error), kModelBad) << text;
+  return error;
+}
+
+std::string names(const LpModel& model) {
+  std::string all;
+  for (int j = 1; j <= model.var_count; ++j) all += (j > 1 ? "," : "") + model.var_name[j];
+  return all;
+}
+
+TEST(ModelReader, ReadsTheSampleModelWithCrLfLineEnds) {
+  LpModel model = read_ok(
+      "Sample problem 1\r\nmax 3x1 + 2x2;\r\ns.t.\r\nx1 + x2 < 4;\r\nx1 + 3x2 < 6;\r\nend\r\n");
+  EXPECT_EQ(model.title, "Sample");
+  EXPECT_EQ(names(model), "x1,x2");
+  ASSERT_EQ(model.constraint_count, 2);
+  ASSERT_EQ(model.objective_count, 1);
+  EXPECT_EQ(model.objective_kind[1], kMaximise);
+  EXPECT_EQ(model.relation[1], '<');
+  EXPECT_EQ(model.matrix[1][0], 4.0);
+  EXPECT_EQ(model.matrix[2][2], 3.0);
+  EXPECT_EQ(model.matrix[3][1], 3.0);  // objective row after the constraints
+  EXPECT_EQ(model.matrix[3][2], 2.0);
+  EXPECT_EQ(model.matrix[3][0], 0.0);
+  EXPECT_EQ(model.matrix.rows(), 4);
+}
+
+TEST(ModelReader, VariablesAreNumberedInOrderOfFirstMention) {
+  LpModel model = read_ok("t\nmax 3x1 + 2x2;\ns.t.\nx1 + x3 < 4;\nend\n");
+  EXPECT_EQ(names(model), "x1,x2,x3");
+  EXPECT_EQ(model.matrix[2][3], 0.0);  // x3 has no objective coefficient
+}
+
+TEST(ModelReader, GubSectionFixesTheNumbering) {
+  LpModel model = read_ok("t\ngub b a;\n c d ;\nmax a + 2c + d;\ns.t.\nb + d < 4;\nend\n");
+  EXPECT_EQ(names(model), "b,a,c,d");
+  EXPECT_EQ(model.matrix[2][2], 1.0);
+  EXPECT_EQ(model.matrix[2][3], 2.0);
+  EXPECT_EQ(model.matrix[1][1], 1.0);
+  EXPECT_EQ(model.matrix[1][4], 1.0);
+}
+
+TEST(ModelReader, LaterCoefficientReplacesEarlier) {
+  LpModel model = read_ok("t\nmax x1;\ns.t.\n2x1 + 3x1 < 4;\nend\n");
+  EXPECT_EQ(model.matrix[1][1], 3.0);
+}
+
+TEST(ModelReader, KeywordCaseAndVariableCase) {
+  LpModel model = read_ok("t\nMAX x1 + X1;\nMin x1;\nS.T. x1 < 4;\nx1 > 1 END\n");
+  EXPECT_EQ(names(model), "x1,X1");
+  EXPECT_EQ(model.objective_count, 2);
+  EXPECT_EQ(model.objective_kind[2], kMinimise);
+  EXPECT_EQ(model.constraint_count, 2);  // the first constraint followed s.t. on its line
+}
+
+TEST(ModelReader, RestOfALineAfterSemicolonIsIgnored) {
+  LpModel model = read_ok("t\nmax x1 + x2; comment\ns.t.\nx1 + x2 < 4; x1 > 1;\nend\n");
+  EXPECT_EQ(model.constraint_count, 1);
+}
+
+TEST(ModelReader, LastConstraintWithoutSemicolonBeforeEnd) {
+  LpModel model = read_ok("t\nmax x1;\ns.t.\nx1 < 4;\nx1 > 1\nend\n");
+  EXPECT_EQ(model.constraint_count, 2);
+  EXPECT_EQ(model.relation[2], '>');
+}
+
+struct NumberCase {
+  const char* rhs;
+  double value;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.rhs; }
+
+class RightHandSide : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(RightHandSide, ReadsAsDefined) {
+  LpModel model = read_ok(std::string("t\nmax x1;\ns.t.\nx1 < ") + GetParam().rhs + ";\nend\n");
+  EXPECT_DOUBLE_EQ(model.matrix[1][0], GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RightHandSide,
+                         ::testing::Values(NumberCase{"-5", -5}, NumberCase{"- 5", -5},
+                                           NumberCase{"1 5", 15}, NumberCase{"2.5", 2.5},
+                                           NumberCase{"2 . 25", 2.25}, NumberCase{"+7", 7},
+                                           NumberCase{"0", 0}));
+
+TEST(ModelReader, NumberWithoutNameIsAnEmptyNamedVariable) {
+  LpModel model = read_ok("t\nmax x1;\ns.t.\n3 + x1 < 4;\nend\n");
+  EXPECT_EQ(names(model), "x1,");
+  EXPECT_EQ(model.matrix[1][2], 3.0);
+}
+
+TEST(ModelReader, LostWordAfterRightHandSide) {
+  // "x9" after the right-hand side is lost; the next constraint starts at ">".
+  LpModel model = read_ok("t\nmax x1;\ns.t.\nx1 < 4 x9 > 2;\nend\n");
+  EXPECT_EQ(names(model), "x1");
+  ASSERT_EQ(model.constraint_count, 2);
+  EXPECT_EQ(model.relation[2], '>');
+  EXPECT_EQ(model.matrix[2][0], 2.0);
+  EXPECT_EQ(model.matrix[2][1], 0.0);
+}
+
+TEST(ModelReader, TwoCharacterRelationsReadInTheirEvidentSense) {
+  LpModel model =
+      read_ok("t\nmax x1;\ns.t.\nx1 <= 4;\nx1 =< 5;\nx1 >= 1;\nx1 => 2;\nx1 = 3;\nend\n");
+  ASSERT_EQ(model.constraint_count, 5);
+  const char expected[] = {0, '<', '<', '>', '>', '='};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(model.relation[i], expected[i]) << i;
+  EXPECT_EQ(model.matrix[2][0], 5.0);
+  EXPECT_EQ(model.matrix[4][0], 2.0);
+}
+
+TEST(ModelReader, UnrestrictedSection) {
+  LpModel model = read_ok("t\nmax x1 + y;\ns.t.\nx1 + y < 4;\nunrst y nothere y END\n");
+  ASSERT_EQ(model.unrestricted_count, 2);  // named twice, listed twice
+  EXPECT_EQ(model.unrestricted[1], 2);
+  EXPECT_EQ(model.unrestricted[2], 2);
+  EXPECT_EQ(model.constraint_count, 1);
+}
+
+TEST(ModelReader, ConstraintSectionEndsAtEndInAnyCase) {
+  LpModel model = read_ok("t\nmax x1;\ns.t.\nx1 < 4;\nEND\nx1 > 9;\n");
+  EXPECT_EQ(model.constraint_count, 1);
+  model = read_ok("t\nmax x1;\ns.t.\nx1 < 4;\nEnd of the model\n");
+  EXPECT_EQ(model.constraint_count, 1);
+}
+
+TEST(ModelReader, ConstraintLineStartingWithEIsAConstraint) {
+  LpModel model = read_ok("t\nmax eggs + milk;\ns.t.\nmilk < 4;\neggs + milk > 2;\nend\n");
+  ASSERT_EQ(model.constraint_count, 2);
+  EXPECT_EQ(model.relation[2], '>');
+  EXPECT_EQ(model.matrix[2][1], 1.0);
+}
+
+TEST(ModelReader, TitleSkipsLeadingBlankLines) {
+  LpModel model = read_ok("\r\n\r\n  Long_title_of_thirty_characters x\r\nmax x;\r\ns.t. x < 1;\r\nend");
+  EXPECT_EQ(model.title, "Long_title_of_thirty_characters");  // kept whole
+}
+
+TEST(ModelReader, TabsAfterNamesAreBlanks) {
+  LpModel model = read_ok("t\nmax\tx1\t+\tx2;\ns.t.\nx1\t+ x2\t<\t4;\nend\n");
+  EXPECT_EQ(names(model), "x1,x2");
+  EXPECT_EQ(model.matrix[1][0], 4.0);
+}
+
+TEST(ModelReader, MissingFile) {
+  LpModel model;
+  ModelError error;
+  EXPECT_EQ(read_model("/nonexistent/model.lpx", model, error), kModelNoFile);
+  EXPECT_EQ(read_model("/tmp", model, error), kModelNoFile);
+}
+
+struct BadCase {
+  const char* text;
+  int line;
+  const char* message_part;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class Refused : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(Refused, NamesTheLineAndTheFault) {
+  ModelError error = read_bad(GetParam().text);
+  EXPECT_EQ(error.line, GetParam().line) << error.message;
+  EXPECT_NE(error.message.find(GetParam().message_part), std::string::npos) << error.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, Refused,
+    ::testing::Values(
+        BadCase{"", 1, "ends before \"s.t.\""},
+        BadCase{"t\nmax x1 + x2;\n", 3, "ends before \"s.t.\""},
+        BadCase{"t\nmax x1 + x2", 2, "ends before \"s.t.\""},
+        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\n", 5, "ends before \"end\""},
+        BadCase{"t\nmax x1;\ns.t.\nx1 < 4", 4, "ends before \"end\""},
+        BadCase{"t\nmax x1;\ns.t.\nx1 + x2", 4, "ends before \"end\""},
+        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1\n", 6, "ends before \"end\""},
+        BadCase{"t\nmax x1 * x2;\ns.t.\nx1 < 4;\nend\n", 2, "'*'"},
+        BadCase{"t\nmax x1;\ns.t.\nx1 + (x2) < 4;\nend\n", 4, "'('"},
+        BadCase{"t\nmaximise x1;\ns.t.\nx1 < 4;\nend\n", 2, "\"maximise\""},
+        BadCase{"t\nmax x1;\nfoo x1;\ns.t.\nx1 < 4;\nend\n", 3, "\"foo\""},
+        BadCase{"t\ns.t.\nx1 < 4;\nend\n", 2, "no objective row"},
+        BadCase{"t\nmax x1;\ns.t.\nend\n", 4, "no constraint"},
+        BadCase{"t\nmax x1;\ns.t.\nx1 < ;\nend\n", 4, "number was expected"},
+        BadCase{"t\ngub x1 - x2;\nmax x1;\ns.t.\nx1 < 4;\nend\n", 2, "gub"},
+        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1 ; end\n", 5, "';'"}));
+
+TEST(ModelReader, NeverReadsPastTheTextOnAnyPrefix) {
+  const std::string full =
+      "Model\r\ngub a b;\r\nmax 3a + 2b - 1.5c;\r\nmin a;\r\ns.t. a + b < 4;\r\n"
+      "2a - c > -1 ;\r\n a + b + c = 3;\r\nunrst c end\r\n";
+  for (size_t length = 0; length <= full.size(); ++length) {
+    LpModel model;
+    ModelError error;
+    int status = read_model_text(full.substr(0, length), model, error);
+    EXPECT_TRUE(status == kModelRead || status == kModelBad) << length;
+  }
+  LpModel model = read_ok(full);
+  EXPECT_EQ(model.unrestricted_count, 1);
+  EXPECT_EQ(model.constraint_count, 3);
+}
+
+}  // namespace
