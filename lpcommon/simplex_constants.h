@@ -11,3 +11,12 @@ constexpr int kNoColumn = 9999;           // entering-column sentinel of the rev
 inline double round_to_zero(double value) {
   return (value <= kZeroTolerance && value >= -kZeroTolerance) ? 0.0 : value;
 }
+
+// Every simplex solve stops after this many passes (pivots) at most: far more
+// than any model needs, so reaching it means the method is going round.
+inline long pass_limit(int rows, int columns) {
+  return 1000L + 50L * (static_cast<long>(rows) + static_cast<long>(columns));
+}
+
+// Status of a solve that stopped at the pass limit (0 solved, 1 unbounded or infeasible).
+constexpr int kSolveStopped = 2;

@@ -138,3 +138,11 @@ void report_model_too_large(long long rows, long long columns, Report& results) 
                 rows, columns);
   report_bad_model(message, results);
 }
+
+void report_pass_limit(long passes, Report& results) {
+  char message[200];
+  std::snprintf(message, sizeof message,
+                "\n   * the method stopped after %ld iterations without reaching a solution *",
+                passes);
+  report_bad_model(message, results);
+}

@@ -57,3 +57,6 @@ bool table_fits(long long rows, long long columns);
 
 // Writes the refusal of a model too large to solve (standard error and results file).
 void report_model_too_large(long long rows, long long columns, Report& results);
+
+// Writes that a solve stopped at its pass limit (standard error and results file).
+void report_pass_limit(long passes, Report& results);

@@ -37,6 +37,7 @@ struct TableauProblem {
   std::vector<double> cost_at;            // scratch: row-0 entry per nonbasic position
   char display_flag = 'N';
   Report* results = nullptr;
+  long pass_limit = 0;  // pivots a solve may take; set from the model's size
   // Big-M only, sized at load time: the room for a silent phase-1 solve that
   // decides whether a model whose penalised problem is unbounded while an
   // artificial column is still positive has a feasible solution at all.
@@ -59,7 +60,8 @@ void prepare_phase_two_tableau(TableauProblem& problem);
 // Pivots until no column improves row 0. `phase` is 0 for the Big-M method,
 // 1 or 2 for the two-phase method; `shown_kind` is the objective kind the
 // displays use. Returns 0 at an optimum, 1 after the unbounded or infeasible
-// message; iteration_count receives the number of pivots.
+// message, kSolveStopped when the pass limit was reached (nothing written);
+// iteration_count receives the number of pivots.
 int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int& iteration_count);
 
 // The column heads followed by the tableau.

@@ -28,6 +28,7 @@ bool load_tableau(const LpModel& model, TableauMethod method, char display_flag,
   problem.relation = model.relation;
   problem.display_flag = display_flag;
   problem.results = &results;
+  problem.pass_limit = pass_limit(m, columns);
 
   problem.tableau.resize(m + 1, columns + 1);
   problem.model_copy.resize(m + 1, columns + 1);

@@ -44,6 +44,7 @@ bool model_has_no_feasible_solution(const TableauProblem& problem) {
   check.artificial_count = problem.artificial_count;
   check.artificial_columns = problem.artificial_columns;
   check.display_flag = 'N';
+  check.pass_limit = problem.pass_limit;
   check.results = &silent;
   const int N = problem.column_count;
   const int m = problem.m;
@@ -63,7 +64,7 @@ bool model_has_no_feasible_solution(const TableauProblem& problem) {
     for (int k = 0; k <= N; ++k) objective[k] -= check.tableau[i][k];
   }
   int iterations = 0;
-  run_tableau_simplex(check, 1, kMinimise, iterations);
+  if (run_tableau_simplex(check, 1, kMinimise, iterations) == kSolveStopped) return false;
   return artificial_positive(check);
 }
 
@@ -76,6 +77,7 @@ int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int&
   // In phase 2 a basic artificial column is held at 0: it may leave, never rise.
   const bool hold_artificials = phase == 2;
   iteration_count = 0;
+  const long limit = problem.pass_limit;
   StallCounter stall(tableau[0][0]);
 
   for (;;) {
@@ -85,6 +87,7 @@ int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int&
                                          problem.is_artificial, stall.count(), entering_cost);
     if (s == 0) break;
     const int e = problem.nonbasic[s];
+    if (iteration_count >= limit) return kSolveStopped;
     ++iteration_count;
 
     const int r = choose_leaving_row(
