@@ -23,8 +23,12 @@ for target in "$build"/bin/fuzz_*; do
   work="$build/work/${name#fuzz_}"
   artifacts="$build/artifacts/${name#fuzz_}/"
   mkdir -p "$work" "$artifacts"
+  # The reader takes any length; whole solver runs get model-sized inputs.
+  max_len=4096
+  [ "$name" = fuzz_read_model ] && max_len=65536
   echo "fuzzing ${name#fuzz_} for ${seconds} s"
-  if ! "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len=65536 \
+  if ! "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len="$max_len" \
+      -close_fd_mask=1 \
       -artifact_prefix="$artifacts" -print_final_stats=0 "$work" "$corpus" \
       >"$build/$name.log" 2>&1; then
     echo "FAILED: $name found a problem; its input is in $artifacts" >&2

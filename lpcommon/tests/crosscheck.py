@@ -88,8 +88,9 @@ def write_lp_file(model, path):
         out.write("\n".join(lines) + "\n")
 
 
-def generate(rng, index, rows_range=(2, 6), vars_range=(2, 7)):
-    """A random model; most are built around a feasible point."""
+def generate(rng, index, rows_range=(2, 6), vars_range=(2, 7), sparse=False):
+    """A random model; most are built around a feasible point. A sparse model
+    has 0/1 coefficients, about one in ten set, as larger teaching models do."""
     m = rng.randint(*rows_range)
     n = rng.randint(*vars_range)
     free = sorted(rng.sample(range(n), rng.randint(0, min(2, n)))) if rng.random() < 0.35 else []
@@ -99,6 +100,8 @@ def generate(rng, index, rows_range=(2, 6), vars_range=(2, 7)):
     feasible_point = rng.random() < 0.8
 
     def coefficient():
+        if sparse:
+            return 1 if rng.random() < 0.1 else 0
         if rng.random() < 0.3:
             return 0
         return rng.choice([1, 1, 2, 3, -1, -2, 4, 5, -3, 0.5, 1.5])
@@ -120,6 +123,26 @@ def generate(rng, index, rows_range=(2, 6), vars_range=(2, 7)):
     costs = [rng.choice([0, 1, 2, 3, 4, -1, -2, 5]) for _ in range(n)]
     sense = rng.choice(["max", "min"])
     return Model("Gen%d" % index, sense, costs, rows, free)
+
+
+def generate_transport(rng, index, sources=20, sinks=40, arcs=120):
+    """A transportation model over a random bipartite network: "<" supply rows,
+    ">" demand rows, one variable per arc, costs to minimise."""
+    pairs = set()
+    for j in range(sinks):  # every sink reachable from two sources
+        for i in rng.sample(range(sources), 2):
+            pairs.add((i, j))
+    while len(pairs) < arcs:
+        pairs.add((rng.randrange(sources), rng.randrange(sinks)))
+    pairs = sorted(pairs)
+    supply = [rng.randint(10, 30) for _ in range(sources)]
+    rows = []
+    for i in range(sources):
+        rows.append(([1 if p[0] == i else 0 for p in pairs], "<", supply[i]))
+    for j in range(sinks):
+        rows.append(([1 if p[1] == j else 0 for p in pairs], ">", rng.randint(1, 6)))
+    costs = [rng.randint(1, 9) for _ in pairs]
+    return Model("Trans%d" % index, "min", costs, rows, [])
 
 
 def solve_glpk(model, workdir):
@@ -203,6 +226,15 @@ def main():
     parser.add_argument("--count", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--keep", help="folder to keep failing models in")
+    parser.add_argument("--rows", type=int, nargs=2, default=(2, 6), metavar=("MIN", "MAX"),
+                        help="range of the number of constraints")
+    parser.add_argument("--tolerance", type=float, default=1.0001e-4,
+                        help="largest difference of optimal values and dual prices")
+    parser.add_argument("--transport", action="store_true",
+                        help="transportation models of 60 rows and 120 variables")
+    parser.add_argument("--sparse", action="store_true", help="0/1 coefficients, 10%% set")
+    parser.add_argument("--vars", type=int, nargs=2, default=(2, 7), metavar=("MIN", "MAX"),
+                        help="range of the number of variables")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
@@ -211,7 +243,10 @@ def main():
     statuses = {}
     with tempfile.TemporaryDirectory() as workdir:
         for index in range(1, args.count + 1):
-            model = generate(rng, index)
+            if args.transport:
+                model = generate_transport(rng, index)
+            else:
+                model = generate(rng, index, tuple(args.rows), tuple(args.vars), args.sparse)
             model_path = os.path.join(workdir, "model.lpx")
             write_model_file(model, model_path)
             status, objective, glpk_rows, glpk_columns = solve_glpk(model, workdir)
@@ -225,13 +260,13 @@ def main():
                     problems.append("exit status %d" % exit_status)
                 if ours != status:
                     problems.append("status %s, glpsol %s" % (ours, status))
-                elif status == OPTIMAL and abs(value - objective) > 1.0001e-4:
+                elif status == OPTIMAL and abs(value - objective) > args.tolerance:
                     problems.append("Z %.4f, glpsol %.6f" % (value, objective))
                 elif compare_duals:
                     checked_duals += 1
                     sign = 1.0 if model.sense == "max" else -1.0
                     for i, (_, _, dual) in glpk_rows.items():
-                        if abs(duals.get(i, float("nan")) - sign * dual) > 1.0001e-4:
+                        if not abs(duals.get(i, float("nan")) - sign * dual) <= args.tolerance:
                             problems.append("row %d dual %s, glpsol %.6f" % (i, duals.get(i), dual))
                 if problems:
                     failures.append((index, program, problems))
