@@ -184,7 +184,8 @@ int ModelScanner::enter_variable(const std::string& name) {
 
 void ModelScanner::set_coefficient(int row, int column, double value) {
   std::vector<double>& cells = rows_[row];
-  if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1, 0.0);
+  if (cells.size() <= static_cast<size_t>(column))
+    cells.resize(static_cast<size_t>(column) + 1, 0.0);
   cells[column] = value;
 }
 
@@ -222,7 +223,8 @@ std::string ModelScanner::peek_word() const {
   std::string word;
   if (!is_name_char(current_char_)) return word;
   word.push_back(static_cast<char>(current_char_));
-  for (size_t i = pos_; i < text_.size() && is_name_char(static_cast<unsigned char>(text_[i])); ++i) {
+  for (size_t i = pos_; i < text_.size() && is_name_char(static_cast<unsigned char>(text_[i]));
+       ++i) {
     word.push_back(text_[i]);
   }
   return word;
@@ -249,7 +251,8 @@ void ModelScanner::read_objectives(std::string& word) {
   for (;;) {
     if (word.empty() && current_char_ == kEnd) fail_at_end("s.t.");
     if (begins_with(word, "s.t")) {
-      if (objective_rows_.empty()) fail_at(word_pos_, "the model has no objective row (\"max\" or \"min\")");
+      if (objective_rows_.empty())
+        fail_at(word_pos_, "the model has no objective row (\"max\" or \"min\")");
       return;
     }
     if (!is_objective_keyword(word)) {

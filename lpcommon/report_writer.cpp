@@ -1,7 +1,7 @@
 #include "report_writer.h"
 
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <vector>
 

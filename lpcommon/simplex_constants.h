@@ -1,11 +1,11 @@
 // Numerical constants shared by every simplex variant.
 #pragma once
 
-constexpr double kBigM = 9999.0;          // penalty on artificial columns (not 10000)
-constexpr double kZeroTolerance = 1e-5;   // |v| <= this is stored as exactly 0
-constexpr int kStallLimit = 5;            // unchanged objective values before the lowest-index rule
-constexpr double kRatioStart = 1e30;      // starting bound of the ratio test
-constexpr int kNoColumn = 9999;           // entering-column sentinel of the revised pass
+constexpr double kBigM = 9999.0;         // penalty on artificial columns (not 10000)
+constexpr double kZeroTolerance = 1e-5;  // |v| <= this is stored as exactly 0
+constexpr int kStallLimit = 5;           // unchanged objective values before the lowest-index rule
+constexpr double kRatioStart = 1e30;     // starting bound of the ratio test
+constexpr int kNoColumn = 9999;          // entering-column sentinel of the revised pass
 
 // Rounds a computed value to exactly 0 when it lies within the tolerance.
 inline double round_to_zero(double value) {

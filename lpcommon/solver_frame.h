@@ -9,10 +9,11 @@
 // Whether a program reads its model before or after opening its results file,
 // and where its "No file" messages go.
 struct FrameRules {
-  bool model_first = false;                      // read the model, then open the results file
-  bool console_when_results_fail = false;        // "No file" on the console for an unopenable results file
-  bool console_when_model_missing = false;       // "No file" on the console for a missing model
-  bool results_when_model_missing = true;        // "No file" into the results file for a missing model
+  bool model_first = false;  // read the model, then open the results file
+  bool console_when_results_fail =
+      false;  // "No file" on the console for an unopenable results file
+  bool console_when_model_missing = false;  // "No file" on the console for a missing model
+  bool results_when_model_missing = true;   // "No file" into the results file for a missing model
 };
 
 constexpr FrameRules kTabmexFrame{true, false, true, true};

@@ -1,9 +1,9 @@
 // How the reader turns model text into an LpModel, quirks and refusals included.
+#include "model_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "model_reader.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ LpModel read_ok(const std::string& text) {
   LpModel model;
   ModelError error;
   EXPECT_EQ(read_model_text(text, model, error), kModelRead)
-      << describe_model_error(error) << "\n--- text ---\n" << text;
+      << describe_model_error(error) << "\n--- text ---\n"
+      << text;
   return model;
 }
 
@@ -153,7 +154,8 @@ TEST(ModelReader, ConstraintLineStartingWithEIsAConstraint) {
 }
 
 TEST(ModelReader, TitleSkipsLeadingBlankLines) {
-  LpModel model = read_ok("\r\n\r\n  Long_title_of_thirty_characters x\r\nmax x;\r\ns.t. x < 1;\r\nend");
+  LpModel model =
+      read_ok("\r\n\r\n  Long_title_of_thirty_characters x\r\nmax x;\r\ns.t. x < 1;\r\nend");
   EXPECT_EQ(model.title, "Long_title_of_thirty_characters");  // kept whole
 }
 
@@ -188,23 +190,22 @@ TEST_P(Refused, NamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, Refused,
-    ::testing::Values(
-        BadCase{"", 1, "ends before \"s.t.\""},
-        BadCase{"t\nmax x1 + x2;\n", 3, "ends before \"s.t.\""},
-        BadCase{"t\nmax x1 + x2", 2, "ends before \"s.t.\""},
-        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\n", 5, "ends before \"end\""},
-        BadCase{"t\nmax x1;\ns.t.\nx1 < 4", 4, "ends before \"end\""},
-        BadCase{"t\nmax x1;\ns.t.\nx1 + x2", 4, "ends before \"end\""},
-        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1\n", 6, "ends before \"end\""},
-        BadCase{"t\nmax x1 * x2;\ns.t.\nx1 < 4;\nend\n", 2, "'*'"},
-        BadCase{"t\nmax x1;\ns.t.\nx1 + (x2) < 4;\nend\n", 4, "'('"},
-        BadCase{"t\nmaximise x1;\ns.t.\nx1 < 4;\nend\n", 2, "\"maximise\""},
-        BadCase{"t\nmax x1;\nfoo x1;\ns.t.\nx1 < 4;\nend\n", 3, "\"foo\""},
-        BadCase{"t\ns.t.\nx1 < 4;\nend\n", 2, "no objective row"},
-        BadCase{"t\nmax x1;\ns.t.\nend\n", 4, "no constraint"},
-        BadCase{"t\nmax x1;\ns.t.\nx1 < ;\nend\n", 4, "number was expected"},
-        BadCase{"t\ngub x1 - x2;\nmax x1;\ns.t.\nx1 < 4;\nend\n", 2, "gub"},
-        BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1 ; end\n", 5, "';'"}));
+    ::testing::Values(BadCase{"", 1, "ends before \"s.t.\""},
+                      BadCase{"t\nmax x1 + x2;\n", 3, "ends before \"s.t.\""},
+                      BadCase{"t\nmax x1 + x2", 2, "ends before \"s.t.\""},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\n", 5, "ends before \"end\""},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4", 4, "ends before \"end\""},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 + x2", 4, "ends before \"end\""},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1\n", 6, "ends before \"end\""},
+                      BadCase{"t\nmax x1 * x2;\ns.t.\nx1 < 4;\nend\n", 2, "'*'"},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 + (x2) < 4;\nend\n", 4, "'('"},
+                      BadCase{"t\nmaximise x1;\ns.t.\nx1 < 4;\nend\n", 2, "\"maximise\""},
+                      BadCase{"t\nmax x1;\nfoo x1;\ns.t.\nx1 < 4;\nend\n", 3, "\"foo\""},
+                      BadCase{"t\ns.t.\nx1 < 4;\nend\n", 2, "no objective row"},
+                      BadCase{"t\nmax x1;\ns.t.\nend\n", 4, "no constraint"},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < ;\nend\n", 4, "number was expected"},
+                      BadCase{"t\ngub x1 - x2;\nmax x1;\ns.t.\nx1 < 4;\nend\n", 2, "gub"},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1 ; end\n", 5, "';'"}));
 
 TEST(ModelReader, NeverReadsPastTheTextOnAnyPrefix) {
   const std::string full =

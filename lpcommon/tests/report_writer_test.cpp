@@ -1,12 +1,12 @@
 // The results writer: CR LF line ends, fixed formats, no negative zero.
+#include "report_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include "report_writer.h"
 
 namespace {
 

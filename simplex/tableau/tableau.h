@@ -22,19 +22,19 @@ struct TableauProblem {
   int p = 0;                       // surplus columns
   int column_count = 0;            // N
   int artificial_count = 0;
-  std::vector<int> unrestricted;   // 1..u
-  std::vector<char> relation;      // 1..m, as read
-  Table tableau;                   // rows 0..m, columns 0..N
-  Table model_copy;                // the rows as read, with the added columns
-  std::vector<std::string> var_name;      // 1..N
-  std::vector<int> basis;                 // 1..m
-  std::vector<int> initial_basis;         // 1..m
-  std::vector<int> nonbasic;              // 1..N-m
-  std::vector<int> artificial_columns;    // 1..artificial_count
-  std::vector<int> artificial_row;        // 1..m
-  std::vector<int> row_negated;           // 1..m: row multiplied by -1 at set-up
-  std::vector<char> is_artificial;        // by column number
-  std::vector<double> cost_at;            // scratch: row-0 entry per nonbasic position
+  std::vector<int> unrestricted;        // 1..u
+  std::vector<char> relation;           // 1..m, as read
+  Table tableau;                        // rows 0..m, columns 0..N
+  Table model_copy;                     // the rows as read, with the added columns
+  std::vector<std::string> var_name;    // 1..N
+  std::vector<int> basis;               // 1..m
+  std::vector<int> initial_basis;       // 1..m
+  std::vector<int> nonbasic;            // 1..N-m
+  std::vector<int> artificial_columns;  // 1..artificial_count
+  std::vector<int> artificial_row;      // 1..m
+  std::vector<int> row_negated;         // 1..m: row multiplied by -1 at set-up
+  std::vector<char> is_artificial;      // by column number
+  std::vector<double> cost_at;          // scratch: row-0 entry per nonbasic position
   char display_flag = 'N';
   Report* results = nullptr;
   long pass_limit = 0;  // pivots a solve may take; set from the model's size

@@ -1,10 +1,11 @@
 // The tableau solve as a library: pass limit and the column layout it builds.
+#include "tableau.h"
+
 #include <gtest/gtest.h>
 
 #include "model_reader.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
-#include "tableau.h"
 
 namespace {
 
