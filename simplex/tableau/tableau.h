@@ -35,6 +35,7 @@ struct TableauProblem {
   std::vector<int> row_negated;         // 1..m: row multiplied by -1 at set-up
   std::vector<char> is_artificial;      // by column number
   std::vector<double> cost_at;          // scratch: row-0 entry per nonbasic position
+  std::vector<int> pivot_columns;       // scratch: nonzero columns of the pivot row
   char display_flag = 'N';
   Report* results = nullptr;
   long pass_limit = 0;  // pivots a solve may take; set from the model's size

@@ -48,6 +48,7 @@ bool load_tableau(const LpModel& model, TableauMethod method, char display_flag,
   problem.row_negated.assign(m + 1, 0);
   problem.is_artificial.assign(columns + 1, 0);
   problem.cost_at.assign(columns + 1, 0.0);
+  problem.pivot_columns.assign(columns + 1, 0);
   problem.artificial_columns.reserve(m + 1);
   if (method == TableauMethod::kBigM) {
     if (!table_fits(2LL * (m + 1), capacity + 1)) {
@@ -61,6 +62,7 @@ bool load_tableau(const LpModel& model, TableauMethod method, char display_flag,
     check->nonbasic.assign(columns + 1, 0);
     check->is_artificial.assign(columns + 1, 0);
     check->cost_at.assign(columns + 1, 0.0);
+    check->pivot_columns.assign(columns + 1, 0);
     check->artificial_columns.reserve(m + 1);
     problem.feasibility = std::move(check);
   }

@@ -9,18 +9,28 @@ namespace {
 
 // Pivot on row r and column e: row r is divided by the pivot entry, then
 // eliminated from every other row, row 0 included. Every result within the
-// tolerance is stored as exactly 0.
+// tolerance is stored as exactly 0. Rows with 0 in column e, and columns
+// with 0 in the pivot row, keep their entries as they are.
 void pivot_tableau(TableauProblem& problem, int r, int e) {
   Table& tableau = problem.tableau;
   const int N = problem.column_count;
   double* pivot_row = tableau[r];
   const double pivot = pivot_row[e];
-  for (int k = 0; k <= N; ++k) pivot_row[k] = round_to_zero(pivot_row[k] / pivot);
+  int* columns = problem.pivot_columns.data();
+  int count = 0;
+  for (int k = 0; k <= N; ++k) {
+    pivot_row[k] = round_to_zero(pivot_row[k] / pivot);
+    if (pivot_row[k] != 0.0) columns[count++] = k;
+  }
   for (int i = 0; i <= problem.m; ++i) {
     if (i == r) continue;
     double* row = tableau[i];
     const double f = row[e];
-    for (int k = 0; k <= N; ++k) row[k] = round_to_zero(row[k] - f * pivot_row[k]);
+    if (f == 0.0) continue;
+    for (int c = 0; c < count; ++c) {
+      const int k = columns[c];
+      row[k] = round_to_zero(row[k] - f * pivot_row[k]);
+    }
   }
 }
 

@@ -1,0 +1,60 @@
+// Set-up plus solve (no report) of each simplex method on generated models.
+#include <benchmark/benchmark.h>
+
+#include "bench_models.h"
+#include "report_writer.h"
+#include "tableau.h"
+
+namespace {
+
+struct Size {
+  int rows;
+  int columns;
+};
+const Size kSizes[] = {{10, 10}, {50, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
+
+void solve_tableau(benchmark::State& state, TableauMethod method) {
+  const Size size = kSizes[state.range(0)];
+  const double density = state.range(1) == 0 ? 1.0 : 0.1;
+  const LpModel model = bench_model(size.rows, size.columns, density, 17);
+  Report silent;
+  long pivots = 0;
+  for (auto _ : state) {
+    TableauProblem problem;
+    load_tableau(model, method, 'N', silent, problem);
+    prepare_tableau(problem);
+    int phase_one = 0;
+    int phase_two = 0;
+    int status = 0;
+    if (method == TableauMethod::kTwoPhase) {
+      if (problem.artificial_count > 0)
+        status = run_tableau_simplex(problem, 1, kMinimise, phase_one);
+      if (status == 0) prepare_phase_two_tableau(problem);
+    }
+    if (status == 0)
+      run_tableau_simplex(problem, method == TableauMethod::kBigM ? 0 : 2, kMaximise, phase_two);
+    pivots += phase_one + phase_two;
+    benchmark::DoNotOptimize(problem.tableau[0][0]);
+  }
+  state.counters["pivots/s"] =
+      benchmark::Counter(static_cast<double>(pivots), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
+                 (density < 1.0 ? " 10%" : " dense"));
+}
+
+void tabmex(benchmark::State& state) { solve_tableau(state, TableauMethod::kBigM); }
+void tabmex2(benchmark::State& state) { solve_tableau(state, TableauMethod::kTwoPhase); }
+
+void sizes(benchmark::internal::Benchmark* bench) {
+  for (int size = 0; size < 6; ++size) {
+    for (int density = 0; density < 2; ++density) bench->Args({size, density});
+  }
+  bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(tabmex)->Apply(sizes);
+BENCHMARK(tabmex2)->Apply(sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
