@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: the solver cores (Google Benchmark), then
+# whole-process runs against glpsol. Arguments go to bench_solvers, e.g.
+#   ./run.sh bench --benchmark_filter='tabmex/3'
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+top="$(dirname "$here")"
+. "$top/scripts/ensure_packages.sh"
+ensure_packages "${ORDAMEX_PACKAGES[@]}" libbenchmark-dev time
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DORDAMEX_BENCH=ON \
+  -DORDAMEX_TESTS=OFF >/dev/null
+cmake --build "$top/build-bench" -j"$jobs" >/dev/null
+"$top/build-bench/bin/bench_solvers" "$@"
+for gui_bench in "$top"/build-bench/bin/bench_gui_*; do
+  [ -x "$gui_bench" ] && QT_QPA_PLATFORM=offscreen "$gui_bench"
+done
+python3 "$here/compare_glpk.py" --bin "$top/build-bench/bin"
