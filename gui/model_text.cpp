@@ -1,0 +1,112 @@
+// The model text file of the editor: line ends, text fields and the split into the three boxes.
+
+#include "model_text.h"
+
+#include <cstddef>
+
+namespace {
+
+char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the delimiter stands in the text at position pos, compared without case.
+bool delimiter_at(const std::string& text, std::size_t pos, const std::string& delimiter) {
+  if (pos + delimiter.size() > text.size()) return false;
+  for (std::size_t i = 0; i < delimiter.size(); ++i) {
+    if (lower_ascii(text[pos + i]) != lower_ascii(delimiter[i])) return false;
+  }
+  return true;
+}
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ends_with_word_end(const std::string& text) {
+  return text.size() >= 3 && delimiter_at(text, text.size() - 3, "end");
+}
+
+}  // namespace
+
+std::vector<std::string> split_fields(const std::string& text, const std::string& delimiter) {
+  std::vector<std::string> pieces;
+  if (delimiter.empty()) return {text};
+  std::size_t start = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (delimiter_at(text, pos, delimiter)) {
+      pieces.push_back(text.substr(start, pos - start));
+      pos += delimiter.size();
+      start = pos;
+    } else {
+      ++pos;
+    }
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+std::string text_field(const std::string& text, int k, const std::string& delimiter) {
+  if (text.empty() || k < 0) return {};
+  std::vector<std::string> pieces = split_fields(text, delimiter);
+  if (static_cast<std::size_t>(k) >= pieces.size()) return {};
+  return pieces[static_cast<std::size_t>(k)];
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(text.substr(start, pos - start));
+      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+      start = pos;
+    } else {
+      ++pos;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string join_lines_crlf(const std::string& text) {
+  std::string joined;
+  joined.reserve(text.size() + text.size() / 8);
+  const std::vector<std::string> lines = split_lines(text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) joined += kLineEnd;
+    joined += lines[i];
+  }
+  return joined;
+}
+
+ModelPieces split_model_pieces(const std::string& text) {
+  ModelPieces boxes;
+  boxes.title = text_field(text, 0, kLineEnd);
+  // The rest begins with the line end that closed the title line, or is empty.
+  const std::string rest = text.substr(boxes.title.size());
+
+  // The objective runs up to the first "s.t."; everything after it belongs to the constraints,
+  // so a box that itself holds "s.t." loses nothing when the file is read back.
+  const std::vector<std::string> pieces = split_fields(rest, "s.t.");
+  boxes.objective = pieces[0];
+  if (pieces.size() > 1) boxes.constraints = rest.substr(pieces[0].size() + 4);
+
+  if (boxes.objective.rfind(kLineEnd, 0) == 0) boxes.objective.erase(0, 2);
+  if (ends_with(boxes.objective, kLineEnd)) boxes.objective.erase(boxes.objective.size() - 2);
+
+  if (ends_with_word_end(boxes.constraints)) {
+    boxes.constraints.erase(boxes.constraints.size() - 3);
+    if (ends_with(boxes.constraints, kLineEnd)) {
+      boxes.constraints.erase(boxes.constraints.size() - 2);
+    }
+  }
+  return boxes;
+}
+
+std::string compose_model_text(const ModelPieces& boxes) {
+  return boxes.title + kLineEnd + boxes.objective + kLineEnd + "s.t." + boxes.constraints +
+         kLineEnd + "end";
+}

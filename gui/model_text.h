@@ -1,0 +1,40 @@
+#pragma once
+// The model text file of the editor: line ends, text fields and the split into the three boxes.
+
+#include <string>
+#include <vector>
+
+// The line end written into every model text file.
+inline constexpr char kLineEnd[] = "\r\n";
+
+// The text split at every occurrence of the delimiter, compared without regard to upper and
+// lower case, from left to right; the delimiter belongs to no piece. A text with n occurrences
+// gives n + 1 pieces; an empty text gives one empty piece.
+std::vector<std::string> split_fields(const std::string& text, const std::string& delimiter);
+
+// Piece k of split_fields, counting from 0; a piece that does not exist is an empty text.
+std::string text_field(const std::string& text, int k, const std::string& delimiter);
+
+// The lines of a text; a line ends at CR LF, at a bare CR or at a bare LF. A line end at the very
+// end of the text opens no further line, so an empty text has no lines.
+std::vector<std::string> split_lines(const std::string& text);
+
+// The lines of a text joined again, each followed by CR LF, without the final CR LF: what the
+// editor makes of a file's contents when it reads it.
+std::string join_lines_crlf(const std::string& text);
+
+// The three texts of the editor: title box, objective box and constraints box.
+struct ModelPieces {
+  std::string title;
+  std::string objective;
+  std::string constraints;
+};
+
+// Splits the contents of a model text file (CR LF line ends) into the three boxes: the first
+// line is the title, the text up to the first "s.t." (any case) the objective, the rest after
+// it the constraints, without the line ends around the objective and the closing "end".
+ModelPieces split_model_pieces(const std::string& text);
+
+// The contents of a model text file for the three boxes, without the final line end:
+// title, CR LF, objective, CR LF, "s.t." and the constraints, CR LF, "end".
+std::string compose_model_text(const ModelPieces& boxes);

@@ -1,0 +1,174 @@
+// The Help menu: the help window on F1, "How to use ?" and toolbar button 20, and the About box.
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "form1.h"
+#include "frm_about.h"
+#include "gui_test_support.h"
+#include "help_window.h"
+
+// Takes the web addresses that the About box asks the desktop to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+class AboutHelpTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void about_box_closes_on_data();
+  void about_box_closes_on();
+  void about_link_opens_the_makers_page();
+  void help_opens_on_data();
+  void help_opens_on();
+  void help_opens_over_a_modal_window();
+  void missing_help_file_is_reported();
+  void help_window_closes_with_the_main_window();
+
+ private:
+  HelpWindow* help_window() const { return form_->findChild<HelpWindow*>("HelpWindow"); }
+
+  std::unique_ptr<Form1> form_;
+  int unanswered_before_ = 0;
+};
+
+void AboutHelpTest::init() {
+  unanswered_before_ = gui_test::unanswered_modals();
+  form_ = std::make_unique<Form1>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void AboutHelpTest::cleanup() {
+  form_.reset();
+  const int left_waiting = gui_test::forget_waiting();
+  QCOMPARE(gui_test::unanswered_modals(), unanswered_before_);
+  QCOMPARE(left_waiting, 0);
+}
+
+void AboutHelpTest::about_box_closes_on_data() {
+  QTest::addColumn<int>("key");  // 0: a click on OK
+  QTest::newRow("Esc") << int(Qt::Key_Escape);
+  QTest::newRow("Enter") << int(Qt::Key_Return);
+  QTest::newRow("OK") << 0;
+}
+
+void AboutHelpTest::about_box_closes_on() {
+  QFETCH(int, key);
+  QString caption;
+  QStringList title_lines;
+  bool closed = false;
+  gui_test::when_modal([&](QWidget* modal) {
+    auto* about = qobject_cast<frmAbout*>(modal);
+    QVERIFY(about != nullptr);
+    caption = about->windowTitle();
+    title_lines = about->findChild<QLabel*>("lblTitle")->text().split('\n');
+    QCOMPARE(about->size(), QSize(420, 240));
+    if (key == 0) {
+      QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    } else {
+      QTest::keyClick(about, Qt::Key(key));
+    }
+    closed = !about->isVisible();
+  });
+  form_->findChild<QAction*>("m_about")->trigger();
+  QVERIFY(closed);
+  QCOMPARE(caption, QString("About Ordamex"));
+  QCOMPARE(title_lines, QStringList({"Demo Ordamex", "Version 1.0", "Release 2003"}));
+}
+
+void AboutHelpTest::about_link_opens_the_makers_page() {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  bool stayed_open = false;
+  gui_test::when_modal([&](QWidget* modal) {
+    auto* link = modal->findChild<QLabel*>("lblDisclaimer");
+    QTest::mouseClick(link, Qt::LeftButton);
+    stayed_open = modal->isVisible();
+    modal->close();
+  });
+  form_->findChild<QAction*>("m_about")->trigger();
+  QDesktopServices::unsetUrlHandler("https");
+  QVERIFY(stayed_open);
+  QCOMPARE(catcher.urls, QList<QUrl>({QUrl(frmAbout::kMakerPage)}));
+}
+
+void AboutHelpTest::help_opens_on_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("F1") << "F1";
+  QTest::newRow("How to use ?") << "m_how";
+  QTest::newRow("toolbar button 20") << "b_h";
+}
+
+void AboutHelpTest::help_opens_on() {
+  QFETCH(QString, way);
+  QVERIFY(help_window() == nullptr);
+  if (way == "F1") {
+    QTest::keyClick(form_->findChild<QWidget*>("Text1(2)"), Qt::Key_F1);
+  } else if (way == "m_how") {
+    form_->findChild<QAction*>("m_how")->trigger();
+  } else {
+    QTest::mouseClick(form_->findChild<QToolButton*>("b_h"), Qt::LeftButton);
+  }
+  HelpWindow* help = help_window();
+  QVERIFY(help != nullptr);
+  QVERIFY(help->isVisible());
+  QCOMPARE(help->browser()->source(), QUrl::fromLocalFile(form_->help_file()));
+  QVERIFY(help->browser()->toPlainText().contains("How to type a model"));
+  // A second request shows the same window.
+  form_->findChild<QAction*>("m_how")->trigger();
+  QCOMPARE(form_->findChildren<HelpWindow*>().size(), 1);
+}
+
+void AboutHelpTest::help_opens_over_a_modal_window() {
+  bool shown = false;
+  gui_test::when_modal([&](QWidget* modal) {
+    QVERIFY(gui_test::activate(modal));
+    QTest::keyClick(modal, Qt::Key_F1);
+    auto* help = modal->findChild<HelpWindow*>("HelpWindow");
+    shown = help != nullptr && help->isVisible();
+    modal->close();
+  });
+  form_->findChild<QAction*>("m_about")->trigger();
+  QVERIFY(shown);
+}
+
+void AboutHelpTest::missing_help_file_is_reported() {
+  QTemporaryDir folder;
+  form_->set_help_file(folder.filePath("Lp.html"));
+  gui_test::SeenBox seen;
+  gui_test::answer_message_box(QMessageBox::Ok, &seen);
+  QTest::keyClick(form_.get(), Qt::Key_F1);
+  QVERIFY(seen.text.contains("Lp.html"));
+  QVERIFY(help_window() == nullptr);
+  QVERIFY(form_->isVisible());
+}
+
+void AboutHelpTest::help_window_closes_with_the_main_window() {
+  form_->findChild<QAction*>("m_how")->trigger();
+  QPointer<HelpWindow> help = help_window();
+  QVERIFY(help != nullptr && help->isVisible());
+  form_->close();
+  QVERIFY(help == nullptr || !help->isVisible());
+}
+
+QTEST_MAIN(AboutHelpTest)
+#include "about_help_test.moc"

@@ -1,0 +1,123 @@
+// The model text file: text fields, line ends, and the split into the three boxes.
+
+#include "model_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Found by argument-dependent lookup, so beside the type, not in the unnamed namespace.
+bool operator==(const ModelPieces& a, const ModelPieces& b) {
+  return a.title == b.title && a.objective == b.objective && a.constraints == b.constraints;
+}
+
+void PrintTo(const ModelPieces& p, std::ostream* out) {
+  *out << "{" << testing::PrintToString(p.title) << ", " << testing::PrintToString(p.objective)
+       << ", " << testing::PrintToString(p.constraints) << "}";
+}
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TextField, SplitsAtEveryDelimiter) {
+  const std::string text = "a;b;;c";
+  EXPECT_EQ(text_field(text, 0, ";"), "a");
+  EXPECT_EQ(text_field(text, 1, ";"), "b");
+  EXPECT_EQ(text_field(text, 2, ";"), "");
+  EXPECT_EQ(text_field(text, 3, ";"), "c");
+  EXPECT_EQ(text_field(text, 4, ";"), "");
+  EXPECT_EQ(split_fields(text, ";").size(), 4u);
+  EXPECT_EQ(split_fields(";", ";"), (Lines{"", ""}));
+}
+
+TEST(TextField, IgnoresCase) {
+  EXPECT_EQ(text_field("max x\r\nS.T.x<1", 1, "s.t."), "x<1");
+  EXPECT_EQ(text_field("max x\r\ns.T.x<1", 0, "s.t."), "max x\r\n");
+}
+
+TEST(TextField, EmptyTextGivesEmptyText) {
+  EXPECT_EQ(text_field("", 0, ";"), "");
+  EXPECT_EQ(text_field("", 1, ";"), "");
+}
+
+struct LineCase {
+  const char* text;
+  Lines lines;
+  const char* joined;
+};
+
+class LineEnds : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEnds, EndAtCrLfCrAndLf) {
+  EXPECT_EQ(split_lines(GetParam().text), GetParam().lines);
+  EXPECT_EQ(join_lines_crlf(GetParam().text), GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LineEnds,
+                         testing::Values(LineCase{"", {}, ""}, LineCase{"a", {"a"}, "a"},
+                                         LineCase{"a\r\nb\r\n", {"a", "b"}, "a\r\nb"},
+                                         LineCase{"a\r\nb", {"a", "b"}, "a\r\nb"},
+                                         LineCase{"a\nb\n", {"a", "b"}, "a\r\nb"},
+                                         LineCase{"a\rb\r", {"a", "b"}, "a\r\nb"},
+                                         LineCase{"a\r\n\r\n", {"a", ""}, "a\r\n"},
+                                         LineCase{"\r\n", {""}, ""},
+                                         LineCase{"a\r\r\nb", {"a", "", "b"}, "a\r\n\r\nb"},
+                                         LineCase{"a\n\rb", {"a", "", "b"}, "a\r\n\r\nb"},
+                                         LineCase{"a\n\nb", {"a", "", "b"}, "a\r\n\r\nb"}));
+
+struct SplitCase {
+  const char* text;
+  ModelPieces boxes;
+};
+
+class SplitModel : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitModel, FillsTheThreeBoxes) {
+  EXPECT_EQ(split_model_pieces(GetParam().text), GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitModel,
+    testing::Values(
+        SplitCase{"T\r\nmax 3x1+2x2\r\ns.t.x1+x2<4;\r\nend", {"T", "max 3x1+2x2", "x1+x2<4;"}},
+        SplitCase{"T\r\nmax 3x1+2x2\r\nS.T.x1+x2<4;\r\nend", {"T", "max 3x1+2x2", "x1+x2<4;"}},
+        SplitCase{"T\r\nmax 3x1+2x2\r\ns.T.x1+x2<4;\r\nEND", {"T", "max 3x1+2x2", "x1+x2<4;"}},
+        SplitCase{"T\r\nmax x\r\nmin y\r\ns.t.\r\nx+y<4;\r\nx>1;\r\nend",
+                  {"T", "max x\r\nmin y", "\r\nx+y<4;\r\nx>1;"}},
+        // a one-line file fills the title box only
+        SplitCase{"Only a title", {"Only a title", "", ""}}, SplitCase{"", {"", "", ""}},
+        // no "s.t.": the objective box takes everything after the title line
+        SplitCase{"T\r\nmax x\r\nx<4;", {"T", "max x\r\nx<4;", ""}},
+        // only one line end is taken off on each side of the objective
+        SplitCase{"T\r\n\r\nmax x\r\n\r\ns.t.x<1;\r\nend", {"T", "\r\nmax x\r\n", "x<1;"}},
+        // a closing "end" is taken off with the line end before it, once
+        SplitCase{"T\r\nmax x\r\ns.t.x<1;\r\nend\r\nend", {"T", "max x", "x<1;\r\nend"}},
+        SplitCase{"T\r\nmax x\r\ns.t.x<1;\r\nxend", {"T", "max x", "x<1;\r\nx"}},
+        // a second "s.t." stays in the constraints box
+        SplitCase{"T\r\nmax x\r\ns.t.s.t.\r\nx<1;\r\nend", {"T", "max x", "s.t.\r\nx<1;"}}));
+
+TEST(ComposeModel, WritesFourLines) {
+  EXPECT_EQ(compose_model_text({"T", "max 3x1+2x2", "x1+x2<4;"}),
+            "T\r\nmax 3x1+2x2\r\ns.t.x1+x2<4;\r\nend");
+}
+
+class RoundTrip : public testing::TestWithParam<ModelPieces> {};
+
+TEST_P(RoundTrip, SplitGivesBackTheBoxes) {
+  const std::string file = compose_model_text(GetParam()) + kLineEnd;
+  EXPECT_EQ(split_model_pieces(join_lines_crlf(file)), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoundTrip,
+                         testing::Values(ModelPieces{"T", "max 3x1+2x2", "x1+x2<4;"},
+                                         ModelPieces{"Sample problem 1", "max 3x1 + 2x2",
+                                                     "x1 + x2 < 4;\r\nx1 + 3x2 < 6;"},
+                                         ModelPieces{"", "", ""},
+                                         ModelPieces{"T", "\r\nmax x\r\n", "\r\nx<1;\r\n"},
+                                         ModelPieces{"T", "max x", "x<1;\r\nend"},
+                                         ModelPieces{"T", "max x", "x<1;\r\nunrst x"},
+                                         ModelPieces{"T", "max x", "s.t.x<1;\r\ns.t."}));
+
+}  // namespace
