@@ -11,7 +11,9 @@
 namespace {
 
 std::string written(void (*write)(Report&)) {
-  const std::string path = ::testing::TempDir() + "report_writer_test.txt";
+  // One file per test: CTest runs the tests of this file side by side.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string path = ::testing::TempDir() + "report_writer_" + test->name() + ".txt";
   {
     Report report;
     EXPECT_TRUE(report.open(path));
