@@ -1,15 +1,15 @@
 // Numerical constants shared by every simplex variant.
 #pragma once
 
-constexpr double kBigM = 9999.0;         // penalty on artificial columns (not 10000)
+constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
 // |v| <= this is stored as exactly 0. It clears the rounding noise of the
 // pivots (about 1e-15 of the values combined, 1e-11 beside the Big-M cost)
 // and nothing else: a tolerance as coarse as 1e-5 also wipes out genuine
 // tableau entries of larger models and leads them to wrong optima.
 constexpr double kZeroTolerance = 1e-9;
-constexpr int kStallLimit = 5;           // unchanged objective values before the lowest-index rule
-constexpr double kRatioStart = 1e30;     // starting bound of the ratio test
-constexpr int kNoColumn = 9999;          // entering-column sentinel of the revised pass
+constexpr int kStallLimit = 5;        // unchanged objective values before the lowest-index rule
+constexpr double kRatioStart = 1e30;  // starting bound of the ratio test
+constexpr int kNoColumn = 9999;       // entering-column sentinel of the revised pass
 
 // Rounds a computed value to exactly 0 when it lies within the tolerance.
 inline double round_to_zero(double value) {

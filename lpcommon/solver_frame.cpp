@@ -64,11 +64,14 @@ void set_working_objective(LpModel& model) {
   for (int j = 0; j <= model.var_count; ++j) model.matrix[0][j] = model.matrix[objective_row][j];
 }
 
-void echo_model(const LpModel& model, Report& results, const char* method_line) {
+namespace {
+
+// The head, the objective rows given, the constraints and the free variables.
+void write_echo(const LpModel& model, Report& results, const char* heading_lines,
+                int first_objective_row, int last_objective_row, bool own_kinds) {
   const int n = model.var_count;
   const int m = model.constraint_count;
-  results.text("\n* Linear Programming *\n");
-  results.text(method_line);
+  results.text(heading_lines);
   results.printf("\nTitle of problem : %s \n", model.title.c_str());
 
   for (int p = 1; p <= n + 2; ++p) {
@@ -88,9 +91,13 @@ void echo_model(const LpModel& model, Report& results, const char* method_line) 
       results.num("%12.4f", model.matrix[row][j]);
     }
   };
-  results.text(model.objective_kind[1] == kMaximise ? "MAX. Z    " : "MIN. Z    ");
-  coefficients(0);
-  results.text("\n\nS.T.");
+  for (int row = first_objective_row; row <= last_objective_row; ++row) {
+    const int kind = model.objective_kind[own_kinds ? row - m : 1];
+    results.text(kind == kMaximise ? "MAX. Z    " : "MIN. Z    ");
+    coefficients(row);
+    results.text("\n");
+  }
+  results.text("\nS.T.");
   for (int i = 1; i <= m; ++i) {
     results.printf(" G %2d ", i);
     coefficients(i);
@@ -109,6 +116,18 @@ void echo_model(const LpModel& model, Report& results, const char* method_line) 
     }
     results.text("\n\n");
   }
+}
+
+}  // namespace
+
+void echo_model(const LpModel& model, Report& results, const char* method_line) {
+  const std::string heading = std::string("\n* Linear Programming *\n") + method_line;
+  write_echo(model, results, heading.c_str(), 0, 0, false);
+}
+
+void echo_model_objectives(const LpModel& model, Report& results, const char* heading_lines) {
+  const int m = model.constraint_count;
+  write_echo(model, results, heading_lines, m + 1, m + model.objective_count, true);
 }
 
 long clock_milliseconds() {

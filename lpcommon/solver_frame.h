@@ -21,6 +21,7 @@ constexpr FrameRules kTabmex2Frame{false, false, false, true};
 constexpr FrameRules kRevmexFrame{false, false, false, true};
 constexpr FrameRules kRevmex2Frame{false, true, false, true};
 constexpr FrameRules kDuomexFrame{true, false, true, false};
+constexpr FrameRules kGoalmexFrame{false, true, false, true};
 
 constexpr int kExitFinished = 0;
 constexpr int kExitNoFile = -1;   // seen as 255 by the shell
@@ -39,7 +40,13 @@ char display_flag(const char* display_switch);
 void set_working_objective(LpModel& model);
 
 // Writes the report head and the echo of the model; `method_line` names the method.
+// The objective echoed is the working objective in row 0.
 void echo_model(const LpModel& model, Report& results, const char* method_line);
+
+// The same for the multi-objective methods: `heading_lines` replaces both
+// heading lines, and every objective row m+1..m+k is echoed, in file order
+// and in the sign of the model, each with its own kind.
+void echo_model_objectives(const LpModel& model, Report& results, const char* heading_lines);
 
 // A reading of the processor clock in milliseconds.
 long clock_milliseconds();
