@@ -3,6 +3,7 @@
 
 #include "bench_models.h"
 #include "report_writer.h"
+#include "revised.h"
 #include "tableau.h"
 
 namespace {
@@ -42,6 +43,39 @@ void solve_tableau(benchmark::State& state, TableauMethod method) {
                  (density < 1.0 ? " 10%" : " dense"));
 }
 
+void solve_revised(benchmark::State& state, RevisedMethod method) {
+  const Size size = kSizes[state.range(0)];
+  const double density = state.range(1) == 0 ? 1.0 : 0.1;
+  const LpModel model = bench_model(size.rows, size.columns, density, 17);
+  Report silent;
+  long pivots = 0;
+  for (auto _ : state) {
+    RevisedProblem problem;
+    load_revised_model(model, method, 'N', silent, problem);
+    prepare_revised_model(problem);
+    int phase_one = 0;
+    int phase_two = 0;
+    int status = 0;
+    if (method == RevisedMethod::kTwoPhase) {
+      if (problem.artificial_count > 0)
+        status = run_revised_simplex(problem, kMinimise, 1, phase_one);
+      if (status == 0) prepare_phase_two(problem);
+    }
+    if (status == 0) {
+      run_revised_simplex(problem, kMaximise, method == RevisedMethod::kBigM ? 0 : 2, phase_two);
+    }
+    pivots += phase_one + phase_two;
+    benchmark::DoNotOptimize(problem.basis_inverse[0][0]);
+  }
+  state.counters["pivots/s"] =
+      benchmark::Counter(static_cast<double>(pivots), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
+                 (density < 1.0 ? " 10%" : " dense"));
+}
+
+void revmex(benchmark::State& state) { solve_revised(state, RevisedMethod::kBigM); }
+void revmex2(benchmark::State& state) { solve_revised(state, RevisedMethod::kTwoPhase); }
+
 void tabmex(benchmark::State& state) { solve_tableau(state, TableauMethod::kBigM); }
 void tabmex2(benchmark::State& state) { solve_tableau(state, TableauMethod::kTwoPhase); }
 
@@ -54,6 +88,8 @@ void sizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(tabmex)->Apply(sizes);
 BENCHMARK(tabmex2)->Apply(sizes);
+BENCHMARK(revmex)->Apply(sizes);
+BENCHMARK(revmex2)->Apply(sizes);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Numerical constants shared by every simplex variant.
 #pragma once
 
+#include <cmath>
+
 constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
 // |v| <= this is stored as exactly 0. It clears the rounding noise of the
 // pivots (about 1e-15 of the values combined, 1e-11 beside the Big-M cost)
@@ -13,7 +15,7 @@ constexpr int kNoColumn = 9999;       // entering-column sentinel of the revised
 
 // Rounds a computed value to exactly 0 when it lies within the tolerance.
 inline double round_to_zero(double value) {
-  return (value <= kZeroTolerance && value >= -kZeroTolerance) ? 0.0 : value;
+  return std::fabs(value) <= kZeroTolerance ? 0.0 : value;
 }
 
 // Every simplex solve stops after this many passes (pivots) at most: far more

@@ -22,14 +22,21 @@ void pivot_tableau(TableauProblem& problem, int r, int e) {
     pivot_row[k] = round_to_zero(pivot_row[k] / pivot);
     if (pivot_row[k] != 0.0) columns[count++] = k;
   }
+  // A pivot row with few nonzero entries is walked by its list of columns; a
+  // dense one straight through, which the compiler can vectorise.
+  const bool sparse = count < (N + 1) / 2;
   for (int i = 0; i <= problem.m; ++i) {
     if (i == r) continue;
     double* row = tableau[i];
     const double f = row[e];
     if (f == 0.0) continue;
-    for (int c = 0; c < count; ++c) {
-      const int k = columns[c];
-      row[k] = round_to_zero(row[k] - f * pivot_row[k]);
+    if (sparse) {
+      for (int c = 0; c < count; ++c) {
+        const int k = columns[c];
+        row[k] = round_to_zero(row[k] - f * pivot_row[k]);
+      }
+    } else {
+      for (int k = 0; k <= N; ++k) row[k] = round_to_zero(row[k] - f * pivot_row[k]);
     }
   }
 }
