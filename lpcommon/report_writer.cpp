@@ -18,6 +18,10 @@ void Report::close() {
   }
 }
 
+void Report::flush() {
+  if (file_ != nullptr) std::fflush(file_);
+}
+
 void Report::text(const char* s) {
   if (file_ == nullptr) return;
   const char* run = s;

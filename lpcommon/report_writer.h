@@ -18,6 +18,8 @@ class Report {
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
   void close();
+  // Hands everything written so far to the file, e.g. before waiting for the user.
+  void flush();
 
   // Plain text; '\n' is one line end.
   void text(const char* s);

@@ -11,6 +11,7 @@ constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
 constexpr double kZeroTolerance = 1e-9;
 constexpr int kStallLimit = 5;        // unchanged objective values before the lowest-index rule
 constexpr double kRatioStart = 1e30;  // starting bound of the ratio test
+constexpr double kWalkRatioStart = 1e38;  // starting bound of the bicriteria walk's ratios
 constexpr int kNoColumn = 9999;       // entering-column sentinel of the revised pass
 
 // Rounds a computed value to exactly 0 when it lies within the tolerance.

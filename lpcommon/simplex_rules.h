@@ -19,13 +19,14 @@ int choose_entering_column(int count, const std::vector<double>& cost_at,
 
 // Ratio test. Rows i = 1..m with entry(i) > 0 compete with the ratio
 // value(i) / entry(i); the smallest ratio wins, the first row on ties (the
-// running minimum starts at kRatioStart and falls only strictly). A row for
+// running minimum starts at `start` and falls only strictly). A row for
 // which zero_artificial(i) holds (its basic column is an artificial column
 // held at 0) also competes, with ratio 0, when its entry is negative, so that
 // a pivot never raises that artificial column. Returns the row, 0 when none.
 template <class Value, class Entry, class ZeroArtificial>
-int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial) {
-  double best = kRatioStart;
+int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial,
+                       double start = kRatioStart) {
+  double best = start;
   int row = 0;
   for (int i = 1; i <= m; ++i) {
     const double e = entry(i);

@@ -4,6 +4,7 @@
 #include "revised.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
+#include "working_columns.h"
 
 bool load_revised_model(const LpModel& model, RevisedMethod method, char display_flag,
                         Report& results, RevisedProblem& problem) {
@@ -61,25 +62,6 @@ bool load_revised_model(const LpModel& model, RevisedMethod method, char display
   return true;
 }
 
-namespace {
-
-// The first of the columns 1..nx with exactly 1.0 in row i and exactly 0 in
-// every other constraint row (row 0 is not looked at); 0 when there is none.
-int find_unit_column(const RevisedProblem& problem, int i) {
-  const Table& matrix = problem.matrix;
-  for (int j = 1; j <= problem.nx; ++j) {
-    if (matrix[i][j] != 1.0) continue;
-    bool unit = true;
-    for (int k = 1; k <= problem.m && unit; ++k) {
-      if (k != i && matrix[k][j] != 0.0) unit = false;
-    }
-    if (unit) return j;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void prepare_revised_model(RevisedProblem& problem) {
   const bool two_phase = problem.method == RevisedMethod::kTwoPhase;
   const int m = problem.m;
@@ -95,53 +77,21 @@ void prepare_revised_model(RevisedProblem& problem) {
     for (int r = 0; r < matrix.rows(); ++r) matrix[r][n + f] = -matrix[r][j];
   }
 
-  // Row classes: slack rows, surplus rows, rows that need a starting basic column.
-  std::vector<int> surplus_rows;
-  std::vector<int> start_column(m + 1, 0);
-  int unit_columns = 0;
-  for (int i = 1; i <= m; ++i) {
-    char relation = problem.relation[i];
-    if (matrix[i][0] < 0) {
-      for (int j = 0; j <= nx; ++j) matrix[i][j] = -matrix[i][j];
-      problem.row_negated[i] = 1;
-      relation = relation == '<' ? '>' : relation == '>' ? '<' : relation;
-    }
-    if (relation == '<') continue;
-    if (relation == '>') surplus_rows.push_back(i);
-    start_column[i] = find_unit_column(problem, i);
-    if (start_column[i] != 0) {
-      ++unit_columns;
-    } else {
-      problem.artificial_row[i] = 1;
-    }
-  }
-  problem.surplus_count = static_cast<int>(surplus_rows.size());
-  const int s = problem.surplus_count;
-  const int N = nx + m + s - unit_columns;
+  // Row classes and the surplus, slack and artificial columns.
+  WorkingColumns layout;
+  lay_out_working_columns(matrix, nullptr, m, nx, nx, problem.relation, problem.row_negated,
+                          problem.artificial_row, &problem.var_name, layout);
+  problem.surplus_count = layout.surplus_count;
+  const int N = layout.column_count;
   problem.column_count = N;
   problem.nonbasic_count = N - m;
   for (int j = two_phase ? 1 : nx + 1; j <= N; ++j) matrix[0][j] = 0.0;
-
-  for (int k = 1; k <= s; ++k) {
-    problem.var_name[nx + k] = "SP" + std::to_string(k);
-    matrix[surplus_rows[k - 1]][nx + k] = -1.0;
-  }
-
-  int added = 0;
-  int slack_count = 0;
-  for (int i = 1; i <= m; ++i) {
-    if (start_column[i] != 0) continue;
-    const int c = nx + s + (++added);
-    matrix[i][c] = 1.0;
-    if (problem.artificial_row[i]) {
-      problem.var_name[c] = "AF" + std::to_string(++problem.artificial_count);
-      matrix[0][c] = two_phase ? -1.0 : -kBigM;
-      problem.artificial_columns.push_back(c);
-      problem.is_artificial[c] = 1;
-    } else {
-      problem.var_name[c] = "SK" + std::to_string(++slack_count);
-    }
-    start_column[i] = c;
+  problem.artificial_columns = layout.artificial_columns;
+  problem.artificial_count = static_cast<int>(layout.artificial_columns.size()) - 1;
+  for (int a = 1; a <= problem.artificial_count; ++a) {
+    const int c = layout.artificial_columns[a];
+    matrix[0][c] = two_phase ? -1.0 : -kBigM;
+    problem.is_artificial[c] = 1;
   }
 
   if (!two_phase && problem.objective_kind != kMaximise) {
@@ -153,14 +103,8 @@ void prepare_revised_model(RevisedProblem& problem) {
     print_tableau_form(problem);
   }
 
-  for (int i = 1; i <= m; ++i) problem.initial_basis[i] = start_column[i];
-  std::vector<char> basic(N + 1, 0);
-  for (int i = 1; i <= m; ++i) basic[start_column[i]] = 1;
-  int position = 0;
-  for (int j = 1; j <= nx; ++j) {
-    if (!basic[j]) problem.initial_nonbasic[++position] = j;
-  }
-  for (int j = nx + 1; j <= nx + s; ++j) problem.initial_nonbasic[++position] = j;
+  for (int i = 1; i <= m; ++i) problem.initial_basis[i] = layout.start_column[i];
+  starting_nonbasic(layout, m, nx, problem.initial_nonbasic);
   restart_revised_basis(problem);
 }
 

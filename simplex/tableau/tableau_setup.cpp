@@ -4,6 +4,7 @@
 #include "simplex_constants.h"
 #include "solver_frame.h"
 #include "tableau.h"
+#include "working_columns.h"
 
 bool load_tableau(const LpModel& model, TableauMethod method, char display_flag, Report& results,
                   TableauProblem& problem) {
@@ -78,20 +79,6 @@ void eliminate_from_objective(TableauProblem& problem, int source, double factor
   for (int k = 0; k <= problem.column_count; ++k) objective[k] -= factor * row[k];
 }
 
-// The first of the columns 1..nx with exactly 1.0 in row i and exactly 0 in
-// every other constraint row; 0 when there is none.
-int find_unit_column(const TableauProblem& problem, int i) {
-  for (int j = 1; j <= problem.nx; ++j) {
-    if (problem.tableau[i][j] != 1.0) continue;
-    bool unit = true;
-    for (int k = 1; k <= problem.m && unit; ++k) {
-      if (k != i && problem.tableau[k][j] != 0.0) unit = false;
-    }
-    if (unit) return j;
-  }
-  return 0;
-}
-
 }  // namespace
 
 void prepare_tableau(TableauProblem& problem) {
@@ -112,55 +99,22 @@ void prepare_tableau(TableauProblem& problem) {
     }
   }
 
-  // Row classes: slack rows, surplus rows, rows that need a starting basic column.
-  std::vector<int> surplus_rows;
-  std::vector<int> start_column(m + 1, 0);
-  int unit_columns = 0;
-  for (int i = 1; i <= m; ++i) {
-    char relation = problem.relation[i];
-    if (tableau[i][0] < 0) {
-      for (int j = 0; j <= nx; ++j) tableau[i][j] = -tableau[i][j];
-      problem.row_negated[i] = 1;
-      relation = relation == '<' ? '>' : relation == '>' ? '<' : relation;
-    }
-    if (relation == '<') continue;
-    if (relation == '>') surplus_rows.push_back(i);
-    start_column[i] = find_unit_column(problem, i);
-    if (start_column[i] != 0) {
-      ++unit_columns;
-    } else {
-      problem.artificial_row[i] = 1;
-    }
-  }
-  problem.p = static_cast<int>(surplus_rows.size());
-  const int N = nx + m + problem.p - unit_columns;
+  // Row classes and the surplus, slack and artificial columns.
+  WorkingColumns layout;
+  lay_out_working_columns(tableau, &copy, m, nx, nx, problem.relation, problem.row_negated,
+                          problem.artificial_row, &problem.var_name, layout);
+  problem.p = layout.surplus_count;
+  const int N = layout.column_count;
   problem.column_count = N;
   for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;
-
-  for (int k = 1; k <= problem.p; ++k) {
-    const int c = nx + k;
-    problem.var_name[c] = "SP" + std::to_string(k);
-    tableau[surplus_rows[k - 1]][c] = -1.0;
-    copy[surplus_rows[k - 1]][c] = -1.0;
+  problem.artificial_columns = layout.artificial_columns;
+  problem.artificial_count = static_cast<int>(layout.artificial_columns.size()) - 1;
+  for (int a = 1; a <= problem.artificial_count; ++a) {
+    const int c = layout.artificial_columns[a];
+    tableau[0][c] = two_phase ? 1.0 : kBigM;
+    problem.is_artificial[c] = 1;
   }
-
-  int added = 0;
-  int slack_count = 0;
-  for (int i = 1; i <= m; ++i) {
-    if (start_column[i] != 0) continue;
-    const int c = nx + problem.p + (++added);
-    if (problem.artificial_row[i]) {
-      problem.var_name[c] = "AF" + std::to_string(++problem.artificial_count);
-      tableau[0][c] = two_phase ? 1.0 : kBigM;
-      problem.artificial_columns.push_back(c);
-      problem.is_artificial[c] = 1;
-    } else {
-      problem.var_name[c] = "SK" + std::to_string(++slack_count);
-    }
-    tableau[i][c] = 1.0;
-    copy[i][c] = 1.0;
-    start_column[i] = c;
-  }
+  const std::vector<int>& start_column = layout.start_column;
 
   const bool display = problem.display_flag == 'Y';
   if (two_phase) {
@@ -195,13 +149,7 @@ void prepare_tableau(TableauProblem& problem) {
     problem.basis[i] = start_column[i];
     problem.initial_basis[i] = start_column[i];
   }
-  std::vector<char> basic(N + 1, 0);
-  for (int i = 1; i <= m; ++i) basic[problem.basis[i]] = 1;
-  int position = 0;
-  for (int j = 1; j <= nx; ++j) {
-    if (!basic[j]) problem.nonbasic[++position] = j;
-  }
-  for (int j = nx + 1; j <= nx + problem.p; ++j) problem.nonbasic[++position] = j;
+  starting_nonbasic(layout, m, nx, problem.nonbasic);
 }
 
 void prepare_phase_two_tableau(TableauProblem& problem) {
