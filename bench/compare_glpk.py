@@ -86,7 +86,9 @@ def main():
                     answer = os.path.join(work, "answer.lpx")
                     ours_ms, ours_kib = timed([path, lpx, answer, "0"], args.repeats)
                     ours, value, _, _ = crosscheck.solve_ours(path, lpx, answer)
-                    agree = ours == status and (status != "optimal" or abs(value - objective) <= 1.0001e-4)
+                    # Four printed decimals, or nine significant digits on large optima.
+                    tolerance = max(1.0001e-4, 1e-9 * abs(objective or 0.0))
+                    agree = ours == status and (status != "optimal" or abs(value - objective) <= tolerance)
                     bad += 0 if agree else 1
                     print("| %dx%d | %s | %s | %.1f | %.1f | %.2f | %d | %d | %s |" % (
                         rows, columns, "10%" if sparse else "dense", program, ours_ms, glpk_ms,

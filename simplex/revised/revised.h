@@ -48,7 +48,11 @@ struct RevisedProblem {
   std::vector<int> artificial_row;      // 1..m: row received an artificial column
   std::vector<char> is_artificial;      // by column number
   std::vector<double> entering_column;  // y(0..m) of the pass in progress
-  long pass_limit = 0;                  // pivots one solve may take; set from the model's size
+  // Scratch of the passes, sized at load: one column of the constraint rows,
+  // and the sums pi x a(j) of every column.
+  mutable std::vector<double> column_scratch;  // 1..m
+  mutable std::vector<double> row_scratch;     // 0..N
+  long pass_limit = 0;  // pivots one solve may take; set from the model's size
   char display_flag = 'N';
   Report* results = nullptr;
 
@@ -93,6 +97,10 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
 // sum over i of pi(i) x matrix[i][column] - cost[column], within the tolerance 0.
 double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
                        int column);
+
+// Reduced costs of the columns at nonbasic positions 1..nonbasic_count, into
+// reduced_cost: the same values as reduced_cost_of, summed row by row.
+void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi);
 
 // Entering column in basis terms: y(i) = sum over k of basis_inverse[i][k] x
 // matrix[k][column] for i = 1..m, each within the tolerance stored as 0.

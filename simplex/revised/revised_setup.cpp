@@ -52,6 +52,8 @@ bool load_revised_model(const LpModel& model, RevisedMethod method, char display
   problem.artificial_row.assign(m + 1, 0);
   problem.is_artificial.assign(columns + 1, 0);
   problem.entering_column.assign(m + 1, 0.0);
+  problem.column_scratch.assign(m + 1, 0.0);
+  problem.row_scratch.assign(columns + 1, 0.0);
   problem.pass_limit = pass_limit(m, columns);
   RevisedProblem::Saved& saved = problem.saved;
   saved.cost.assign(columns + 1, 0.0);

@@ -21,11 +21,34 @@ double reduced_cost_of(const RevisedProblem& problem, const double* cost, const 
   return round_to_zero(sum - cost[column]);
 }
 
+void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
+  const int N = problem.column_count;
+  std::vector<double>& sums = problem.row_scratch;
+  if (static_cast<int>(sums.size()) < N + 1) sums.resize(N + 1);
+  std::fill(sums.begin(), sums.begin() + N + 1, 0.0);
+  // Row by row through the matrix, adding in the order reduced_cost_of does.
+  for (int i = 1; i <= problem.m; ++i) {
+    const double p = pi[i];
+    if (p == 0.0) continue;
+    const double* row = problem.matrix[i];
+    for (int j = 1; j <= N; ++j) sums[j] += p * row[j];
+  }
+  for (int k = 1; k <= problem.nonbasic_count; ++k) {
+    const int column = problem.nonbasic[k];
+    problem.reduced_cost[k] = round_to_zero(sums[column] - cost[column]);
+  }
+}
+
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
   const Table& inverse = problem.basis_inverse;
-  for (int i = 1; i <= problem.m; ++i) {
+  const int m = problem.m;
+  std::vector<double>& a = problem.column_scratch;
+  if (static_cast<int>(a.size()) < m + 1) a.resize(m + 1);
+  for (int k = 1; k <= m; ++k) a[k] = problem.matrix[k][column];
+  for (int i = 1; i <= m; ++i) {
+    const double* row = inverse[i];
     double sum = 0.0;
-    for (int k = 1; k <= problem.m; ++k) sum += inverse[i][k] * problem.matrix[k][column];
+    for (int k = 1; k <= m; ++k) sum += row[k] * a[k];
     y[i] = round_to_zero(sum);
   }
 }
@@ -45,6 +68,7 @@ void pivot_basis_inverse(RevisedProblem& problem, int r, int s, double ds, std::
     if (i == r) continue;
     double* row = inverse[i];
     const double f = y[i];
+    if (f == 0.0) continue;
     for (int j = 0; j <= m; ++j) row[j] = round_to_zero(row[j] - f * pivot_row[j]);
   }
 }
@@ -134,9 +158,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   for (;;) {
     stall.record(inverse[0][0]);
     const int positions = problem.nonbasic_count;
-    for (int k = 1; k <= positions; ++k) {
-      problem.reduced_cost[k] = reduced_cost_of(problem, cost, inverse[0], problem.nonbasic[k]);
-    }
+    compute_reduced_costs(problem, cost, inverse[0]);
     double ds = 0.0;
     const int s = choose_entering_column(positions, problem.reduced_cost, problem.nonbasic,
                                          problem.is_artificial, stall.count(), ds);
