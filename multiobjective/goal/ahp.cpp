@@ -1,0 +1,174 @@
+// AHP weights: pairwise prompts, comparison matrix, power iteration, displays.
+#include "ahp.h"
+
+#include <cmath>
+#include <cstdio>
+
+void size_ahp(int k, AhpTables& ahp) {
+  ahp.k = k;
+  ahp.a.resize(k + 1, k + 1);
+  for (int i = 1; i <= k; ++i) ahp.a[i][i] = 1.0;
+  ahp.w.assign(k + 1, 0.0);
+  ahp.y.assign(k + 1, 0.0);
+  ahp.weight.assign(k + 1, 0.0);
+  ahp.lambda = 0.0;
+  ahp.passes = 0;
+  ahp.settled = true;
+}
+
+void set_comparison(AhpTables& ahp, int i, int j, double answer) {
+  ahp.a[i][j] = answer > 0 ? answer : -1.0 / answer;
+  ahp.a[j][i] = 1.0 / ahp.a[i][j];
+}
+
+namespace {
+
+// The starting vector as the products give it, when every product, power and
+// the sum are normal doubles; false (w untouched) otherwise.
+bool direct_starting_vector(const Table& a, int k, std::vector<double>& w) {
+  double sum = 0.0;
+  for (int i = 1; i <= k; ++i) {
+    double product = 1.0;
+    for (int j = 1; j <= k; ++j) product *= a[i][j];
+    if (!std::isnormal(product)) return false;
+    const double power = std::pow(product, k);
+    if (!std::isnormal(power)) return false;
+    sum += power;
+  }
+  if (!std::isnormal(sum)) return false;
+  for (int i = 1; i <= k; ++i) {
+    double product = 1.0;
+    for (int j = 1; j <= k; ++j) product *= a[i][j];
+    w[i] = std::pow(product, k) / sum;
+  }
+  return true;
+}
+
+}  // namespace
+
+void starting_vector(const Table& a, int k, std::vector<double>& w) {
+  if (direct_starting_vector(a, k, w)) return;
+  // log w(i) = k x sum of log a[i][j]; the largest term is scaled to 1 before
+  // the sum, so no term overflows and the largest never underflows.
+  double largest = -HUGE_VAL;
+  for (int i = 1; i <= k; ++i) {
+    double log_product = 0.0;
+    for (int j = 1; j <= k; ++j) log_product += std::log(a[i][j]);
+    w[i] = k * log_product;
+    if (w[i] > largest) largest = w[i];
+  }
+  double sum = 0.0;
+  for (int i = 1; i <= k; ++i) {
+    w[i] = std::exp(w[i] - largest);
+    sum += w[i];
+  }
+  for (int i = 1; i <= k; ++i) w[i] /= sum;
+}
+
+void power_iteration(AhpTables& ahp) {
+  const int k = ahp.k;
+  const Table& a = ahp.a;
+  std::vector<double>& w = ahp.w;
+  std::vector<double>& y = ahp.y;
+  starting_vector(a, k, w);
+  double previous = 0.0;
+  ahp.settled = true;
+  for (long t = 1;; ++t) {
+    double lambda = 0.0;
+    for (int i = 1; i <= k; ++i) {
+      double sum = 0.0;
+      for (int j = 1; j <= k; ++j) sum += a[i][j] * w[j];
+      y[i] = sum;
+      lambda += sum;
+    }
+    for (int i = 1; i <= k; ++i) y[i] /= lambda;
+    ahp.lambda = lambda;
+    ahp.passes = t;
+    if (t >= 2 && std::fabs(lambda - previous) <= 0.001 * previous) break;
+    if (t >= kPowerPassLimit) {
+      ahp.settled = false;
+      break;
+    }
+    previous = lambda;
+    for (int i = 1; i <= k; ++i) w[i] = y[i];
+  }
+  bool moved = false;
+  for (int i = 1; i <= k; ++i) {
+    if (std::fabs(w[i] - y[i]) > 0.001 * w[i]) moved = true;
+  }
+  for (int i = 1; i <= k; ++i) ahp.weight[i] = moved ? y[i] : w[i];
+}
+
+double consistency_index(const AhpTables& ahp) {
+  if (ahp.k < 3) return 0.0;
+  return (ahp.lambda - ahp.k) / (ahp.k - 1);
+}
+
+namespace {
+
+const char* refuse_importance(bool number, double answer) {
+  if (!number || answer == 0.0) return "   please answer with a number other than 0\n";
+  const double size = std::fabs(answer);
+  if (size > kLargestImportance || size < kSmallestImportance) {
+    return "   please answer with a number between 1e-300 and 1e300 in size\n";
+  }
+  return nullptr;
+}
+
+// Heads "Z  1", "Z  2", ... ten to a line, each line led by ten blanks.
+void objective_heads(Report& results, int k) {
+  for (int i = 1; i <= k; ++i) {
+    results.wrap(i, true);
+    results.printf("      Z%3d  ", i);
+  }
+}
+
+void print_ahp_tables(const AhpTables& ahp, Report& results) {
+  const int k = ahp.k;
+  results.text("\n   * intensity of importance *\n");
+  objective_heads(results, k);
+  for (int i = 1; i <= k; ++i) {
+    results.printf("\n    Z%3d  ", i);
+    for (int j = 1; j <= k; ++j) {
+      results.wrap(j);
+      results.num("%12.4f", ahp.a[i][j]);
+    }
+  }
+  results.text("\n\n   * weight *\n");
+  objective_heads(results, k);
+  for (int i = 1; i <= k; ++i) {
+    results.wrap(i, true);
+    results.num("%12.6f", ahp.y[i]);
+  }
+  results.text("\n\n   * consistency index *\n");
+  results.num("\n     C.I. %12.4f\n", consistency_index(ahp));
+}
+
+}  // namespace
+
+Dialogue ahp_weights(Console& console, char display_flag, Report& results, AhpTables& ahp) {
+  const int k = ahp.k;
+  if (!console.write("\n * analytic hierarchy process (AHP) *\n")) return Dialogue::kNoConsole;
+  for (int i = 1; i < k; ++i) {
+    for (int j = i + 1; j <= k; ++j) {
+      char prompt[64];
+      std::snprintf(prompt, sizeof prompt, "   z%2d ==> z%2d : ", i, j);
+      results.flush();
+      double answer = 0.0;
+      const Dialogue asked = ask_number(console, prompt, refuse_importance, answer);
+      if (asked != Dialogue::kAnswered) return asked;
+      set_comparison(ahp, i, j, answer);
+    }
+  }
+  power_iteration(ahp);
+  if (display_flag == 'Y') print_ahp_tables(ahp, results);
+  if (!ahp.settled) {
+    char note[120];
+    std::snprintf(note, sizeof note,
+                  "\n   * the weights did not settle within %ld passes: the last ones are used *\n",
+                  kPowerPassLimit);
+    results.text(note);
+    if (!console.write(note)) return Dialogue::kNoConsole;
+  }
+  return Dialogue::kAnswered;
+}

@@ -1,0 +1,83 @@
+// AHP weights: pairwise comparisons at the console, the principal eigenvector
+// of the comparison matrix by power iteration, and the consistency index.
+#pragma once
+
+#include <vector>
+
+#include "console.h"
+#include "lp_model.h"
+#include "report_writer.h"
+
+// Largest and smallest size of a pairwise answer: within these bounds every
+// product and sum of the power iteration stays within the range of a double.
+constexpr double kLargestImportance = 1e300;
+constexpr double kSmallestImportance = 1e-300;
+// Passes of the power iteration at most. Wildly inconsistent large answers can
+// make the estimates swing for millions of passes; the last vector is kept then.
+constexpr long kPowerPassLimit = 100000;
+
+// The comparison matrix and what the power iteration made of it.
+struct AhpTables {
+  int k = 0;
+  Table a;                     // rows and columns 1..k: a[i][j], a[j][i] = 1 / a[i][j]
+  std::vector<double> w;       // 1..k: the vector of the pass before the last
+  std::vector<double> y;       // 1..k: the last normalised vector
+  std::vector<double> weight;  // 1..k: the weights the goal attainment problem uses
+  double lambda = 0.0;         // the last eigenvalue estimate
+  long passes = 0;
+  bool settled = true;  // false when the pass limit ended the iteration
+};
+
+// Sizes the tables for k objectives; the matrix starts as the identity.
+void size_ahp(int k, AhpTables& ahp);
+
+// a[i][j] from the answer to the prompt for objectives i and j: the answer
+// itself when it is positive, otherwise -1 / answer; a[j][i] its reciprocal.
+void set_comparison(AhpTables& ahp, int i, int j, double answer);
+
+// Starting vector: w(i) = (a[i][1] x ... x a[i][k]) to the power k, divided by
+// the sum of all w. Computed directly while every term is a normal double;
+// otherwise through logarithms, so that large answers stay within range.
+void starting_vector(const Table& a, int k, std::vector<double>& w);
+
+// Power iteration from the starting vector: y = a w, lambda = sum of y, y / lambda,
+// until two successive lambda differ by at most 0.001 of the earlier one; then
+// the final weights (y when some w(i) and y(i) differ by more than 0.001 w(i),
+// else w). Fills w, y, weight, lambda and passes.
+void power_iteration(AhpTables& ahp);
+
+// C.I. = (lambda - k) / (k - 1) for k >= 3, 0 otherwise.
+double consistency_index(const AhpTables& ahp);
+
+// How a step of the dialogue ended.
+enum class Dialogue {
+  kAnswered,   // every answer was given
+  kEnded,      // the console input ended: the dialogue is over
+  kNoConsole,  // the console cannot be opened
+};
+
+// Asks until the answer is a number that `accept` takes; `accept` returns
+// nullptr for a good answer, else the refusal message to show.
+template <class Accept>
+Dialogue ask_number(Console& console, const std::string& prompt, Accept accept, double& value) {
+  for (;;) {
+    if (!console.write(prompt)) return Dialogue::kNoConsole;
+    std::string line;
+    const Answer answer = console.read_line(line);
+    if (answer == Answer::kNoConsole) return Dialogue::kNoConsole;
+    if (answer == Answer::kEnd) return Dialogue::kEnded;
+    double read = 0.0;
+    const bool number = parse_number(line, read);
+    const char* refusal = accept(number, read);
+    if (refusal == nullptr) {
+      value = read;
+      return Dialogue::kAnswered;
+    }
+    if (!console.write(refusal)) return Dialogue::kNoConsole;
+  }
+}
+
+// The whole AHP step: the heading and the pairwise prompts at the console in
+// the order (1,2), (1,3), ..., (k-1,k), the power iteration, and with the
+// display flag 'Y' the matrix, weights and consistency index in the results file.
+Dialogue ahp_weights(Console& console, char display_flag, Report& results, AhpTables& ahp);

@@ -1,0 +1,347 @@
+// The goal attainment library: answers, AHP weights, single solves, pass
+// limits and refusals, and the whole program on a scripted console.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ahp.h"
+#include "goal_attainment.h"
+#include "goalmex_program.h"
+#include "model_reader.h"
+#include "simplex_constants.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string temp_path(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ::testing::TempDir() + "goal." + test->test_suite_name() + "." + test->name() + "." + name;
+}
+
+std::string testdata(const std::string& name) { return std::string(GOAL_TESTDATA) + "/" + name; }
+
+// --- answers ---
+
+struct NumberCase {
+  const char* line;
+  bool number;
+  double value;
+};
+
+TEST(Answers, ReadLikeLfAndDropTheRestOfTheLine) {
+  const NumberCase cases[] = {
+      {"3", true, 3.0},      {"  -5", true, -5.0},  {"2.5 and more", true, 2.5},
+      {"1e3", true, 1000.0}, {".5", true, 0.5},     {"+4", true, 4.0},
+      {"-0", true, 0.0},     {"abc", false, 0.0},   {"", false, 0.0},
+      {"   ", false, 0.0},   {"- 3", false, 0.0},   {"inf", false, 0.0},
+      {"nan", false, 0.0},   {"1e400", false, 0.0}, {"x3", false, 0.0},
+  };
+  for (const NumberCase& c : cases) {
+    double value = -7.0;
+    EXPECT_EQ(parse_number(c.line, value), c.number) << '"' << c.line << '"';
+    if (c.number) {
+      EXPECT_EQ(value, c.value) << '"' << c.line << '"';
+    }
+  }
+}
+
+TEST(Answers, ConsoleNumbersNeverShowNegativeZero) {
+  EXPECT_EQ(console_number("%10.4f", -0.0, 4), "    0.0000");
+  EXPECT_EQ(console_number("%10.4f", -0.00004, 4), "    0.0000");
+  EXPECT_EQ(console_number("%10.5f", -0.00004, 5), "  -0.00004");
+  EXPECT_EQ(console_number("%10.4f", -1.5, 4), "   -1.5000");
+}
+
+// --- AHP ---
+
+// The comparison matrix of k objectives from the answers in prompt order.
+AhpTables comparisons(int k, const std::vector<double>& answers) {
+  AhpTables ahp;
+  size_ahp(k, ahp);
+  size_t next = 0;
+  for (int i = 1; i < k; ++i) {
+    for (int j = i + 1; j <= k; ++j) set_comparison(ahp, i, j, answers.at(next++));
+  }
+  return ahp;
+}
+
+TEST(Ahp, NegativeAnswersGiveTheReciprocal) {
+  AhpTables ahp = comparisons(2, {3.0});
+  EXPECT_EQ(ahp.a[1][2], 3.0);
+  EXPECT_EQ(ahp.a[2][1], 1.0 / 3.0);
+  ahp = comparisons(2, {-3.0});
+  EXPECT_EQ(ahp.a[1][2], 1.0 / 3.0);
+  EXPECT_EQ(ahp.a[2][1], 3.0);
+  EXPECT_EQ(ahp.a[1][1], 1.0);
+}
+
+TEST(Ahp, OrdinaryAnswersKeepTheStartingVectorOfThePlainProducts) {
+  const std::vector<std::vector<double>> answer_sets = {
+      {3.0}, {2.0, 4.0, 2.0}, {3.0, -2.0, 5.0}, {9, -9, 5, 3, 2, -4, 7, 1, -3, 6}};
+  for (const std::vector<double>& answers : answer_sets) {
+    const int k = answers.size() == 1 ? 2 : answers.size() == 3 ? 3 : 5;
+    AhpTables ahp = comparisons(k, answers);
+    std::vector<double> w(k + 1, 0.0);
+    starting_vector(ahp.a, k, w);
+    std::vector<double> plain(k + 1, 0.0);
+    double sum = 0.0;
+    for (int i = 1; i <= k; ++i) {
+      double product = 1.0;
+      for (int j = 1; j <= k; ++j) product *= ahp.a[i][j];
+      plain[i] = std::pow(product, k);
+      sum += plain[i];
+    }
+    for (int i = 1; i <= k; ++i) EXPECT_EQ(w[i], plain[i] / sum) << "k " << k << " i " << i;
+  }
+}
+
+TEST(Ahp, LargeAnswersAndManyObjectivesKeepTheStartingVectorInRange) {
+  // (1000^19)^20 is far beyond a double; so is (1e300 ...) for three objectives.
+  const struct {
+    int k;
+    double answer;
+  } cases[] = {{20, 1000.0}, {20, -1000.0}, {3, 1e300}, {12, 9.0}};
+  for (const auto& c : cases) {
+    const int k = c.k;
+    AhpTables ahp = comparisons(k, std::vector<double>(k * (k - 1) / 2, c.answer));
+    std::vector<double> w(k + 1, 0.0);
+    starting_vector(ahp.a, k, w);
+    // Reference: the same vector through logarithms, by long double.
+    std::vector<long double> log_w(k + 1, 0.0L);
+    long double largest = -INFINITY;
+    for (int i = 1; i <= k; ++i) {
+      for (int j = 1; j <= k; ++j) log_w[i] += k * std::log(static_cast<long double>(ahp.a[i][j]));
+      largest = std::max(largest, log_w[i]);
+    }
+    long double sum = 0.0L;
+    for (int i = 1; i <= k; ++i) sum += std::exp(log_w[i] - largest);
+    double total = 0.0;
+    for (int i = 1; i <= k; ++i) {
+      ASSERT_TRUE(std::isfinite(w[i])) << "k " << k << " i " << i;
+      EXPECT_GE(w[i], 0.0);
+      const double expected = static_cast<double>(std::exp(log_w[i] - largest) / sum);
+      EXPECT_NEAR(w[i], expected, 1e-12 + 1e-9 * expected) << "k " << k << " i " << i;
+      total += w[i];
+    }
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    power_iteration(ahp);
+    total = 0.0;
+    for (int i = 1; i <= k; ++i) {
+      ASSERT_TRUE(std::isfinite(ahp.weight[i]));
+      total += ahp.weight[i];
+    }
+    EXPECT_NEAR(total, 1.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(consistency_index(ahp)));
+  }
+}
+
+TEST(Ahp, ConsistentAnswersGiveTheColumnsAndNoInconsistency) {
+  // a13 = a12 a23, a14 = a12 a24, ...: every column is proportional to the weights.
+  AhpTables ahp = comparisons(4, {2.0, 6.0, -2.0, 3.0, -4.0, -12.0});
+  power_iteration(ahp);
+  EXPECT_NEAR(ahp.lambda, 4.0, 1e-9);
+  EXPECT_NEAR(consistency_index(ahp), 0.0, 1e-9);
+  for (int j = 1; j <= 4; ++j) {
+    double column_sum = 0.0;
+    for (int i = 1; i <= 4; ++i) column_sum += ahp.a[i][j];
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ahp.y[i], ahp.a[i][j] / column_sum, 1e-12);
+  }
+}
+
+TEST(Ahp, OneAndTwoObjectivesHaveNoInconsistency) {
+  AhpTables one = comparisons(1, {});
+  power_iteration(one);
+  EXPECT_EQ(one.weight[1], 1.0);
+  EXPECT_EQ(consistency_index(one), 0.0);
+  AhpTables two = comparisons(2, {7.0});
+  power_iteration(two);
+  EXPECT_NEAR(two.weight[1], 0.875, 1e-12);
+  EXPECT_EQ(consistency_index(two), 0.0);
+}
+
+TEST(Ahp, FinalWeightsFollowTheRuleOfTheLastTwoVectors) {
+  AhpTables ahp = comparisons(3, {3.0, -2.0, 5.0});
+  power_iteration(ahp);
+  EXPECT_TRUE(ahp.settled);
+  bool moved = false;
+  for (int i = 1; i <= 3; ++i) moved = moved || std::fabs(ahp.w[i] - ahp.y[i]) > 0.001 * ahp.w[i];
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ahp.weight[i], moved ? ahp.y[i] : ahp.w[i]);
+  EXPECT_NEAR(consistency_index(ahp), 0.7167, 5e-5);
+}
+
+TEST(Ahp, SwingingEstimatesStopAtThePassLimit) {
+  AhpTables ahp = comparisons(3, {1e6, -1.1e6, 1e6});
+  power_iteration(ahp);
+  EXPECT_FALSE(ahp.settled);
+  EXPECT_EQ(ahp.passes, kPowerPassLimit);
+  double total = 0.0;
+  for (int i = 1; i <= 3; ++i) total += ahp.weight[i];
+  EXPECT_NEAR(total, 1.0, 1e-12);
+}
+
+TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
+  ScriptedConsole console({"0", "abc", "", "1e301", "2", "-4", "1e-301", "3"});
+  Report results;
+  AhpTables ahp;
+  size_ahp(3, ahp);
+  ASSERT_EQ(ahp_weights(console, 'N', results, ahp), Dialogue::kAnswered);
+  const std::string other = "   please answer with a number other than 0\n";
+  const std::string range = "   please answer with a number between 1e-300 and 1e300 in size\n";
+  const std::string p12 = "   z 1 ==> z 2 : ";
+  EXPECT_EQ(console.shown(), "\n * analytic hierarchy process (AHP) *\n" + p12 + other + p12 +
+                                 other + p12 + other + p12 + range + p12 + "   z 1 ==> z 3 : " +
+                                 "   z 2 ==> z 3 : " + range + "   z 2 ==> z 3 : ");
+  EXPECT_EQ(ahp.a[1][2], 2.0);
+  EXPECT_EQ(ahp.a[1][3], 0.25);
+  EXPECT_EQ(ahp.a[2][3], 3.0);
+}
+
+TEST(Ahp, EndOfInputEndsTheDialogue) {
+  ScriptedConsole console({"2"});
+  Report results;
+  AhpTables ahp;
+  size_ahp(3, ahp);
+  EXPECT_EQ(ahp_weights(console, 'N', results, ahp), Dialogue::kEnded);
+}
+
+// --- single solves ---
+
+struct Loaded {
+  LpModel model;
+  Report results;
+  ScriptedConsole console{{}};
+  GoalRun run;
+  std::string results_path;
+};
+
+void load(const std::string& text, Loaded& loaded) {
+  ModelError error;
+  ASSERT_EQ(read_model_text(text, loaded.model, error), kModelRead) << error.message;
+  loaded.results_path = temp_path("results.lpx");
+  ASSERT_TRUE(loaded.results.open(loaded.results_path));
+  ASSERT_TRUE(size_goal_run(loaded.model, 'N', loaded.results, loaded.console, loaded.run));
+}
+
+TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
+  // A balanced transportation model: one "=" row follows from the others, so an
+  // artificial column stays basic at 0 at the optimum.
+  Loaded loaded;
+  load(read_file(testdata("transport.lpx")), loaded);
+  GoalRun& run = loaded.run;
+  ASSERT_EQ(compute_payoff(run), 0);
+  const RevisedProblem& problem = run.solver.problem;
+  bool artificial_basic = false;
+  for (int i = 1; i <= problem.m; ++i) {
+    if (problem.is_artificial[problem.basis[i]]) {
+      artificial_basic = true;
+      EXPECT_EQ(problem.basis_inverse[i][0], 0.0);
+    }
+  }
+  EXPECT_TRUE(artificial_basic);
+  EXPECT_EQ(run.positive_ideal[1], 190.0);
+  EXPECT_EQ(run.negative_ideal[1], 270.0);
+  EXPECT_EQ(run.positive_ideal[2], 95.0);
+  EXPECT_EQ(run.negative_ideal[2], 135.0);
+}
+
+TEST(SingleSolve, TurnedRowsStayTurnedInTheWorkingCopies) {
+  Loaded loaded;
+  load("Neg\nmax 0x1 + x2;\ns.t.\n- x1 - x2 < -2;\nx1 + 2x2 < 6;\nx1 - x2 > -1;\nend\n", loaded);
+  GoalRun& run = loaded.run;
+  Table& working = run.working;
+  std::vector<char>& relation = run.working_relation;
+  for (int r = 1; r <= 3; ++r) {
+    for (int j = 0; j <= 2; ++j) working[r][j] = loaded.model.matrix[r][j];
+    relation[r] = loaded.model.relation[r];
+  }
+  double first = 0.0;
+  double second = 0.0;
+  std::vector<double> x(4, 0.0);
+  for (double* value : {&first, &second}) {
+    working[0][1] = 0.0;
+    working[0][2] = 1.0;
+    ASSERT_EQ(solve_single(run.solver, kMaximise, 3, 2, working, relation, *value, x), 0);
+    EXPECT_EQ(working[1][0], 2.0);
+    EXPECT_EQ(working[1][1], 1.0);
+    EXPECT_EQ(relation[1], '>');
+    EXPECT_EQ(working[3][0], 1.0);
+    EXPECT_EQ(working[3][1], -1.0);
+    EXPECT_EQ(relation[3], '<');
+  }
+  // max x2 where x2 - x1 <= 1 meets x1 + 2 x2 <= 6.
+  EXPECT_NEAR(first, 7.0 / 3.0, 1e-12);
+  EXPECT_EQ(second, first);
+  EXPECT_NEAR(x[1], 4.0 / 3.0, 1e-12);
+  EXPECT_NEAR(x[2], 7.0 / 3.0, 1e-12);
+}
+
+TEST(SingleSolve, FreeVariableTakesItsValueFromTheMirrorColumn) {
+  Loaded loaded;
+  load(read_file(testdata("free_variable.lpx")), loaded);
+  GoalRun& run = loaded.run;
+  ASSERT_EQ(compute_payoff(run), 0);
+  // min x1 + 2y reaches y = -2 with x1 = 0 (y > -3 and x1 - y < 2).
+  EXPECT_EQ(run.negative_ideal[1], -4.0);
+  EXPECT_EQ(run.payoff_table[3][2], -2.0);
+}
+
+TEST(SingleSolve, PassLimitStopsEverySolve) {
+  Loaded loaded;
+  load(read_file(testdata("two_objectives.lpx")), loaded);
+  GoalRun& run = loaded.run;
+  run.solver.problem.pass_limit = 0;
+  EXPECT_EQ(compute_payoff(run), kSolveStopped);
+}
+
+// --- the program on a scripted console ---
+
+struct ProgramRun {
+  int status = -1;
+  std::string results;
+  std::string console;
+};
+
+ProgramRun run_program(const std::string& model, const char* display,
+                       std::vector<std::string> answers) {
+  ProgramRun run;
+  const std::string results = temp_path("answer.lpx");
+  std::string args[] = {"goalmex", model, results, display};
+  char* argv[] = {&args[0][0], &args[1][0], &args[2][0], &args[3][0], nullptr};
+  ScriptedConsole console(std::move(answers));
+  run.status = run_goalmex(4, argv, console);
+  run.results = read_file(results);
+  run.console = console.shown();
+  return run;
+}
+
+TEST(Program, ScriptedConsoleGivesTheResultsOfTheTerminalDialogue) {
+  const ProgramRun run =
+      run_program(testdata("two_objectives.lpx"), "1", {"3", "10", "10", "no", "7", "6", "Yes"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.results, read_file(testdata("expected/two_objectives.1.lpx")));
+}
+
+TEST(Program, ModelTooLargeToSolveIsRefused) {
+  // 6000 rows of one variable: the goal attainment tables would pass 2^26 cells.
+  const std::string model = temp_path("large.lpx");
+  {
+    std::ofstream out(model, std::ios::binary);
+    out << "Large\r\nmax x1;\r\ns.t.\r\n";
+    for (int i = 0; i < 6000; ++i) out << "x1 < 1;\r\n";
+    out << "end\r\n";
+  }
+  const ProgramRun run = run_program(model, "1", {});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.results.rfind("The model is too large to solve: ", 0), 0u) << run.results;
+  EXPECT_EQ(run.console, "");
+}
+
+}  // namespace
