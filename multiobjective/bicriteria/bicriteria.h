@@ -1,0 +1,126 @@
+// The bicriteria method: worst and best values of two objectives, the walk
+// over adjacent nondominated extreme solutions, and the Lp-metric compromise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lp_model.h"
+#include "report_writer.h"
+#include "revised.h"
+
+// The messages of the Big-M solves of duomex.
+extern const BigMMessages kBlpMessages;
+
+// The recorded solutions. Row 0 holds in columns n+1 and n+2 the results of
+// the two worst-value solves; row k = 1..count is solution Ek: columns 1..n
+// the variable values, n+1 and n+2 the objective values Z1 and Z2, n+3..n+5
+// the L1, L2 and L-infinity distances (n+3 and n+4 hold the two normalised
+// distances until the metrics are computed).
+class SolutionTable {
+ public:
+  void reset(int n);
+  // Appends a zeroed row and returns its number.
+  int add_row(bool tie);
+  int count() const { return count_; }
+  int width() const { return width_; }
+  double* operator[](int row) { return cells_.data() + static_cast<size_t>(row) * width_; }
+  const double* operator[](int row) const {
+    return cells_.data() + static_cast<size_t>(row) * width_;
+  }
+  // True when solution k was recorded by add_tie_solutions rather than after a pivot.
+  bool is_tie(int k) const { return tie_[k] != 0; }
+
+ private:
+  int width_ = 0;  // columns 0..n+5
+  int count_ = 0;
+  std::vector<double> cells_;
+  std::vector<char> tie_;
+};
+
+// Everything one bicriteria run works on. The revised problem carries the
+// constraints, the two objective rows (rows m+1 and m+2 of its matrix, in
+// maximisation form after set-up) and the basis; the rest is the walk's own.
+struct Bicriteria {
+  RevisedProblem problem;
+  std::vector<int> objective_kind;  // 1..2, as read: 1 max, 2 min
+  SolutionTable solution_table;
+  std::vector<double> pi2;           // 1..m: multipliers of objective 2
+  std::vector<double> rc1;           // by nonbasic position: reduced costs of objective 1
+  std::vector<double> rc2;           // by nonbasic position: reduced costs of objective 2
+  std::vector<double> ratio;         // by nonbasic position: loss of Z1 per unit gain of Z2
+  std::vector<double> values;        // 1..n: the solution being recorded
+  std::vector<double> kept_values;   // 1..m: x_B while a tie solution is worked out
+  std::vector<int> recorded_basis;   // 1..m: the basis of the solution being recorded
+  std::vector<char> never_excluded;  // by column: the walk lets every column enter
+  long walk_passes = 0;              // pivots the walk has made
+  // Ideal values in the sign of the model, 1..2.
+  double negative_ideal[3] = {0, 0, 0};
+  double positive_ideal[3] = {0, 0, 0};
+  std::vector<int> rank_order;  // 1..count, best compromise first
+};
+
+// Sizes every table from the model. Returns false, with the refusal written
+// (standard error and results file), when the model does not have exactly
+// two objective rows or is too large to solve.
+bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& run);
+
+// Set-up of the Big-M problem shared by all solves: mirror columns of the free
+// variables, rows with a negative right-hand side multiplied by -1, surplus
+// columns, the search for a unit column among the variables 1..n, slack and
+// artificial columns (-9999 in every objective row), the objective rows of
+// kind min (objective_kind 1..k) negated over the variables and mirror
+// columns, and the starting basis. No column names are made.
+void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective_kind);
+
+// Row 0 for the worst-value solve of objective d: the objective row negated
+// over the variables and mirror columns, the added columns as they stand.
+void build_worst_cost_row(RevisedProblem& problem, int d);
+
+// Row 0 for the best-value solve of objective 1: objective row 1 unchanged.
+void build_best_cost_row(RevisedProblem& problem);
+
+// Solution k from `basis` and the basic values in column 0 of the basis
+// inverse: x_1..x_n (a free variable whose mirror column is basic takes the
+// negated value), then Z1 and Z2 in maximisation form.
+void record_solution(Bicriteria& run, int k, const std::vector<int>& basis);
+
+// From the optimum of objective 1, with E1 recorded: pivots to the adjacent
+// basic solution with the smallest loss of Z1 per unit gain of Z2 until no
+// column improves objective 2, recording each. Returns 0 when done, 1 after
+// the unbounded message, kSolveStopped at the pass limit (nothing written).
+int walk_nondominated(Bicriteria& run);
+
+// Entering column of a walk step, from rc1 and rc2 of the nonbasic positions:
+// among the columns with rc2 < 0, the smallest ratio -rc1/rc2 (the loss of
+// objective 1 per unit gain of objective 2), kept in `ratio` (0 for the other
+// columns). While stall_count is below 5 the first position with that ratio
+// enters, and `tie` tells whether another column reaches it too. From 5 on,
+// the lowest column number among the columns at that ratio enters and `tie`
+// is left as it was. Artificial columns are not excluded. Returns the
+// position, 0 when no column improves objective 2.
+int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best_ratio);
+
+// After a walk step whose smallest ratio was reached by several columns:
+// records the basic solution that each other such column leads to, leaving
+// the basis and the basic values as they are. A column that no row limits
+// gives no solution.
+void add_tie_solutions(Bicriteria& run, int entering_position, double best_ratio);
+
+// The three solves and the walk: worst values of both objectives, the optimum
+// of objective 1 as E1, then the walk. Returns 0 when the solutions are
+// recorded, 1 when a message ended the report, kSolveStopped when a solve or
+// the walk stopped at the pass limit (nothing written).
+int solve_bicriteria(Bicriteria& run);
+
+// Turns the objective values to the sign of the model, forms the ideal values,
+// the normalised distances and the L1, L2 and L-infinity metrics, and ranks
+// the solutions by the sum of the three; writes the nondominated listing when
+// display_flag is 'Y'.
+void rank_by_lp_metric(Bicriteria& run, char display_flag);
+
+// The nondominated solutions, the ideal values and the Lp-metric table.
+void print_nondominated(const Bicriteria& run);
+
+// The best compromised solution, its objective values and the row information.
+void print_compromise(const Bicriteria& run);

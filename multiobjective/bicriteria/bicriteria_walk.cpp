@@ -1,0 +1,149 @@
+// The solves of the bicriteria method and the walk over adjacent nondominated solutions.
+#include <algorithm>
+
+#include "bicriteria.h"
+#include "simplex_constants.h"
+#include "simplex_rules.h"
+
+namespace {
+
+// Leaving row for the column whose basis terms are in y: the rows with
+// y(i) > 0 compete with x_B(i) / y(i), the smallest wins, the lower row on ties.
+int walk_leaving_row(const RevisedProblem& problem, const std::vector<double>& y) {
+  const Table& inverse = problem.basis_inverse;
+  return choose_leaving_row(
+      problem.m, [&](int i) { return inverse[i][0]; }, [&](int i) { return y[i]; },
+      no_zero_artificial, kWalkRatioStart);
+}
+
+}  // namespace
+
+void add_tie_solutions(Bicriteria& run, int entering_position, double best_ratio) {
+  RevisedProblem& problem = run.problem;
+  const int m = problem.m;
+  Table& inverse = problem.basis_inverse;
+  std::vector<double>& y = problem.entering_column;
+  for (int i = 1; i <= m; ++i) run.kept_values[i] = inverse[i][0];
+
+  for (int s = 1; s <= problem.nonbasic_count; ++s) {
+    if (s == entering_position) continue;
+    // The other columns that improve objective 2 at the same smallest ratio.
+    if (!(run.rc2[s] < 0.0 && run.ratio[s] == best_ratio)) continue;
+    const int column = problem.nonbasic[s];
+    compute_entering_column(problem, column, y);
+    const int r = walk_leaving_row(problem, y);
+    if (r == 0) continue;  // no row limits this column: no adjacent solution
+
+    inverse[r][0] = round_to_zero(inverse[r][0] / y[r]);
+    for (int i = 1; i <= m; ++i) {
+      if (i != r) inverse[i][0] = round_to_zero(inverse[i][0] - y[i] * inverse[r][0]);
+    }
+    std::copy(problem.basis.begin(), problem.basis.begin() + m + 1, run.recorded_basis.begin());
+    run.recorded_basis[r] = column;
+    const int k = run.solution_table.add_row(true);
+    record_solution(run, k, run.recorded_basis);
+    for (int i = 1; i <= m; ++i) inverse[i][0] = run.kept_values[i];
+  }
+}
+
+int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best_ratio) {
+  const RevisedProblem& problem = run.problem;
+  const int positions = problem.nonbasic_count;
+  best_ratio = kWalkRatioStart;
+  bool tied = false;
+  int s = 0;
+  for (int p = 1; p <= positions; ++p) {
+    run.ratio[p] = 0.0;
+    if (!(run.rc2[p] < 0.0)) continue;
+    run.ratio[p] = -run.rc1[p] / run.rc2[p];
+    if (run.ratio[p] == best_ratio) {
+      tied = true;
+    } else if (run.ratio[p] < best_ratio) {
+      best_ratio = run.ratio[p];
+      s = p;
+      tied = false;
+    }
+  }
+  if (stall_count < kStallLimit) {
+    tie = tied;
+    return s;
+  }
+  // After a stall the lowest column number, but only among the columns at
+  // the smallest ratio: any other column would leave the nondominated edge.
+  for (int p = s + 1; p <= positions; ++p) {
+    if (run.rc2[p] < 0.0 && run.ratio[p] == best_ratio &&
+        problem.nonbasic[p] < problem.nonbasic[s]) {
+      s = p;
+    }
+  }
+  return s;
+}
+
+int walk_nondominated(Bicriteria& run) {
+  RevisedProblem& problem = run.problem;
+  const int m = problem.m;
+  const int n = problem.n;
+  Table& inverse = problem.basis_inverse;
+  const double* cost = problem.matrix[0];  // still the best-value cost row of objective 1
+  const double* objective2 = problem.matrix[m + 2];
+  std::vector<double>& y = problem.entering_column;
+  // The held value starts at the objective value the best-value solve left.
+  StallCounter stall(inverse[0][0]);
+  bool tie = false;
+
+  for (;;) {
+    compute_multipliers(problem, cost, inverse[0]);
+    compute_multipliers(problem, objective2, run.pi2.data());
+    const int positions = problem.nonbasic_count;
+    compute_reduced_costs(problem, cost, inverse[0]);
+    std::copy(problem.reduced_cost.begin(), problem.reduced_cost.begin() + positions + 1,
+              run.rc1.begin());
+    compute_reduced_costs(problem, objective2, run.pi2.data());
+    std::copy(problem.reduced_cost.begin(), problem.reduced_cost.begin() + positions + 1,
+              run.rc2.begin());
+
+    double best = kWalkRatioStart;
+    const bool by_ratio = stall.count() < kStallLimit;
+    const int s = choose_walk_column(run, stall.count(), tie, best);
+    if (s == 0) return 0;  // the last solution is optimal for objective 2
+    if (run.walk_passes >= problem.pass_limit) return kSolveStopped;
+    ++run.walk_passes;
+
+    if (by_ratio && tie) add_tie_solutions(run, s, best);
+
+    compute_entering_column(problem, problem.nonbasic[s], y);
+    const int r = walk_leaving_row(problem, y);
+    if (r == 0) {
+      problem.results->text("\n\n   * unbounded BLP problem 2 *\n\n");
+      return 1;
+    }
+    // Rows 1..m only: with y(0) = 0 row 0 stays as it is, and the next step
+    // computes the multipliers afresh.
+    pivot_basis_inverse(problem, r, s, 0.0, y);
+    const int k = run.solution_table.add_row(false);
+    record_solution(run, k, problem.basis);
+    stall.record(run.solution_table[k][n + 2]);
+  }
+}
+
+int solve_bicriteria(Bicriteria& run) {
+  RevisedProblem& problem = run.problem;
+  const int n = problem.n;
+  setup_bicriteria(problem, run.objective_kind);
+
+  // Worst values: whatever these solves end with, the run goes on.
+  for (int d = 1; d <= 2; ++d) {
+    build_worst_cost_row(problem, d);
+    restart_revised_basis(problem);
+    if (solve_bigm(problem, kBlpMessages) == kSolveStopped) return kSolveStopped;
+    run.solution_table[0][n + d] = problem.basis_inverse[0][0];
+  }
+
+  build_best_cost_row(problem);
+  restart_revised_basis(problem);
+  const int status = solve_bigm(problem, kBlpMessages);
+  if (status != 0) return status;
+  const int first = run.solution_table.add_row(false);
+  record_solution(run, first, problem.basis);
+  return walk_nondominated(run);
+}
