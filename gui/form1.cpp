@@ -290,11 +290,9 @@ void Form1::text1_change() {
     set_caption(QString("%1 [*%2]").arg(Module1::kApplicationTitle, current_file_));
     modified_ = true;
   }
-  objective_errors_ =
-      count_box_errors(blank_line_ends(box_text(1).toStdString()), CheckMode::objective);
+  objective_errors_ = count_box_errors(Module1::check_text_of(text_box(1)), CheckMode::objective);
   label3_[0]->setText(QString("Err : %1").arg(objective_errors_));
-  constraint_errors_ =
-      count_box_errors(blank_line_ends(box_text(2).toStdString()), CheckMode::constraint);
+  constraint_errors_ = count_box_errors(Module1::check_text_of(text_box(2)), CheckMode::constraint);
   label3_[1]->setText(QString("Err : %1").arg(constraint_errors_));
 }
 

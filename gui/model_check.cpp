@@ -3,9 +3,6 @@
 #include "model_check.h"
 
 #include <cstddef>
-#include <vector>
-
-#include "model_text.h"
 
 namespace {
 
@@ -24,9 +21,9 @@ enum class TokenClass {
   name
 };
 
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool is_operator_char(unsigned char c) {
+constexpr bool is_operator_char(unsigned char c) {
   switch (c) {
     case '+':
     case '-':
@@ -45,10 +42,27 @@ bool is_operator_char(unsigned char c) {
 }
 
 // Letters by code order: "A" to "z" without "^", so "[", "\", "]", "_" and "`" are letters too.
-bool is_letter(unsigned char c) { return c >= 'A' && c <= 'z' && c != '^'; }
+constexpr bool is_letter(unsigned char c) { return c >= 'A' && c <= 'z' && c != '^'; }
 
-TokenClass classify(const std::string& token) {
-  const unsigned char c = static_cast<unsigned char>(token[0]);
+bool is_arithmetic(TokenClass c) {
+  return c == TokenClass::sign || c == TokenClass::product || c == TokenClass::power;
+}
+
+bool is_relation(TokenClass c) {
+  return c == TokenClass::greater || c == TokenClass::less || c == TokenClass::equal;
+}
+
+bool none_or_relation(TokenClass c) { return c == TokenClass::none || is_relation(c); }
+
+// One token of a piece: its class by its first character, and its characters.
+struct Token {
+  TokenClass kind;
+  const char* begin;
+  std::size_t size;
+};
+
+TokenClass classify(char first) {
+  const unsigned char c = static_cast<unsigned char>(first);
   if (is_digit(c)) return TokenClass::number;
   switch (c) {
     case '+':
@@ -74,73 +88,81 @@ TokenClass classify(const std::string& token) {
   }
 }
 
-bool is_arithmetic(TokenClass c) {
-  return c == TokenClass::sign || c == TokenClass::product || c == TokenClass::power;
-}
+// The character classes, looked up by code.
+enum class CharClass : unsigned char { separator, digit, letter, operator_char };
 
-bool is_relation(TokenClass c) {
-  return c == TokenClass::greater || c == TokenClass::less || c == TokenClass::equal;
-}
-
-bool none_or_relation(TokenClass c) { return c == TokenClass::none || is_relation(c); }
-
-// Breaks a piece into names, numbers and one-character operator tokens; separators are dropped.
-std::vector<std::string> tokenize(const std::string& piece) {
-  enum class State { none, number, name, op };
-  std::vector<std::string> tokens;
-  std::string pending;
-  State state = State::none;
-  auto close_pending = [&] {
-    if (!pending.empty()) tokens.push_back(pending);
-    pending.clear();
-  };
-  for (char ch : piece) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (is_digit(c)) {
-      if (state != State::name && state != State::number) {
-        close_pending();
-        state = State::number;
-      }
-      pending += ch;
-    } else if (is_letter(c)) {
-      if (state != State::name) {
-        close_pending();
-        state = State::name;
-      }
-      pending += ch;
-    } else if (is_operator_char(c)) {
-      close_pending();
-      tokens.emplace_back(1, ch);
-      state = State::op;
-    } else {
-      close_pending();
-      state = State::none;
+struct CharClasses {
+  CharClass of[256];
+  constexpr CharClasses() : of() {
+    for (int c = 0; c < 256; ++c) {
+      const auto u = static_cast<unsigned char>(c);
+      of[c] = is_digit(u)           ? CharClass::digit
+              : is_letter(u)        ? CharClass::letter
+              : is_operator_char(u) ? CharClass::operator_char
+                                    : CharClass::separator;
     }
   }
-  close_pending();
-  return tokens;
+};
+constexpr CharClasses kCharClasses;
+
+// Breaks the characters [begin, end) into names, numbers and one-character operator tokens,
+// dropping separators, and hands each token in order to `take`: a name is a letter followed by
+// letters and digits, a number a run of digits that does not continue a name.
+template <typename Take>
+void for_each_token(const char* begin, const char* end, Take&& take) {
+  const char* p = begin;
+  auto class_of = [](const char* at) { return kCharClasses.of[static_cast<unsigned char>(*at)]; };
+  while (p != end) {
+    const char* const start = p;
+    switch (class_of(p)) {
+      case CharClass::separator:
+        ++p;
+        continue;
+      case CharClass::operator_char:
+        ++p;
+        break;
+      case CharClass::digit:
+        while (++p != end && class_of(p) == CharClass::digit) {
+        }
+        break;
+      case CharClass::letter:
+        while (++p != end &&
+               (class_of(p) == CharClass::letter || class_of(p) == CharClass::digit)) {
+        }
+        break;
+    }
+    take(Token{classify(*start), start, static_cast<std::size_t>(p - start)});
+  }
 }
 
-bool equals_word(const std::string& token, const char* word) {
+bool equals_word(const Token& token, const char* word) {
   std::size_t i = 0;
   for (; word[i] != '\0'; ++i) {
-    if (i >= token.size()) return false;
-    char c = token[i];
+    if (i >= token.size) return false;
+    char c = token.begin[i];
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (c != word[i]) return false;
   }
-  return i == token.size();
+  return i == token.size;
 }
 
-// The list of free variables: "unrst" followed only by names, with "end" at most as the last.
-bool is_unrestricted_list(const std::vector<std::string>& tokens) {
-  if (tokens.empty() || !equals_word(tokens[0], "unrst")) return false;
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (classify(tokens[i]) != TokenClass::name) return false;
-    if (equals_word(tokens[i], "end") && i + 1 != tokens.size()) return false;
+// Follows the tokens of a piece to tell whether it is the list of free variables: "unrst"
+// followed only by names, with "end" at most as the last.
+struct UnrestrictedList {
+  std::size_t count = 0;
+  bool holds = false;
+  bool after_end = false;  // the token before was "end"
+
+  void take(const Token& token) {
+    if (count++ == 0) {
+      holds = equals_word(token, "unrst");
+      return;
+    }
+    if (!holds) return;
+    if (after_end || token.kind != TokenClass::name) holds = false;
+    after_end = equals_word(token, "end");
   }
-  return true;
-}
+};
 
 // The state of the walk over the tokens of one piece.
 struct Walk {
@@ -190,7 +212,7 @@ int relation_points(std::size_t position, Walk& walk) {
   return position > walk.first_relation + 1 ? 1 : 0;
 }
 
-int constraint_points(TokenClass token, const std::string& text, std::size_t position, Walk& walk) {
+int constraint_points(TokenClass token, char first, std::size_t position, Walk& walk) {
   const TokenClass prev = walk.previous;
   const bool after_relation = walk.first_relation != 0;
   switch (token) {
@@ -201,8 +223,8 @@ int constraint_points(TokenClass token, const std::string& text, std::size_t pos
       return after_relation ? 1 : 0;
     case TokenClass::sign: {
       int points = is_arithmetic(prev) ? 1 : 0;
-      if (text[0] == '+' && after_relation) ++points;
-      if (text[0] == '-' && after_relation && walk.number_after_relation) ++points;
+      if (first == '+' && after_relation) ++points;
+      if (first == '-' && after_relation && walk.number_after_relation) ++points;
       return points;
     }
     case TokenClass::product:
@@ -244,27 +266,48 @@ std::string blank_line_ends(const std::string& text) {
   return blanked;
 }
 
-int count_box_errors(const std::string& text, CheckMode mode) {
-  int errors = 0;
-  for (const std::string& piece : split_fields(text, ";")) errors += check_piece(piece, mode);
-  return errors;
-}
+namespace {
 
-int check_piece(const std::string& piece, CheckMode mode) {
-  if (piece.find_first_not_of(' ') == std::string::npos) return 0;
-  const std::vector<std::string> tokens = tokenize(piece);
-  // A list of free variables is no constraint and has no relation to miss.
-  if (mode == CheckMode::constraint && is_unrestricted_list(tokens)) return 0;
+// check_piece over the characters [begin, end), in one pass and without copies.
+int check_span(const char* begin, const char* end, CheckMode mode) {
+  const char* p = begin;
+  while (p != end && *p == ' ') ++p;
+  if (p == end) return 0;
 
   Walk walk;
-  for (std::size_t position = 0; position < tokens.size(); ++position) {
-    const TokenClass token = classify(tokens[position]);
+  UnrestrictedList list;
+  std::size_t position = 0;
+  for_each_token(begin, end, [&](const Token& token) {
+    if (mode == CheckMode::constraint) list.take(token);
     walk.points += mode == CheckMode::objective
-                       ? objective_points(token, walk)
-                       : constraint_points(token, tokens[position], position, walk);
-    walk.previous = token;
-  }
+                       ? objective_points(token.kind, walk)
+                       : constraint_points(token.kind, *token.begin, position, walk);
+    walk.previous = token.kind;
+    ++position;
+  });
+  // A list of free variables is no constraint and has no relation to miss.
+  if (mode == CheckMode::constraint && list.holds) return 0;
   if (mode == CheckMode::constraint && walk.first_relation == 0) ++walk.points;
   if (walk.open != walk.close) ++walk.points;
   return walk.points;
+}
+
+}  // namespace
+
+int count_box_errors(const std::string& text, CheckMode mode) {
+  // The pieces between the semicolons, each checked where it stands.
+  int errors = 0;
+  const char* const data = text.data();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semicolon = text.find(';', start);
+    const std::size_t stop = semicolon == std::string::npos ? text.size() : semicolon;
+    errors += check_span(data + start, data + stop, mode);
+    if (semicolon == std::string::npos) return errors;
+    start = semicolon + 1;
+  }
+}
+
+int check_piece(const std::string& piece, CheckMode mode) {
+  return check_span(piece.data(), piece.data() + piece.size(), mode);
 }

@@ -110,3 +110,8 @@ std::string compose_model_text(const ModelPieces& boxes) {
   return boxes.title + kLineEnd + boxes.objective + kLineEnd + "s.t." + boxes.constraints +
          kLineEnd + "end";
 }
+
+std::string compose_model_file(const ModelPieces& boxes) {
+  return boxes.title + kLineEnd + boxes.objective + ";" + kLineEnd + "s.t. " + boxes.constraints +
+         kLineEnd + " end" + kLineEnd;
+}

@@ -38,3 +38,7 @@ ModelPieces split_model_pieces(const std::string& text);
 // The contents of a model text file for the three boxes, without the final line end:
 // title, CR LF, objective, CR LF, "s.t." and the constraints, CR LF, "end".
 std::string compose_model_text(const ModelPieces& boxes);
+
+// The model file that a run hands to a solver: the title, CR LF, the objective rows and the ";"
+// that closes the last one, CR LF, "s.t. " and the constraints, CR LF, " end", CR LF.
+std::string compose_model_file(const ModelPieces& boxes);

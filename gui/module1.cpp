@@ -4,12 +4,14 @@
 #include "module1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include "model_text.h"
@@ -19,6 +21,10 @@ namespace Module1 {
 QString model_title;
 QString model_objective;
 QString model_constraints;
+
+QList<QByteArray> result_lines{QByteArray(), QByteArray(), QByteArray()};
+int result_count = 2;
+quint64 result_lines_serial = 0;
 
 namespace {
 
@@ -86,14 +92,47 @@ std::optional<QString> load_text_file(QWidget* owner, const QString& path) {
 
 bool save_text_file(QWidget* owner, const QString& path, const QString& text,
                     const QString& title) {
+  return save_bytes_file(owner, path, (text + kLineEnd).toUtf8(), title);
+}
+
+bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& bytes,
+                     const QString& title) {
   QSaveFile file(path);
   file.setDirectWriteFallback(true);
-  const QByteArray bytes = (text + kLineEnd).toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     show_file_error(owner, title, "The file cannot be written:", path, file.errorString());
     return false;
   }
   return true;
+}
+
+void load_result_lines(const QString& path) {
+  result_lines = {QByteArray(), QByteArray()};
+  ++result_lines_serial;
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  const char* const data = bytes.constData();
+  const qsizetype size = bytes.size();
+  qsizetype start = 0;
+  while (start < size) {
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    result_lines.append(QByteArray(data + start, end - start));
+    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  if (result_lines.size() == 2) result_lines.append(QByteArray());
+  result_count = static_cast<int>(result_lines.size()) - 1;
+}
+
+QString find_program(const QString& folder, const QString& name) {
+  if (name.isEmpty() || name.contains('/')) return {};
+  if (!folder.isEmpty()) {
+    const QFileInfo beside(QDir(folder).filePath(name));
+    if (beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
+  }
+  return QStandardPaths::findExecutable(name);
 }
 
 QString to_box_lines(const QString& text) {
@@ -115,6 +154,25 @@ QString text_of(const QPlainTextEdit* box) {
   text.replace(QChar::ParagraphSeparator, '\n');
   text.replace(QChar::LineSeparator, '\n');
   return to_crlf_lines(text);
+}
+
+std::string check_text_of(const QPlainTextEdit* box) {
+  const QString text = box->document()->toRawText();
+  std::string check(static_cast<std::size_t>(text.size()), ' ');
+  const char16_t* unit = reinterpret_cast<const char16_t*>(text.utf16());
+  const char16_t* const end = unit + text.size();
+  char* out = check.data();
+  // Line ends become blanks; any other character outside ASCII is a separator to the check,
+  // whatever its code, so one byte outside ASCII stands for it.
+  for (; unit != end; ++unit, ++out) {
+    const char16_t c = *unit;
+    if (c < 0x80) {
+      *out = (c == u'\r' || c == u'\n') ? ' ' : static_cast<char>(c);
+    } else {
+      *out = (c == u'\u2028' || c == u'\u2029') ? ' ' : '\x80';
+    }
+  }
+  return check;
 }
 
 }  // namespace Module1

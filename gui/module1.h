@@ -1,10 +1,14 @@
 #pragma once
-// Shared routines and state of the window program: the file dialog, model text files and the
-// transfer texts between the editor and the input wizard.
+// Shared routines and state of the window program: the file dialog, model text files, the
+// transfer texts between the editor and the input wizard, the result lines of the last run and
+// the search for the programs it starts.
 
+#include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <optional>
+#include <string>
 
 class QPlainTextEdit;
 class QWidget;
@@ -44,11 +48,37 @@ std::optional<QString> load_text_file(QWidget* owner, const QString& path);
 // written is reported in a message box titled `title` over `owner`; the old file then stays.
 bool save_text_file(QWidget* owner, const QString& path, const QString& text, const QString& title);
 
+// Creates or replaces the file with exactly these bytes, by writing a new file and putting it
+// in the old one's place, so a failed write leaves the old file. Reported like save_text_file.
+bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& bytes,
+                     const QString& title);
+
+// The lines of the last results file as the result window shows them: entries 0 and 1 are
+// empty, the lines of the file follow from index 2, each as its bytes without the line end.
+extern QList<QByteArray> result_lines;
+// The last index of result_lines: the number of lines of the file + 1, at least 2.
+extern int result_count;
+// Changes with every load_result_lines, so that what was measured of the lines can be renewed.
+extern quint64 result_lines_serial;
+
+// Fills result_lines and result_count from the file; a line ends at CR LF, at a bare CR or at a
+// bare LF. A missing, unreadable or empty file gives one empty line at index 2.
+void load_result_lines(const QString& path);
+
+// The path of the program `name` (a bare name): in `folder` when it lies there, otherwise the
+// first one on PATH; empty when there is none.
+QString find_program(const QString& folder, const QString& name);
+
 // A text with CR LF line ends as a text box holds it (LF line ends), and back.
 QString to_box_lines(const QString& text);
 QString to_crlf_lines(const QString& text);
 
 // The text of a multi-line box with CR LF line ends, every character as it stands.
 QString text_of(const QPlainTextEdit* box);
+
+// The text of a multi-line box as the model check reads it: line ends as blanks and every
+// character outside ASCII (a separator to the check) as one byte outside ASCII. The check counts
+// the same on it as on text_of, and it is read faster, for every keystroke.
+std::string check_text_of(const QPlainTextEdit* box);
 
 }  // namespace Module1

@@ -26,6 +26,7 @@ struct ModalDriver {
   std::deque<std::function<void(QWidget*)>> waiting;
   QList<QPointer<QWidget>> answered;
   QElapsedTimer since_progress;
+  std::function<bool(QWidget*)> pass_over;
   int unanswered = 0;
 
   ModalDriver() {
@@ -35,6 +36,11 @@ struct ModalDriver {
 
   void tick() {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && pass_over && pass_over(modal)) {
+      // Not ours to answer; the time without progress starts once it has gone.
+      since_progress.restart();
+      return;
+    }
     const bool fresh = modal != nullptr && modal->isVisible() && !answered.contains(modal);
     if (fresh && !waiting.empty()) {
       answered.append(modal);
@@ -83,7 +89,8 @@ void answer_message_box(QMessageBox::StandardButton button, SeenBox* seen) {
       give_up(modal);
       return;
     }
-    if (seen != nullptr) *seen = SeenBox{box->windowTitle(), box->text(), box->icon()};
+    if (seen != nullptr)
+      *seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->informativeText()};
     QAbstractButton* answer = box->button(button);
     if (answer == nullptr) {
       give_up(box);
@@ -115,6 +122,10 @@ void answer_file_dialog(const QString& path, QString* title) {
 bool activate(QWidget* window) {
   window->activateWindow();
   return QTest::qWaitForWindowActive(window);
+}
+
+void pass_over_modals(std::function<bool(QWidget*)> pass_over) {
+  driver().pass_over = std::move(pass_over);
 }
 
 int unanswered_modals() { return driver().unanswered; }

@@ -16,6 +16,7 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString informative;  // the box's further text, if any
 };
 
 // Runs `handle` on the next modal window that opens, from a timer, so a test never waits for
@@ -33,6 +34,10 @@ void answer_file_dialog(const QString& path, QString* title = nullptr);
 // Makes the window active again, as a window manager does when a dialog over it has closed
 // (the offscreen platform leaves no window active then); shortcuts need an active window.
 bool activate(QWidget* window);
+
+// Modal windows for which `pass_over` is true are handed to no handler and never closed for
+// being open too long: a test drives them itself (a solver's console window, for instance).
+void pass_over_modals(std::function<bool(QWidget*)> pass_over);
 
 // Modal windows that were open too long and had to be closed; 0 in a sound test.
 int unanswered_modals();

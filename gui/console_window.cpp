@@ -1,0 +1,154 @@
+// The console window of a running solver.
+
+#include "console_window.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "solver_runner.h"
+
+ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidget* owner)
+    : QWidget(owner, Qt::Window), runner_(runner) {
+  setObjectName("ConsoleWindow");
+  setWindowTitle(caption);
+  setWindowModality(Qt::ApplicationModal);
+
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  screen_ = new QPlainTextEdit(this);
+  screen_->setObjectName("screen");
+  screen_->setReadOnly(true);
+  screen_->setFont(fixed);
+  screen_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  screen_->setMaximumBlockCount(kMaxLines);
+  screen_->setFocusPolicy(Qt::ClickFocus);
+  QPalette colours = screen_->palette();
+  colours.setColor(QPalette::Base, Qt::black);
+  colours.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
+  screen_->setPalette(colours);
+
+  input_ = new QLineEdit(this);
+  input_->setObjectName("input");
+  input_->setFont(fixed);
+  input_->setPlaceholderText("Type an answer and press Enter (Ctrl+D ends the input)");
+  input_->installEventFilter(this);
+  connect(input_, &QLineEdit::returnPressed, this, &ConsoleWindow::send_line);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(screen_);
+  layout->addWidget(input_);
+
+  // The size of the solver's terminal.
+  const QFontMetrics metrics(fixed);
+  const int frame =
+      2 * screen_->frameWidth() + 2 * static_cast<int>(screen_->document()->documentMargin());
+  resize(metrics.horizontalAdvance(QString(SolverRunner::kColumns, '0')) + frame +
+             screen_->verticalScrollBar()->sizeHint().width(),
+         metrics.lineSpacing() * SolverRunner::kRows + frame + input_->sizeHint().height());
+
+  open_timer_ = new QTimer(this);
+  open_timer_->setSingleShot(true);
+  connect(open_timer_, &QTimer::timeout, this, &ConsoleWindow::open_console);
+  if (runner_ != nullptr) {
+    connect(runner_, &SolverRunner::output, this, &ConsoleWindow::show_output);
+    connect(runner_, &SolverRunner::finished, this, &ConsoleWindow::solver_ended);
+    if (runner_->running()) {
+      open_timer_->start(kOpenAfterMs);
+    } else {
+      solver_running_ = false;
+    }
+  }
+}
+
+QString ConsoleWindow::text() const { return screen_->toPlainText(); }
+
+void ConsoleWindow::open_console() {
+  if (!solver_running_ || isVisible()) return;
+  open_timer_->stop();
+  show();
+  raise();
+  activateWindow();
+  input_->setFocus();
+}
+
+void ConsoleWindow::show_output(const QByteArray& bytes) {
+  const QString decoded = decoder_.decode(bytes);
+  QTextCursor cursor(screen_->document());
+  cursor.movePosition(QTextCursor::End);
+  QString run;  // characters still to be inserted at the end
+  auto flush = [&] {
+    if (!run.isEmpty()) cursor.insertText(run);
+    run.clear();
+  };
+  for (const QChar c : decoded) {
+    if (carriage_return_ && c != '\n') {
+      // A bare carriage return: what follows writes the line anew.
+      flush();
+      cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+    carriage_return_ = false;
+    if (c == '\r') {
+      carriage_return_ = true;
+    } else if (c == '\n') {
+      run += '\n';
+    } else if (c == '\b') {
+      flush();
+      if (!cursor.atBlockStart()) cursor.deletePreviousChar();
+    } else if (c == '\t' || c.category() != QChar::Other_Control) {
+      run += c;
+    }
+    // Other control characters (the bell, for instance) show nothing.
+  }
+  flush();
+  screen_->verticalScrollBar()->setValue(screen_->verticalScrollBar()->maximum());
+  open_console();
+}
+
+void ConsoleWindow::send_line() {
+  if (runner_ == nullptr) return;
+  runner_->write_input(input_->text().toUtf8() + '\n');
+  input_->clear();
+}
+
+void ConsoleWindow::send_end_of_input() {
+  if (runner_ == nullptr) return;
+  if (!input_->text().isEmpty()) send_line();
+  runner_->send_end_of_input();
+}
+
+void ConsoleWindow::solver_ended() {
+  solver_running_ = false;
+  open_timer_->stop();
+  hide();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+  if (solver_running_ && runner_ != nullptr) {
+    // Like a closed terminal: the solver is hung up and the window closes when it has ended.
+    runner_->hang_up();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == input_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+      send_end_of_input();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The console window of a running solver: shows what the solver writes to its terminal and
+// sends each line the user types there. It opens as soon as the solver writes or after half a
+// second, is modal while open, and closes when the solver ends.
+
+#include <QPointer>
+#include <QStringDecoder>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class SolverRunner;
+
+class ConsoleWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of `owner`'s, captioned with the solver's path, for the solver that `runner` has
+  // just started. It stays hidden until the solver writes or kOpenAfterMs have passed.
+  ConsoleWindow(SolverRunner* runner, const QString& caption, QWidget* owner);
+
+  // What the console shows, one line per line of the terminal.
+  QString text() const;
+  QLineEdit* input_line() const { return input_; }
+
+  static constexpr int kOpenAfterMs = 500;
+  // Lines kept in the window; older ones scroll away.
+  static constexpr int kMaxLines = 10000;
+
+ public slots:
+  // Enter in the input line: sends the line and a line end to the solver.
+  void send_line();
+  // Ctrl+D in the input line: sends what has been typed as a line, then the end of input.
+  void send_end_of_input();
+
+ protected:
+  // Closed by the user while the solver runs, the console hangs up the solver's terminal.
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void open_console();
+  void show_output(const QByteArray& bytes);
+  void solver_ended();
+
+  QPointer<SolverRunner> runner_;
+  QPlainTextEdit* screen_ = nullptr;
+  QLineEdit* input_ = nullptr;
+  QTimer* open_timer_ = nullptr;
+  QStringDecoder decoder_{QStringDecoder::Utf8};
+  bool carriage_return_ = false;  // a CR that may be followed by LF
+  bool solver_running_ = true;
+};

@@ -1,0 +1,138 @@
+// Stand-ins for the solver programs in the window tests, one role per executable:
+//   fake_writer   writes a results file that names its arguments and copies the model file,
+//                 and notes the descriptors it was started with in NAME.fds
+//   fake_sleeper  does the same after sleeping 1.5 s
+//   fake_crasher  ends by a segmentation fault without writing a results file
+//   fake_silent   ends at once without writing a results file
+//   fake_talker   asks three questions on its console (/dev/tty) and writes the answers
+// Every role first notes its argument vector, one argument a line, in NAME.args in the working
+// folder (NAME: the name it was called by), and writes one line to its standard output except
+// fake_crasher, fake_silent and fake_sleeper, which write nothing there.
+
+#include <dirent.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string base_name(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+void note_arguments(int argc, char** argv) {
+  std::FILE* file = std::fopen((base_name(argv[0]) + ".args").c_str(), "wb");
+  if (file == nullptr) return;
+  for (int i = 0; i < argc; ++i) std::fprintf(file, "%s\n", argv[i]);
+  std::fclose(file);
+}
+
+// The numbers of the open descriptors, apart from the one that lists them.
+[[maybe_unused]] void note_descriptors(const char* argv0) {
+  std::string list;
+  if (DIR* folder = opendir("/proc/self/fd")) {
+    const int own = dirfd(folder);
+    while (const dirent* entry = readdir(folder)) {
+      if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == own) continue;
+      list += std::string(list.empty() ? "" : " ") + entry->d_name;
+    }
+    closedir(folder);
+  }
+  if (std::FILE* file = std::fopen((base_name(argv0) + ".fds").c_str(), "wb")) {
+    std::fprintf(file, "%s\n", list.c_str());
+    std::fclose(file);
+  }
+}
+
+std::string read_file(const char* path) {
+  std::string text;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return text;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+int write_results(int argc, char** argv, const std::string& extra) {
+  if (argc < 3) return 255;
+  std::FILE* file = std::fopen(argv[2], "wb");
+  if (file == nullptr) return 255;
+  std::fprintf(file, "Fake solver %s\r\n", base_name(argv[0]).c_str());
+  std::fprintf(file, "arguments:");
+  for (int i = 1; i < argc; ++i) std::fprintf(file, " %s", argv[i]);
+  std::fprintf(file, "\r\n%s", extra.c_str());
+  std::fprintf(file, "model file:\r\n%s", read_file(argv[1]).c_str());
+  std::fclose(file);
+  return 0;
+}
+
+// Writes a prompt on the console and reads one answer line from it, opening the console for
+// each, as the goal attainment solver does. "<end>" when the input has ended.
+bool ask(const char* prompt, std::string& answer) {
+  std::FILE* out = std::fopen("/dev/tty", "w");
+  if (out == nullptr) return false;
+  std::fputs(prompt, out);
+  std::fclose(out);
+  std::FILE* in = std::fopen("/dev/tty", "r");
+  if (in == nullptr) return false;
+  answer.clear();
+  int c;
+  while ((c = std::fgetc(in)) != EOF && c != '\n') answer += static_cast<char>(c);
+  if (c == EOF && answer.empty()) answer = "<end>";
+  std::fclose(in);
+  return true;
+}
+
+[[maybe_unused]] int talk(int argc, char** argv) {
+  std::printf("Fake goal attainment solver\n");
+  std::fflush(stdout);
+  const char* questions[3] = {"Importance of Z1 over Z2 ? ", "Goal of Z1 ? ",
+                              "End of the dialogue ? (y/n) "};
+  std::string answers;
+  for (const char* question : questions) {
+    std::string answer;
+    if (!ask(question, answer)) {
+      std::fprintf(stderr, "The console cannot be opened.\n");
+      return 2;
+    }
+    answers += std::string("answer: ") + answer + "\r\n";
+  }
+  std::printf("Thank you.\n");
+  return write_results(argc, argv, answers);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  note_arguments(argc, argv);
+#if defined(FAKE_WRITER)
+  note_descriptors(argv[0]);
+  std::printf("Fake solver at work\n");
+  return write_results(argc, argv, "");
+#elif defined(FAKE_SLEEPER)
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  return write_results(argc, argv, "");
+#elif defined(FAKE_CRASHER)
+  const struct rlimit no_core { 0, 0 };
+  setrlimit(RLIMIT_CORE, &no_core);
+  std::signal(SIGSEGV, SIG_DFL);
+  std::raise(SIGSEGV);
+  return 0;
+#elif defined(FAKE_SILENT)
+  (void)argc;
+  return 0;
+#elif defined(FAKE_TALKER)
+  return talk(argc, argv);
+#else
+#error "Build with one of FAKE_WRITER, FAKE_SLEEPER, FAKE_CRASHER, FAKE_SILENT, FAKE_TALKER"
+#endif
+}

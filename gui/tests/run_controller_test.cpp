@@ -1,0 +1,714 @@
+// Runs from the main window: refusals, the model file, the program and switch of each route,
+// failures to start, results that were not written, the console window with its dialogue, the
+// windows while a solver runs, and full runs of the real tableau solvers.
+
+#include "run_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <csignal>
+#include <memory>
+
+#include "console_window.h"
+#include "form1.h"
+#include "form2.h"
+#include "gui_test_support.h"
+#include "module1.h"
+#include "solver_runner.h"
+
+using gui_test::answer_message_box;
+using gui_test::SeenBox;
+
+Q_DECLARE_METATYPE(RunRoute)
+
+namespace {
+
+// Counts the console windows that were shown.
+class ConsoleSpy : public QObject {
+ public:
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<ConsoleWindow*>(watched) != nullptr) {
+      ++shown;
+    }
+    return false;
+  }
+};
+
+// Counts the paint events of one widget.
+class PaintSpy : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+class RunControllerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void init();
+  void cleanup();
+
+  void refusals_come_in_their_order_data();
+  void refusals_come_in_their_order();
+  void model_file_is_composed_from_the_boxes_data();
+  void model_file_is_composed_from_the_boxes();
+  void routes_start_their_programs_data();
+  void routes_start_their_programs();
+  void missing_wendix_shows_create_process_error();
+  void button_13_starts_castrel_and_then_goalmex_runs();
+  void missing_castrel_is_reported();
+  void no_new_results_are_reported_data();
+  void no_new_results_are_reported();
+  void unwritable_model_file_stops_the_run();
+  void later_runs_reuse_the_result_window();
+  void windows_repaint_but_take_no_input_while_a_solver_runs();
+  void goalmex_dialogue_through_the_console_window();
+  void real_goalmex_dialogue_through_the_console_window();
+  void closing_the_console_hangs_up_the_solver();
+  void full_run_of_a_tableau_solver_data();
+  void full_run_of_a_tableau_solver();
+
+ private:
+  using Dialogue = QList<QPair<QString, QString>>;
+  // Answers the console's questions in turn from a timer once the run has started; each answer
+  // waits for the end of the console's text to show its question. A question that does not
+  // come ends the solver. `transcript` gets what the console showed.
+  void answer_on_the_console(const Dialogue& dialogue, bool* answered, QString* transcript);
+  void fill(const QString& title, const QString& objective, const QString& constraints);
+  void install(const char* role, const QString& name);
+  QByteArray arguments_of(const QString& name) const {
+    return gui_test::read_bytes(work_->filePath(name + ".args"));
+  }
+  void trigger(const QString& source);
+  QToolButton* button(const char* key) const { return form1_->findChild<QToolButton*>(key); }
+  QString label(int i) const {
+    return controller_->result_window()->findChild<QLabel*>(QString("Label1(%1)").arg(i))->text();
+  }
+  ConsoleWindow* console() const { return form1_->findChild<ConsoleWindow*>(); }
+
+  QString saved_path_;
+  QString saved_folder_;
+  std::unique_ptr<QTemporaryDir> empty_path_;
+  std::unique_ptr<QTemporaryDir> work_;
+  QString programs_;
+  std::unique_ptr<Form1> form1_;
+  RunController* controller_ = nullptr;
+  ConsoleSpy console_spy_;
+  QTimer watchdog_;
+  bool timed_out_ = false;
+  int unanswered_before_ = 0;
+};
+
+void RunControllerTest::initTestCase() {
+  qRegisterMetaType<RunRoute>();
+  // Programs are found beside the tests' own programs or in the folder a test names; PATH
+  // holds nothing, so a program that is not there is missing.
+  saved_path_ = qEnvironmentVariable("PATH");
+  empty_path_ = std::make_unique<QTemporaryDir>();
+  qputenv("PATH", QFile::encodeName(empty_path_->path()));
+  saved_folder_ = QDir::currentPath();
+  // The tests answer the console themselves.
+  gui_test::pass_over_modals([](QWidget* modal) { return qobject_cast<ConsoleWindow*>(modal); });
+  qApp->installEventFilter(&console_spy_);
+  // A solver that a failed test leaves waiting is ended, so the test goes on and fails.
+  watchdog_.setSingleShot(true);
+  watchdog_.setInterval(30000);
+  connect(&watchdog_, &QTimer::timeout, this, [this] {
+    timed_out_ = true;
+    if (controller_ != nullptr) controller_->end_run();
+  });
+}
+
+void RunControllerTest::cleanupTestCase() {
+  qApp->removeEventFilter(&console_spy_);
+  gui_test::pass_over_modals(nullptr);
+  qputenv("PATH", QFile::encodeName(saved_path_));
+}
+
+void RunControllerTest::init() {
+  unanswered_before_ = gui_test::unanswered_modals();
+  work_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(work_->isValid());
+  QVERIFY(QDir::setCurrent(work_->path()));
+  programs_ = work_->filePath("programs");
+  QVERIFY(QDir().mkdir(programs_));
+  form1_ = std::make_unique<Form1>();
+  controller_ = new RunController(form1_.get());
+  controller_->set_program_folder(programs_);
+  form1_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+  console_spy_.shown = 0;
+  timed_out_ = false;
+  watchdog_.start();
+}
+
+void RunControllerTest::cleanup() {
+  watchdog_.stop();
+  QVERIFY(!controller_->running());
+  controller_ = nullptr;
+  form1_.reset();
+  QDir::setCurrent(saved_folder_);
+  work_.reset();
+  QVERIFY(!timed_out_);
+  const int left_waiting = gui_test::forget_waiting();
+  QCOMPARE(gui_test::unanswered_modals(), unanswered_before_);
+  QCOMPARE(left_waiting, 0);
+}
+
+void RunControllerTest::fill(const QString& title, const QString& objective,
+                             const QString& constraints) {
+  form1_->set_box_text(0, title);
+  form1_->set_box_text(1, objective);
+  form1_->set_box_text(2, constraints);
+}
+
+void RunControllerTest::install(const char* role, const QString& name) {
+  const QString fake = QDir(ORDAMEX_FAKE_DIR).filePath(role);
+  QVERIFY(QFile::link(fake, QDir(programs_).filePath(name)));
+}
+
+void RunControllerTest::trigger(const QString& source) {
+  if (source.startsWith("m_")) {
+    form1_->findChild<QAction*>(source)->trigger();
+  } else {
+    QTest::mouseClick(button(qPrintable(source)), Qt::LeftButton);
+  }
+}
+
+void RunControllerTest::refusals_come_in_their_order_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("objective");
+  QTest::addColumn<QString>("constraints");
+  QTest::addColumn<QString>("message");  // empty: the run goes on
+  QTest::newRow("all empty") << ""
+                             << ""
+                             << ""
+                             << "Please intput the Title ";
+  QTest::newRow("no title, faulty objective") << ""
+                                              << "max 3*x1"
+                                              << "x1 < 4;"
+                                              << "Please intput the Title ";
+  QTest::newRow("no objective") << "T"
+                                << ""
+                                << "x1 < 4;"
+                                << "Please input Objective function";
+  QTest::newRow("no constraints") << "T"
+                                  << "max 3x1"
+                                  << ""
+                                  << "Please input Constraints ";
+  QTest::newRow("errors in both boxes") << "T"
+                                        << "max 3*x1"
+                                        << "x1 + x2 4;"
+                                        << "Please correct Objective function";
+  QTest::newRow("errors in the constraints") << "T"
+                                             << "max 3x1"
+                                             << "x1 <= x2;"
+                                             << "Please correct Constraints ";
+  QTest::newRow("blanks pass") << " "
+                               << "max 3x1"
+                               << " "
+                               << "";
+}
+
+void RunControllerTest::refusals_come_in_their_order() {
+  QFETCH(QString, title);
+  QFETCH(QString, objective);
+  QFETCH(QString, constraints);
+  QFETCH(QString, message);
+  install("fake_writer", "tabmex");
+  fill(title, objective, constraints);
+  SeenBox seen;
+  if (!message.isEmpty()) answer_message_box(QMessageBox::Ok, &seen);
+  trigger("b_r1");
+  if (message.isEmpty()) {
+    QCOMPARE(arguments_of("tabmex"), QByteArray("tabmex\nliner_p.lpx\nanswer.lpx\n1\n"));
+    QVERIFY(controller_->result_window() != nullptr);
+    return;
+  }
+  QCOMPARE(seen.text, message);
+  QCOMPARE(seen.title, QString("Error"));
+  QCOMPARE(seen.icon, QMessageBox::Information);
+  QVERIFY(!QFile::exists("liner_p.lpx"));
+  QVERIFY(arguments_of("tabmex").isEmpty());
+  QVERIFY(controller_->result_window() == nullptr);
+}
+
+void RunControllerTest::model_file_is_composed_from_the_boxes_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("objective");
+  QTest::addColumn<QString>("constraints");
+  QTest::addColumn<QByteArray>("file");
+  QTest::newRow("the example") << "T"
+                               << "max 3x1+2x2"
+                               << "x1+x2<4;"
+                               << QByteArray("T\r\nmax 3x1+2x2;\r\ns.t. x1+x2<4;\r\n end\r\n");
+  QTest::newRow("boxes of several lines")
+      << "Sample problem 1"
+      << "max 3x1\r\n + 2x2"
+      << "x1 + x2 < 4;\r\nx1 + 3x2 < 6;"
+      << QByteArray(
+             "Sample problem 1\r\nmax 3x1\r\n + 2x2;\r\ns.t. x1 + x2 < 4;\r\nx1 + 3x2 < 6;\r\n"
+             " end\r\n");
+  QTest::newRow("two objectives, written as they stand")
+      << "Two"
+      << "max x1 + x2;\r\nmin x1"
+      << "x1 < 4;\r\n"
+      << QByteArray("Two\r\nmax x1 + x2;\r\nmin x1;\r\ns.t. x1 < 4;\r\n\r\n end\r\n");
+}
+
+void RunControllerTest::model_file_is_composed_from_the_boxes() {
+  QFETCH(QString, title);
+  QFETCH(QString, objective);
+  QFETCH(QString, constraints);
+  QFETCH(QByteArray, file);
+  install("fake_writer", "tabmex");
+  gui_test::write_bytes("liner_p.lpx", "an earlier model file, somewhat longer than the new one");
+  fill(title, objective, constraints);
+  trigger("b_r1");
+  QCOMPARE(gui_test::read_bytes("liner_p.lpx"), file);
+  // The solver read the same file.
+  QVERIFY(gui_test::read_bytes("answer.lpx").endsWith("model file:\r\n" + file));
+}
+
+void RunControllerTest::routes_start_their_programs_data() {
+  QTest::addColumn<int>("method");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("display_switch");
+  QTest::addColumn<QString>("method_label");
+  QTest::newRow("0 from m_run(0)") << 0 << "m_run(0)"
+                                   << "tabmex"
+                                   << "1"
+                                   << "Tableau Simplex method";
+  QTest::newRow("1 from m_run(1)") << 1 << "m_run(1)"
+                                   << "tabmex2"
+                                   << "0"
+                                   << "Two Phase Tableau Simplex method";
+  QTest::newRow("2 from b_r1") << 2 << "b_r1"
+                               << "revmex"
+                               << "1"
+                               << "Revised Simplex method";
+  QTest::newRow("3 from b_r2") << 3 << "b_r2"
+                               << "revmex2"
+                               << "0"
+                               << "Two Phase Revised Simplex method";
+  QTest::newRow("4 from b_r1") << 4 << "b_r1"
+                               << "duomex"
+                               << "1"
+                               << "Two Objective Revised Simplex method";
+  QTest::newRow("4 from b_r2") << 4 << "b_r2"
+                               << "duomex"
+                               << "0"
+                               << "Two Objective Revised Simplex method";
+  QTest::newRow("4 from m_run(0)") << 4 << "m_run(0)"
+                                   << "wendix"
+                                   << "1"
+                                   << "Two objective Revised Simplex method";
+  QTest::newRow("4 from m_run(1)") << 4 << "m_run(1)"
+                                   << "wendix"
+                                   << "0"
+                                   << "Two objective Revised Simplex method";
+  QTest::newRow("5 from m_run(0)") << 5 << "m_run(0)"
+                                   << "goalmex"
+                                   << "1"
+                                   << "Weighted Goal Attainment method";
+}
+
+void RunControllerTest::routes_start_their_programs() {
+  QFETCH(int, method);
+  QFETCH(QString, source);
+  QFETCH(QString, program);
+  QFETCH(QString, display_switch);
+  QFETCH(QString, method_label);
+  for (const char* name :
+       {"tabmex", "tabmex2", "revmex", "revmex2", "duomex", "wendix", "goalmex"}) {
+    install("fake_writer", name);
+  }
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  form1_->select_method(method);
+  trigger(source);
+  QCOMPARE(arguments_of(program),
+           (program + "\nliner_p.lpx\nanswer.lpx\n" + display_switch + "\n").toUtf8());
+  Form2* form2 = controller_->result_window();
+  QVERIFY(form2 != nullptr);
+  QVERIFY(form2->isVisible());
+  QVERIFY(!form2->isModal());
+  QCOMPARE(form2->windowTitle(), QString("Execution Result"));
+  QCOMPARE(label(1), "-Execution Method : " + method_label);
+  QVERIFY(QRegularExpression("^-Execution Time : \\d+ ms  $").match(label(0)).hasMatch());
+  QCOMPARE(Module1::result_lines.at(2), ("Fake solver " + program).toUtf8());
+  QCOMPARE(Module1::result_lines.at(3),
+           ("arguments: liner_p.lpx answer.lpx " + display_switch).toUtf8());
+  // The writer wrote a line to its console, which opened for it.
+  QCOMPARE(console_spy_.shown, 1);
+  QVERIFY(console() == nullptr);
+}
+
+void RunControllerTest::missing_wendix_shows_create_process_error() {
+  install("fake_writer", "duomex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  form1_->select_method(4);
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger("m_run(1)");
+  QCOMPARE(seen.text, QString("CreateProcess Error"));
+  QCOMPARE(seen.title, QString("Ordamex"));
+  QCOMPARE(seen.icon, QMessageBox::NoIcon);
+  QVERIFY(QFile::exists("liner_p.lpx"));
+  QVERIFY(controller_->result_window() == nullptr);
+  QVERIFY(arguments_of("duomex").isEmpty());
+}
+
+void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
+  install("fake_silent", "Castrel");
+  install("fake_writer", "goalmex");
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QCOMPARE(form1_->chosen_method(), 5);
+  QVERIFY(form1_->findChild<QAction*>("m_syuhou(5)")->isChecked());
+  // Castrel runs on its own, without arguments, in the working folder.
+  QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 5000);
+  QCOMPARE(arguments_of("Castrel"), (QDir(programs_).filePath("Castrel") + "\n").toUtf8());
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  trigger("b_r2");
+  QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n0\n"));
+  QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
+}
+
+void RunControllerTest::missing_castrel_is_reported() {
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QCOMPARE(seen.text, QString("Castrel cannot be started."));
+  QCOMPARE(form1_->chosen_method(), 5);
+  QVERIFY(form1_->isVisible());
+}
+
+void RunControllerTest::no_new_results_are_reported_data() {
+  QTest::addColumn<QString>("role");
+  QTest::addColumn<QString>("ending");
+  QTest::newRow("crash") << "fake_crasher" << QString("signal %1 (SIGSEGV)").arg(SIGSEGV);
+  QTest::newRow("nothing written") << "fake_silent"
+                                   << "exit status 0";
+}
+
+void RunControllerTest::no_new_results_are_reported() {
+  QFETCH(QString, role);
+  QFETCH(QString, ending);
+  install("fake_writer", "tabmex2");
+  install(qPrintable(role), "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  // An earlier run's results are shown.
+  form1_->select_method(1);
+  trigger("b_r1");
+  QVERIFY(controller_->result_window() != nullptr);
+  const QByteArray earlier = gui_test::read_bytes("answer.lpx");
+  const QList<QByteArray> earlier_lines = Module1::result_lines;
+  const QString earlier_label = label(1);
+  console_spy_.shown = 0;
+
+  form1_->select_method(0);
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger("b_r1");
+  QCOMPARE(seen.text, QString("tabmex wrote no new answer.lpx: there is no result to show."));
+  QCOMPARE(seen.title, QString("Ordamex"));
+  QVERIFY(!arguments_of("tabmex").isEmpty());
+  // They stay as they were and are not passed off as this run's.
+  QCOMPARE(gui_test::read_bytes("answer.lpx"), earlier);
+  QCOMPARE(Module1::result_lines, earlier_lines);
+  QCOMPARE(label(1), earlier_label);
+  // A solver that ends at once without a word opens no console.
+  QCOMPARE(console_spy_.shown, 0);
+  QCOMPARE(seen.informative, "It ended with " + ending + ".");
+}
+
+void RunControllerTest::unwritable_model_file_stops_the_run() {
+  install("fake_writer", "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  // A folder in the model file's place cannot be replaced.
+  QVERIFY(QDir().mkdir("liner_p.lpx"));
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger("b_r2");
+  QCOMPARE(seen.title, QString("Error"));
+  QVERIFY2(seen.text.contains("cannot be written"), qPrintable(seen.text));
+  QVERIFY(arguments_of("tabmex").isEmpty());
+  QVERIFY(controller_->result_window() == nullptr);
+  QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
+}
+
+void RunControllerTest::later_runs_reuse_the_result_window() {
+  install("fake_writer", "tabmex");
+  fill("First", "max 3x1+2x2", "x1+x2<4;");
+  trigger("b_r1");
+  QPointer<Form2> form2 = controller_->result_window();
+  QVERIFY(form2 != nullptr);
+  form2->font_sz_click(2);
+  form2->vscroll1()->setValue(form2->vscroll1()->maximum());
+  // At once again, with another model: the results file is new again.
+  form1_->set_box_text(0, "Second");
+  trigger("m_run(1)");
+  QCOMPARE(controller_->result_window(), form2.data());
+  QCOMPARE(arguments_of("tabmex"), QByteArray("tabmex\nliner_p.lpx\nanswer.lpx\n0\n"));
+  QCOMPARE(Module1::result_lines.last(), QByteArray(" end"));
+  QVERIFY(Module1::result_lines.contains("Second"));
+  QCOMPARE(form2->font_size(), 12);
+  QCOMPARE(form2->vscroll1()->value(), 0);
+  QCOMPARE(form2->hscroll1()->value(), 0);
+  // Closed, it is made anew by the next run, with the first font size.
+  form2->close();
+  QTRY_VERIFY_WITH_TIMEOUT(form2 == nullptr, 2000);
+  trigger("b_r1");
+  QVERIFY(controller_->result_window() != nullptr);
+  QCOMPARE(controller_->result_window()->font_size(), 9);
+}
+
+void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() {
+  install("fake_sleeper", "tabmex");
+  // An unmodified model, so that nothing asks about saving if a command got through.
+  gui_test::write_bytes("model.txt", "T\r\nmax 3x1+2x2\r\ns.t.x1+x2<4;\r\nend\r\n");
+  form1_->open_model_file("model.txt");
+  QVERIFY(!form1_->modified());
+  auto* title_box = form1_->findChild<QLineEdit*>("Text1(0)");
+  PaintSpy paint_spy;
+  title_box->installEventFilter(&paint_spy);
+  bool early = false;
+  bool late = false;
+  // Each kind of input in turn; the first one that gets through ends the check.
+  auto poke = [&] {
+    QTest::keyClicks(title_box, "X");
+    QCOMPARE(form1_->box_text(0), QString("T"));
+    QTest::mouseClick(button("b_t3"), Qt::LeftButton);  // another method
+    QCOMPARE(form1_->chosen_method(), 0);
+    QTest::keyClick(title_box, Qt::Key_N, Qt::ControlModifier);  // New
+    QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
+    QTest::mouseClick(button("b_n"), Qt::LeftButton);  // New
+    QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
+    QVERIFY(!form1_->close());
+    QVERIFY(form1_->isVisible());
+    QVERIFY(!form1_->modified());
+    const int paints = paint_spy.paints;
+    title_box->update();
+    QTRY_VERIFY_WITH_TIMEOUT(paint_spy.paints > paints, 2000);
+  };
+  QTimer::singleShot(150, this, [&] {
+    QVERIFY(controller_->running());
+    // The console has not opened yet.
+    QVERIFY(console() != nullptr && !console()->isVisible());
+    poke();
+    early = true;
+  });
+  QTimer::singleShot(900, this, [&] {
+    QVERIFY(controller_->running());
+    // Still running after half a second: the console is open, modal, captioned with the path.
+    QVERIFY(console() != nullptr && console()->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(console()));
+    QCOMPARE(console()->windowTitle(), QDir(programs_).filePath("tabmex"));
+    poke();
+    late = true;
+  });
+  trigger("b_r1");
+  QVERIFY(early);
+  QVERIFY(late);
+  QVERIFY(controller_->result_window() != nullptr);
+  QCOMPARE(console_spy_.shown, 1);
+  QVERIFY(console() == nullptr);
+  const int elapsed = QRegularExpression("(\\d+) ms").match(label(0)).captured(1).toInt();
+  QVERIFY2(elapsed >= 1400, qPrintable(label(0)));
+  // Input goes to the windows again.
+  QTest::keyClicks(title_box, "X");
+  QCOMPARE(form1_->box_text(0), QString("TX"));
+}
+
+void RunControllerTest::answer_on_the_console(const Dialogue& dialogue, bool* answered,
+                                              QString* transcript) {
+  *answered = false;
+  QTimer::singleShot(0, this, [this, dialogue, answered, transcript] {
+    qsizetype answered_at = 0;  // what the console showed when the last answer went
+    for (const auto& [prompt, answer] : dialogue) {
+      const bool asked = QTest::qWaitFor(
+          [&] {
+            return console() != nullptr && console()->isVisible() &&
+                   console()->text().size() > answered_at && console()->text().endsWith(prompt);
+          },
+          10000);
+      if (!asked) {
+        *transcript = console() != nullptr ? console()->text() : QString("no console");
+        controller_->end_run();
+        return;
+      }
+      QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(console()));
+      QTest::qWait(100);  // the user takes a moment
+      QTest::keyClicks(console()->input_line(), answer);
+      QTest::keyClick(console()->input_line(), Qt::Key_Return);
+      QVERIFY(console()->input_line()->text().isEmpty());
+      answered_at = console()->text().size();
+      *transcript = console()->text();
+    }
+    *answered = true;
+  });
+}
+
+void RunControllerTest::goalmex_dialogue_through_the_console_window() {
+  install("fake_talker", "goalmex");
+  fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
+  form1_->select_method(5);
+  bool answered = false;
+  QString transcript;
+  answer_on_the_console({{"Importance of Z1 over Z2 ? ", "3"},
+                         {"Goal of Z1 ? ", "12.5"},
+                         {"End of the dialogue ? (y/n) ", "y"}},
+                        &answered, &transcript);
+  trigger("m_run(0)");
+  QVERIFY2(answered, qPrintable(transcript));
+  // The console showed the solver's own line, each question and each typed answer.
+  QVERIFY2(transcript.startsWith("Fake goal attainment solver\nImportance of Z1 over Z2 ? 3\n"
+                                 "Goal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) "),
+           qPrintable(transcript));
+  QVERIFY(console() == nullptr);
+  QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n1\n"));
+  QVERIFY(Module1::result_lines.contains("answer: 3"));
+  QVERIFY(Module1::result_lines.contains("answer: 12.5"));
+  QVERIFY(Module1::result_lines.contains("answer: y"));
+  QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
+  // The time includes the dialogue.
+  QVERIFY(QRegularExpression("(\\d+) ms").match(label(0)).captured(1).toInt() >= 300);
+}
+
+void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
+  const QString bin = QCoreApplication::applicationDirPath();
+  if (!QFileInfo(QDir(bin).filePath("goalmex")).isExecutable()) QSKIP("goalmex is not built");
+  controller_->set_program_folder(bin);
+  form1_->open_model_file(QString(ORDAMEX_EXAMPLES_DIR) + "/three_goals.txt");
+  form1_->select_method(5);
+  bool answered = false;
+  QString transcript;
+  // Pairwise importance of the three objectives, a goal for each, then the end.
+  answer_on_the_console({{" : ", "3"},
+                         {" : ", "2"},
+                         {" : ", "1"},
+                         {"= ", "10"},
+                         {"= ", "15"},
+                         {"= ", "-2"},
+                         {"(y/n) ", "y"}},
+                        &answered, &transcript);
+  trigger("b_r1");
+  QVERIFY2(answered, qPrintable(transcript));
+  QVERIFY2(transcript.contains("z 1 ==> z 2 : 3\n"), qPrintable(transcript));
+  QVERIFY2(transcript.contains("GL  3  = -2\n"), qPrintable(transcript));
+  QVERIFY(console() == nullptr);
+  QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
+  // The report holds the goals as answered, and the result window every line of it.
+  const QByteArray report = gui_test::read_bytes("answer.lpx");
+  QVERIFY(report.contains("* goals by Decision Maker *"));
+  QVERIFY(report.contains("10.0000     15.0000     -2.0000"));
+  QList<QByteArray> lines = report.split('\n');
+  if (lines.last().isEmpty()) lines.removeLast();
+  for (QByteArray& line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  QCOMPARE(Module1::result_lines, QList<QByteArray>({"", ""}) + lines);
+}
+
+void RunControllerTest::closing_the_console_hangs_up_the_solver() {
+  install("fake_talker", "goalmex");
+  fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
+  form1_->select_method(5);
+  bool closed = false;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 5000));
+    QVERIFY(!console()->close());  // stays until the solver has ended
+    closed = true;
+  });
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger("b_r1");
+  QVERIFY(closed);
+  QCOMPARE(seen.text, QString("goalmex wrote no new answer.lpx: there is no result to show."));
+  QCOMPARE(seen.informative, QString("It ended with signal %1 (SIGHUP).").arg(SIGHUP));
+  QVERIFY(console() == nullptr);
+}
+
+void RunControllerTest::full_run_of_a_tableau_solver_data() {
+  QTest::addColumn<int>("method");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("display_switch");
+  QTest::addColumn<QString>("method_label");
+  QTest::newRow("tabmex, process and solution") << 0 << "b_r1"
+                                                << "tabmex"
+                                                << "1"
+                                                << "Tableau Simplex method";
+  QTest::newRow("tabmex2, solution") << 1 << "m_run(1)"
+                                     << "tabmex2"
+                                     << "0"
+                                     << "Two Phase Tableau Simplex method";
+}
+
+void RunControllerTest::full_run_of_a_tableau_solver() {
+  QFETCH(int, method);
+  QFETCH(QString, source);
+  QFETCH(QString, program);
+  QFETCH(QString, display_switch);
+  QFETCH(QString, method_label);
+  // The real solvers beside this test program.
+  const QString bin = QCoreApplication::applicationDirPath();
+  QVERIFY2(QFileInfo(QDir(bin).filePath(program)).isExecutable(), qPrintable(bin));
+  controller_->set_program_folder(bin);
+  form1_->open_model_file(QString(ORDAMEX_EXAMPLES_DIR) + "/sample.txt");
+  QCOMPARE(form1_->box_text(0), QString("Sample problem 1"));
+  form1_->select_method(method);
+  trigger(source);
+
+  Form2* form2 = controller_->result_window();
+  QVERIFY(form2 != nullptr);
+  QVERIFY(form2->isVisible());
+  QCOMPARE(form2->windowTitle(), QString("Execution Result"));
+  QCOMPARE(label(1), "-Execution Method : " + method_label);
+  QVERIFY(QRegularExpression("^-Execution Time : \\d+ ms  $").match(label(0)).hasMatch());
+
+  // The results file is what the solver writes for the model file by hand.
+  QVERIFY(QDir().mkdir("by_hand"));
+  QVERIFY(QFile::copy("liner_p.lpx", "by_hand/liner_p.lpx"));
+  QProcess by_hand;
+  by_hand.setWorkingDirectory(QDir("by_hand").absolutePath());
+  by_hand.start(QDir(bin).filePath(program), {"liner_p.lpx", "answer.lpx", display_switch});
+  QVERIFY(by_hand.waitForFinished(10000));
+  const QByteArray expected = gui_test::read_bytes("by_hand/answer.lpx");
+  QVERIFY(expected.contains("Sample"));
+  QCOMPARE(gui_test::read_bytes("answer.lpx"), expected);
+
+  // The result window holds every line of it after the two empty ones.
+  QList<QByteArray> lines = expected.split('\n');
+  if (lines.last().isEmpty()) lines.removeLast();
+  for (QByteArray& line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  QCOMPARE(Module1::result_lines, QList<QByteArray>({"", ""}) + lines);
+  QCOMPARE(form2->drawn_lines().first, 0);
+  QVERIFY(form2->vscroll1()->maximum() > 0 || display_switch == "0");
+}
+
+QTEST_MAIN(RunControllerTest)
+#include "run_controller_test.moc"
