@@ -7,6 +7,14 @@
 
 #include "lp_model.h"
 
+// The most working columns a set-up can make: the variables, the mirror
+// columns of the free variables, and at most a surplus and a slack or
+// artificial column per constraint row.
+inline long long working_column_capacity(long long variables, long long free_variables,
+                                         long long rows) {
+  return variables + free_variables + 2 * rows;
+}
+
 // What the layout of the working columns decided. Lists count from 1.
 struct WorkingColumns {
   int surplus_count = 0;                   // p: columns nx+1..nx+p

@@ -13,8 +13,7 @@ const BigMMessages kMolpMessages{"\n\n   * unbounded MOLP problem *\n\n",
 
 bool size_single_solver(int rows, int variables, const LpModel& model, Report& results,
                         SingleSolver& solver) {
-  const long long columns =
-      static_cast<long long>(variables) + model.unrestricted_count + 2LL * rows;
+  const long long columns = working_column_capacity(variables, model.unrestricted_count, rows);
   if (!table_fits(rows + 1LL, columns + 1)) {
     report_model_too_large(rows + 1LL, columns + 1, results);
     return false;

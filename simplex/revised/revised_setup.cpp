@@ -12,8 +12,7 @@ bool load_revised_model(const LpModel& model, RevisedMethod method, char display
   const int n = model.var_count;
   const int u = model.unrestricted_count;
   const int rows = model.matrix.rows();  // 0..m+k
-  // At most one surplus and one slack or artificial column per row.
-  const long long capacity = static_cast<long long>(n) + u + 2LL * m;
+  const long long capacity = working_column_capacity(n, u, m);
   if (!table_fits(rows, capacity + 1)) {
     report_model_too_large(rows, capacity + 1, results);
     return false;

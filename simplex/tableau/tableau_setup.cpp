@@ -11,8 +11,7 @@ bool load_tableau(const LpModel& model, TableauMethod method, char display_flag,
   const int m = model.constraint_count;
   const int n = model.var_count;
   const int u = model.unrestricted_count;
-  // At most one surplus and one slack or artificial column per row.
-  const long long capacity = static_cast<long long>(n) + u + 2LL * m;
+  const long long capacity = working_column_capacity(n, u, m);
   if (!table_fits(m + 1, capacity + 1)) {
     report_model_too_large(m + 1, capacity + 1, results);
     return false;
