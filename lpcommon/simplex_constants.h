@@ -9,10 +9,10 @@ constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
 // and nothing else: a tolerance as coarse as 1e-5 also wipes out genuine
 // tableau entries of larger models and leads them to wrong optima.
 constexpr double kZeroTolerance = 1e-9;
-constexpr int kStallLimit = 5;        // unchanged objective values before the lowest-index rule
-constexpr double kRatioStart = 1e30;  // starting bound of the ratio test
+constexpr int kStallLimit = 5;            // unchanged objective values before the lowest-index rule
+constexpr double kRatioStart = 1e30;      // starting bound of the ratio test
 constexpr double kWalkRatioStart = 1e38;  // starting bound of the bicriteria walk's ratios
-constexpr int kNoColumn = 9999;       // entering-column sentinel of the revised pass
+constexpr int kNoColumn = 9999;           // entering-column sentinel of the revised pass
 
 // Rounds a computed value to exactly 0 when it lies within the tolerance.
 inline double round_to_zero(double value) {
