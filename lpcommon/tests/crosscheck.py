@@ -55,8 +55,12 @@ def terms(coefficients, model):
     return text[2:] if text.startswith("+ ") else text
 
 
-def write_model_file(model, path):
-    lines = [model.title, "%s %s;" % (model.sense, terms(model.costs, model)), "s.t."]
+def write_objectives_model_file(model, objectives, path):
+    """The model file of `model`'s rows and free variables with the objective
+    rows `objectives`, a list of (sense, costs), in that order."""
+    lines = [model.title]
+    lines += ["%s %s;" % (sense, terms(costs, model)) for sense, costs in objectives]
+    lines.append("s.t.")
     for coefficients, relation, rhs in model.rows:
         rhs_text = ("-" if rhs < 0 else "") + number(rhs)
         lines.append("%s %s %s;" % (terms(coefficients, model), relation, rhs_text))
@@ -66,6 +70,10 @@ def write_model_file(model, path):
         lines.append("end")
     with open(path, "wb") as out:
         out.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
+
+
+def write_model_file(model, path):
+    write_objectives_model_file(model, [(model.sense, model.costs)], path)
 
 
 def lp_terms(coefficients, model):

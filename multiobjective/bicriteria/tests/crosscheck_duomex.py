@@ -85,20 +85,8 @@ def generate_transport(rng, index):
 
 
 def write_model_file(model, path):
-    base = model.base
-    lines = [base.title]
-    for d in (0, 1):
-        lines.append("%s %s;" % (model.senses[d], cc.terms(model.costs[d], base)))
-    lines.append("s.t.")
-    for coefficients, relation, rhs in base.rows:
-        rhs_text = ("-" if rhs < 0 else "") + cc.number(rhs)
-        lines.append("%s %s %s;" % (cc.terms(coefficients, base), relation, rhs_text))
-    if base.free:
-        lines.append("unrst %s end" % " ".join(base.name(j) for j in base.free))
-    else:
-        lines.append("end")
-    with open(path, "wb") as out:
-        out.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
+    objectives = [(model.senses[d], model.costs[d]) for d in (0, 1)]
+    cc.write_objectives_model_file(model.base, objectives, path)
 
 
 def glpk_value(lp_model, workdir):

@@ -57,18 +57,7 @@ class MultiModel:
 
 def write_model_file(model, path):
     base = model.single(*model.objectives[0])
-    lines = [model.title]
-    lines += ["%s %s;" % (sense, cc.terms(costs, base)) for sense, costs in model.objectives]
-    lines.append("s.t.")
-    for coefficients, relation, rhs in model.rows:
-        rhs_text = ("-" if rhs < 0 else "") + cc.number(rhs)
-        lines.append("%s %s %s;" % (cc.terms(coefficients, base), relation, rhs_text))
-    if model.free:
-        lines.append("unrst %s end" % " ".join(base.name(j) for j in model.free))
-    else:
-        lines.append("end")
-    with open(path, "wb") as out:
-        out.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
+    cc.write_objectives_model_file(base, model.objectives, path)
 
 
 def generate(rng, index):
