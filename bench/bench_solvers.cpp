@@ -14,13 +14,24 @@ struct Size {
 };
 const Size kSizes[] = {{10, 10}, {50, 50}, {50, 100}, {100, 200}, {200, 400}, {400, 800}};
 
-void solve_tableau(benchmark::State& state, TableauMethod method) {
+// Times solve(model), which returns its number of pivots, on the model of the
+// benchmark's size and density.
+template <class Solve>
+void time_solves(benchmark::State& state, Solve solve) {
   const Size size = kSizes[state.range(0)];
   const double density = state.range(1) == 0 ? 1.0 : 0.1;
   const LpModel model = bench_model(size.rows, size.columns, density, 17);
-  Report silent;
   long pivots = 0;
-  for (auto _ : state) {
+  for (auto _ : state) pivots += solve(model);
+  state.counters["pivots/s"] =
+      benchmark::Counter(static_cast<double>(pivots), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
+                 (density < 1.0 ? " 10%" : " dense"));
+}
+
+void solve_tableau(benchmark::State& state, TableauMethod method) {
+  time_solves(state, [method](const LpModel& model) {
+    Report silent;
     TableauProblem problem;
     load_tableau(model, method, 'N', silent, problem);
     prepare_tableau(problem);
@@ -34,22 +45,14 @@ void solve_tableau(benchmark::State& state, TableauMethod method) {
     }
     if (status == 0)
       run_tableau_simplex(problem, method == TableauMethod::kBigM ? 0 : 2, kMaximise, phase_two);
-    pivots += phase_one + phase_two;
     benchmark::DoNotOptimize(problem.tableau[0][0]);
-  }
-  state.counters["pivots/s"] =
-      benchmark::Counter(static_cast<double>(pivots), benchmark::Counter::kIsRate);
-  state.SetLabel(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
-                 (density < 1.0 ? " 10%" : " dense"));
+    return phase_one + phase_two;
+  });
 }
 
 void solve_revised(benchmark::State& state, RevisedMethod method) {
-  const Size size = kSizes[state.range(0)];
-  const double density = state.range(1) == 0 ? 1.0 : 0.1;
-  const LpModel model = bench_model(size.rows, size.columns, density, 17);
-  Report silent;
-  long pivots = 0;
-  for (auto _ : state) {
+  time_solves(state, [method](const LpModel& model) {
+    Report silent;
     RevisedProblem problem;
     load_revised_model(model, method, 'N', silent, problem);
     prepare_revised_model(problem);
@@ -61,16 +64,11 @@ void solve_revised(benchmark::State& state, RevisedMethod method) {
         status = run_revised_simplex(problem, kMinimise, 1, phase_one);
       if (status == 0) prepare_phase_two(problem);
     }
-    if (status == 0) {
+    if (status == 0)
       run_revised_simplex(problem, kMaximise, method == RevisedMethod::kBigM ? 0 : 2, phase_two);
-    }
-    pivots += phase_one + phase_two;
     benchmark::DoNotOptimize(problem.basis_inverse[0][0]);
-  }
-  state.counters["pivots/s"] =
-      benchmark::Counter(static_cast<double>(pivots), benchmark::Counter::kIsRate);
-  state.SetLabel(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
-                 (density < 1.0 ? " 10%" : " dense"));
+    return phase_one + phase_two;
+  });
 }
 
 void revmex(benchmark::State& state) { solve_revised(state, RevisedMethod::kBigM); }
