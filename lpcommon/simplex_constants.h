@@ -4,17 +4,33 @@
 #include <cmath>
 
 constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
-// |v| <= this is stored as exactly 0. It clears the rounding noise of the
-// pivots (about 1e-15 of the values combined, 1e-11 beside the Big-M cost)
-// and nothing else: a tolerance as coarse as 1e-5 also wipes out genuine
-// tableau entries of larger models and leads them to wrong optima.
-constexpr double kZeroTolerance = 1e-9;
+// A difference a - f*b, or a sum of products, is stored as exactly 0 when it
+// is this small beside the size of what was added up: that is rounding noise
+// of a cancellation (about 1e-16 of the terms per operation). The test is
+// relative, so genuine small entries of badly scaled models (coefficients
+// from 1e-4 to 1e5 give entries near 1e-10) stay as they are; an absolute
+// tolerance wipes them out and leads such models to wrong optima.
+constexpr double kCancellationTolerance = 1e-9;
 constexpr int kStallLimit = 5;            // unchanged objective values before the lowest-index rule
 constexpr double kRatioStart = 1e30;      // starting bound of the ratio test
 constexpr double kWalkRatioStart = 1e38;  // starting bound of the bicriteria walk's ratios
 constexpr int kNoColumn = 9999;           // entering-column sentinel of the revised pass
 
-// Rounds a computed value to exactly 0 when it lies within the tolerance.
+// The computed difference a - f*b, stored as 0 when it is cancellation noise:
+// tiny beside |a|, and so beside |f*b| too, which then all but equals a.
+inline double cancel_difference(double a, double difference) {
+  return std::fabs(difference) <= kCancellationTolerance * std::fabs(a) ? 0.0 : difference;
+}
+
+// A sum of products with its cancellation noise cleared: `magnitude` is the
+// sum of the absolute values of the terms.
+inline double cancel_sum(double sum, double magnitude) {
+  return std::fabs(sum) <= kCancellationTolerance * magnitude ? 0.0 : sum;
+}
+
+// An absolute test, for values that are compared rather than computed by
+// cancellation: |value| <= 1e-9 counts as exactly 0.
+constexpr double kZeroTolerance = 1e-9;
 inline double round_to_zero(double value) {
   return std::fabs(value) <= kZeroTolerance ? 0.0 : value;
 }
@@ -24,6 +40,11 @@ inline double round_to_zero(double value) {
 inline long pass_limit(int rows, int columns) {
   return 1000L + 50L * (static_cast<long>(rows) + static_cast<long>(columns));
 }
+
+// Written when the Big-M method ended with an artificial column positive on a
+// model that phase 1 finds feasible: the solve goes on from that feasible basis.
+constexpr const char* kPenaltyTooSmallNote =
+    "\n   * the penalty 9999 is too small for this model: solved on from a feasible basis *\n";
 
 // Status of a solve that stopped at the pass limit (0 solved, 1 unbounded or infeasible).
 constexpr int kSolveStopped = 2;

@@ -18,14 +18,17 @@ int choose_entering_column(int count, const std::vector<double>& cost_at,
                            int stall_count, double& entering_cost);
 
 // Ratio test. Rows i = 1..m with entry(i) > 0 compete with the ratio
-// value(i) / entry(i); the smallest ratio wins, the first row on ties (the
-// running minimum starts at `start` and falls only strictly). A row for
-// which zero_artificial(i) holds (its basic column is an artificial column
-// held at 0) also competes, with ratio 0, when its entry is negative, so that
-// a pivot never raises that artificial column. Returns the row, 0 when none.
+// value(i) / entry(i); the smallest ratio wins (the running minimum starts at
+// `start` and falls only strictly). A row for which zero_artificial(i) holds
+// (its basic column is an artificial column held at 0) also competes, with
+// ratio 0, when its entry is negative, so that a pivot never raises that
+// artificial column. Equal ratios go to the first row, or, when tie_basis is
+// given (the anti-cycling switch is on), to the row whose basic column
+// tie_basis[i] has the lowest number: with the lowest-numbered entering
+// column that is Bland's rule, which cannot cycle. Returns the row, 0 when none.
 template <class Value, class Entry, class ZeroArtificial>
 int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial,
-                       double start = kRatioStart) {
+                       double start = kRatioStart, const std::vector<int>* tie_basis = nullptr) {
   double best = start;
   int row = 0;
   for (int i = 1; i <= m; ++i) {
@@ -40,6 +43,9 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
     }
     if (ratio < best) {
       best = ratio;
+      row = i;
+    } else if (ratio == best && tie_basis != nullptr && row != 0 &&
+               (*tie_basis)[i] < (*tie_basis)[row]) {
       row = i;
     }
   }

@@ -11,6 +11,7 @@ reported dual price must equal glpsol's row dual: the same sign for a max
 model, the opposite sign for a min model.
 """
 import argparse
+import decimal
 import os
 import random
 import re
@@ -38,7 +39,10 @@ class Model:
 
 
 def number(value):
-    text = ("%.4f" % abs(value)).rstrip("0").rstrip(".")
+    """|value| written out in full as a decimal, without an exponent."""
+    text = format(decimal.Decimal(repr(float(abs(value)))), "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
     return text
 
 
@@ -153,11 +157,92 @@ def generate_transport(rng, index, sources=20, sinks=40, arcs=120):
     return Model("Trans%d" % index, "min", costs, rows, [])
 
 
-def solve_glpk(model, workdir):
+def scaled(rng, index):
+    """A badly scaled model: every row and every column carries its own power
+    of ten, so coefficients and right-hand sides run from 1e-4 to 1e5."""
+    model = generate(rng, index, (3, 6), (3, 7))
+    row_scale = [10.0 ** rng.randint(-2, 2) for _ in model.rows]
+    column_scale = [10.0 ** rng.randint(-2, 3) for _ in range(model.n)]
+    rows = []
+    for (coefficients, relation, rhs), r in zip(model.rows, row_scale):
+        # With x_j = y_j / s_j the model's feasible point stays feasible.
+        rows.append(([float(repr(a * r * s)) for a, s in zip(coefficients, column_scale)],
+                     relation, float(repr(rhs * r))))
+    costs = [float(repr(c * s)) for c, s in zip(model.costs, column_scale)]
+    return Model("Scaled%d" % index, model.sense, costs, rows, model.free)
+
+
+def large_costs(rng, index):
+    """Costs far above the Big-M penalty on models with ">" and "=" rows."""
+    model = generate(rng, index, (2, 6), (2, 7))
+    costs = [c * 10 ** rng.randint(3, 5) for c in model.costs]
+    return Model("Costly%d" % index, model.sense, costs, model.rows, model.free)
+
+
+def dependent(rng, index):
+    """Duplicate rows and rows that are sums of others, often as "=" rows."""
+    model = generate(rng, index, (2, 5), (2, 6))
+    rows = list(model.rows)
+    for _ in range(rng.randint(1, 3)):
+        a, b = rng.choice(model.rows), rng.choice(model.rows)
+        if rng.random() < 0.5 or a[1] != "=" or b[1] != "=":
+            rows.insert(rng.randrange(len(rows) + 1), a)
+        else:
+            combined = [x + y for x, y in zip(a[0], b[0])]
+            rows.insert(rng.randrange(len(rows) + 1), (combined, "=", a[2] + b[2]))
+    return Model("Dependent%d" % index, model.sense, model.costs, rows, model.free)
+
+
+def degenerate(rng, index, rows_range):
+    """Many rows through the origin and repeated ratios: a vertex where many
+    rows meet, the ground on which the simplex method cycles."""
+    m = rng.randint(*rows_range)
+    n = rng.randint(max(2, m // 2), m + 5)
+    rows = []
+    for i in range(m):
+        coefficients = [rng.choice([0, 0, 1, -1, 2, -2, 3, -3]) for _ in range(n)]
+        relation = rng.choice(["<", "<", ">"]) if i % 3 else "<"
+        rhs = 0 if rng.random() < 0.8 else rng.randint(1, 3)
+        rows.append((coefficients, relation, rhs if relation == "<" else 0))
+    rows.append(([1] * n, "<", rng.randint(1, 4)))
+    costs = [rng.choice([0, 1, 2, 3, -1, -2, 5]) for _ in range(n)]
+    return Model("Degenerate%d" % index, rng.choice(["max", "min"]), costs, rows, [])
+
+
+def degenerate_transport(rng, index, size):
+    """A balanced transportation model whose demands are its supplies in
+    another order, so many partial sums coincide: the classic degenerate case
+    of the method (and one "=" row is redundant)."""
+    supply = [rng.randint(1, 4) * 5 for _ in range(size)]
+    demand = list(supply)
+    rng.shuffle(demand)
+    pairs = [(i, j) for i in range(size) for j in range(size)]
+    rows = []
+    for i in range(size):
+        rows.append(([1 if p[0] == i else 0 for p in pairs], "=", supply[i]))
+    for j in range(size):
+        rows.append(([1 if p[1] == j else 0 for p in pairs], "=", demand[j]))
+    costs = [rng.randint(1, 9) for _ in pairs]
+    return Model("DTrans%d" % index, "min", costs, rows, [])
+
+
+def assignment(rng, index, size):
+    """An assignment problem: every row total 1, every basis degenerate."""
+    pairs = [(i, j) for i in range(size) for j in range(size)]
+    rows = []
+    for i in range(size):
+        rows.append(([1 if p[0] == i else 0 for p in pairs], "=", 1))
+    for j in range(size):
+        rows.append(([1 if p[1] == j else 0 for p in pairs], rng.choice(["=", "<"]), 1))
+    costs = [rng.randint(1, 20) for _ in pairs]
+    return Model("Assign%d" % index, rng.choice(["min", "max"]), costs, rows, [])
+
+
+def solve_glpk(model, workdir, exact=False):
     lp = os.path.join(workdir, "model.lp")
     sol = os.path.join(workdir, "model.sol")
     write_lp_file(model, lp)
-    subprocess.run(["glpsol", "--lp", lp, "--nopresol", "-w", sol],
+    subprocess.run(["glpsol", "--lp", lp, "--nopresol"] + (["--exact"] if exact else []) + ["-w", sol],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
     rows, columns, status, objective = {}, {}, None, None
     with open(sol) as f:
@@ -199,6 +284,7 @@ def nondegenerate(model, rows, columns):
 
 
 Z_LINE = re.compile(r"^    Z\s+(-?\d+\.\d{4})\s*$")
+VALUE_LINE = re.compile(r"^    (\S+)\s+(-?\d+\.\d{4})\s+(-?\d+\.\d{4})\s*$")
 ROW_LINE = re.compile(r"^    G\s*(\d+)\s+(-?\d+\.\d{4})\s+(-?\d+\.\d{4})\s+(-?\d+\.\d{4})\s+(-?\d+\.\d{4})\s*$")
 
 
@@ -210,21 +296,45 @@ def solve_ours(program, model_path, results_path):
     with open(results_path, "rb") as f:
         text = f.read().decode("ascii", "replace").replace("\r\n", "\n")
     if "* unbounded LP problem *" in text:
-        return UNBOUNDED, None, {}, done.returncode
+        return UNBOUNDED, None, ({}, {}), done.returncode
     if "* infeasible LP problem *" in text:
-        return INFEASIBLE, None, {}, done.returncode
-    objective, duals = None, {}
+        return INFEASIBLE, None, ({}, {}), done.returncode
+    objective, duals, values = None, {}, {}
     after_objective = False
     for line in text.split("\n"):
         if "* objective function *" in line:
             after_objective = True
+        match = VALUE_LINE.match(line)
+        if match and not after_objective:
+            values[match.group(1)] = float(match.group(2))
         match = Z_LINE.match(line)
         if match and after_objective and objective is None:
             objective = float(match.group(1))
         match = ROW_LINE.match(line)
         if match:
             duals[int(match.group(1))] = float(match.group(5))
-    return (OPTIMAL if objective is not None else "no report"), objective, duals, done.returncode
+    result = OPTIMAL if objective is not None else "no report"
+    return result, objective, (duals, values), done.returncode
+
+
+def row_violations(model, values):
+    """The rows that the reported solution breaks, allowing for the rounding
+    of the printed values to four decimals."""
+    # A variable with no coefficient anywhere is not in the model file at all.
+    unused = [all(row[0][j] == 0 for row in model.rows) and model.costs[j] == 0
+              for j in range(model.n)]
+    x = [values.get(model.name(j), 0.0 if unused[j] else float("nan")) for j in range(model.n)]
+    broken = []
+    for i, (coefficients, relation, rhs) in enumerate(model.rows, start=1):
+        activity = sum(a * v for a, v in zip(coefficients, x))
+        slack = 0.5001e-4 * sum(abs(a) for a in coefficients) + 1e-9 * abs(rhs)
+        if (relation != ">" and activity > rhs + slack) or (relation != "<" and
+                                                          activity < rhs - slack) or activity != activity:
+            broken.append(i)
+    for j in range(model.n):
+        if j not in model.free and x[j] < 0:
+            broken.append("x%d<0" % (j + 1))
+    return broken
 
 
 def main():
@@ -241,9 +351,17 @@ def main():
     parser.add_argument("--transport", action="store_true",
                         help="transportation models of 60 rows and 120 variables")
     parser.add_argument("--sparse", action="store_true", help="0/1 coefficients, 10%% set")
+    parser.add_argument("--family", choices=["mixed", "scaled", "large-costs", "dependent",
+                                             "degenerate", "degenerate-transport", "assignment"],
+                        default="mixed", help="the kind of model to generate")
+    parser.add_argument("--exact", action="store_true", help="glpsol in exact arithmetic")
     parser.add_argument("--vars", type=int, nargs=2, default=(2, 7), metavar=("MIN", "MAX"),
                         help="range of the number of variables")
     args = parser.parse_args()
+
+    def tolerance(expected):
+        # Four printed decimals, and the last digits of a large value.
+        return args.tolerance + 1e-9 * abs(expected)
 
     rng = random.Random(args.seed)
     failures = []
@@ -253,28 +371,42 @@ def main():
         for index in range(1, args.count + 1):
             if args.transport:
                 model = generate_transport(rng, index)
+            elif args.family == "scaled":
+                model = scaled(rng, index)
+            elif args.family == "large-costs":
+                model = large_costs(rng, index)
+            elif args.family == "dependent":
+                model = dependent(rng, index)
+            elif args.family == "degenerate":
+                model = degenerate(rng, index, tuple(args.rows))
+            elif args.family == "degenerate-transport":
+                model = degenerate_transport(rng, index, rng.randint(*args.rows) // 2)
+            elif args.family == "assignment":
+                model = assignment(rng, index, rng.randint(*args.rows) // 2)
             else:
                 model = generate(rng, index, tuple(args.rows), tuple(args.vars), args.sparse)
             model_path = os.path.join(workdir, "model.lpx")
             write_model_file(model, model_path)
-            status, objective, glpk_rows, glpk_columns = solve_glpk(model, workdir)
+            status, objective, glpk_rows, glpk_columns = solve_glpk(model, workdir, args.exact)
             statuses[status] = statuses.get(status, 0) + 1
             compare_duals = status == OPTIMAL and nondegenerate(model, glpk_rows, glpk_columns)
             for program in args.programs:
-                ours, value, duals, exit_status = solve_ours(
+                ours, value, (duals, values), exit_status = solve_ours(
                     os.path.join(args.bin, program), model_path, os.path.join(workdir, "answer.lpx"))
                 problems = []
                 if exit_status != 0:
                     problems.append("exit status %d" % exit_status)
                 if ours != status:
                     problems.append("status %s, glpsol %s" % (ours, status))
-                elif status == OPTIMAL and abs(value - objective) > args.tolerance:
+                elif status == OPTIMAL and abs(value - objective) > tolerance(objective):
                     problems.append("Z %.4f, glpsol %.6f" % (value, objective))
+                elif status == OPTIMAL and row_violations(model, values):
+                    problems.append("rows broken: %s" % row_violations(model, values))
                 elif compare_duals:
                     checked_duals += 1
                     sign = 1.0 if model.sense == "max" else -1.0
                     for i, (_, _, dual) in glpk_rows.items():
-                        if not abs(duals.get(i, float("nan")) - sign * dual) <= args.tolerance:
+                        if not abs(duals.get(i, float("nan")) - sign * dual) <= tolerance(dual):
                             problems.append("row %d dual %s, glpsol %.6f" % (i, duals.get(i), dual))
                 if problems:
                     failures.append((index, program, problems))

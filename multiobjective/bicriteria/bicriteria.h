@@ -53,7 +53,13 @@ struct Bicriteria {
   std::vector<double> kept_values;   // 1..m: x_B while a tie solution is worked out
   std::vector<int> recorded_basis;   // 1..m: the basis of the solution being recorded
   std::vector<char> never_excluded;  // by column: the walk lets every column enter
-  long walk_passes = 0;              // pivots the walk has made
+  // Kept while objective 2 is maximised over the optima of objective 1: row 0
+  // of the basis inverse (0..m) and the revised problem's is_artificial.
+  std::vector<double> kept_pricing;
+  std::vector<char> kept_exclusion;
+  // Pivots made from the optimum of objective 1 on: to the lexicographic
+  // optimum, then along the walk. Both count against one pass limit.
+  long walk_passes = 0;
   // Ideal values in the sign of the model, 1..2.
   double negative_ideal[3] = {0, 0, 0};
   double positive_ideal[3] = {0, 0, 0};
@@ -85,9 +91,20 @@ void build_best_cost_row(RevisedProblem& problem);
 // negated value), then Z1 and Z2 in maximisation form.
 void record_solution(Bicriteria& run, int k, const std::vector<int>& basis);
 
-// From the optimum of objective 1, with E1 recorded: pivots to the adjacent
-// basic solution with the smallest loss of Z1 per unit gain of Z2 until no
-// column improves objective 2, recording each. Returns 0 when done, 1 after
+// From the optimum of objective 1, before E1 is recorded: the optimum of
+// objective 2 among the optima of objective 1 (the lexicographic optimum).
+// Every nonbasic column with a positive reduced cost of objective 1 is kept
+// out, with the artificial columns, a basic artificial column is held at 0,
+// and objective 2 is maximised from the current basis; then the cost row of
+// objective 1 and its pricing are put back (row 0 of the basis inverse as the
+// best-value solve left it when no pivot was made). The pivots count as walk
+// passes. Returns 0 at that optimum, 1 after the unbounded message of
+// objective 2, kSolveStopped at the pass limit (nothing written).
+int reach_lexicographic_optimum(Bicriteria& run);
+
+// From the lexicographic optimum of objective 1, with E1 recorded: pivots to
+// the adjacent basic solution with the smallest loss of Z1 per unit gain of
+// Z2 until no column improves objective 2, recording each. Returns 0 when done, 1 after
 // the unbounded message, kSolveStopped at the pass limit (nothing written).
 int walk_nondominated(Bicriteria& run);
 
@@ -107,8 +124,9 @@ int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best
 // gives no solution.
 void add_tie_solutions(Bicriteria& run, int entering_position, double best_ratio);
 
-// The three solves and the walk: worst values of both objectives, the optimum
-// of objective 1 as E1, then the walk. Returns 0 when the solutions are
+// The three solves and the walk: worst values of both objectives, the
+// lexicographic optimum of objective 1 (of the optima of objective 1 the best
+// for objective 2) as E1, then the walk. Returns 0 when the solutions are
 // recorded, 1 when a message ended the report, kSolveStopped when a solve or
 // the walk stopped at the pass limit (nothing written).
 int solve_bicriteria(Bicriteria& run);

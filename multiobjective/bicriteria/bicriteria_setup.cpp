@@ -46,6 +46,8 @@ bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& ru
   run.kept_values.assign(m + 1, 0.0);
   run.recorded_basis.assign(m + 1, 0);
   run.never_excluded.assign(columns, 0);
+  run.kept_pricing.assign(m + 1, 0.0);
+  run.kept_exclusion = problem.is_artificial;
   run.walk_passes = 0;
   run.rank_order.assign(1, 0);
   return true;

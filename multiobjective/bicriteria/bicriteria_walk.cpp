@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr char kObjective2Unbounded[] = "\n\n   * unbounded BLP problem 2 *\n\n";
+
 // Leaving row for the column whose basis terms are in y: the rows with
 // y(i) > 0 compete with x_B(i) / y(i), the smallest wins, the lower row on ties.
 int walk_leaving_row(const RevisedProblem& problem, const std::vector<double>& y) {
@@ -79,6 +81,54 @@ int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best
   return s;
 }
 
+int reach_lexicographic_optimum(Bicriteria& run) {
+  RevisedProblem& problem = run.problem;
+  const int m = problem.m;
+  Table& inverse = problem.basis_inverse;
+  double* cost = problem.matrix[0];
+  std::copy(inverse[0], inverse[0] + m + 1, run.kept_pricing.begin());
+  run.kept_exclusion = problem.is_artificial;
+
+  // A column that would lower Z1 stays at 0, like the artificial columns:
+  // every basis reached from here is an optimum of objective 1.
+  compute_multipliers(problem, cost, inverse[0]);
+  compute_reduced_costs(problem, cost, inverse[0]);
+  for (int k = 1; k <= problem.nonbasic_count; ++k) {
+    if (problem.reduced_cost[k] > 0.0) problem.is_artificial[problem.nonbasic[k]] = 1;
+  }
+
+  const double* objective2 = problem.matrix[m + 2];
+  std::copy(objective2 + 1, objective2 + problem.column_count + 1, cost + 1);
+  cost[0] = 0.0;
+  PassRules rules;
+  rules.hold_zero_artificials = true;
+  const long limit = problem.pass_limit;
+  problem.pass_limit = limit - run.walk_passes;
+  int iterations = 0;
+  const PassEnd end = run_revised_passes(problem, rules, iterations);
+  problem.pass_limit = limit;
+  run.walk_passes += iterations;
+  problem.is_artificial = run.kept_exclusion;
+
+  // Row 0 for the walk: as the best-value solve left it, or afresh for
+  // objective 1 at the basis reached.
+  build_best_cost_row(problem);
+  if (iterations == 0) {
+    std::copy(run.kept_pricing.begin(), run.kept_pricing.begin() + m + 1, inverse[0]);
+  } else {
+    double z = 0.0;
+    for (int i = 1; i <= m; ++i) z += cost[problem.basis[i]] * inverse[i][0];
+    inverse[0][0] = z;
+    compute_multipliers(problem, cost, inverse[0]);
+  }
+  if (end == PassEnd::kStopped) return kSolveStopped;
+  if (end == PassEnd::kUnbounded) {
+    problem.results->text(kObjective2Unbounded);
+    return 1;
+  }
+  return 0;
+}
+
 int walk_nondominated(Bicriteria& run) {
   RevisedProblem& problem = run.problem;
   const int m = problem.m;
@@ -114,7 +164,7 @@ int walk_nondominated(Bicriteria& run) {
     compute_entering_column(problem, problem.nonbasic[s], y);
     const int r = walk_leaving_row(problem, y);
     if (r == 0) {
-      problem.results->text("\n\n   * unbounded BLP problem 2 *\n\n");
+      problem.results->text(kObjective2Unbounded);
       return 1;
     }
     // Rows 1..m only: with y(0) = 0 row 0 stays as it is, and the next step
@@ -141,7 +191,8 @@ int solve_bicriteria(Bicriteria& run) {
 
   build_best_cost_row(problem);
   restart_revised_basis(problem);
-  const int status = solve_bigm(problem, kBlpMessages);
+  int status = solve_bigm(problem, kBlpMessages);
+  if (status == 0) status = reach_lexicographic_optimum(run);
   if (status != 0) return status;
   const int first = run.solution_table.add_row(false);
   record_solution(run, first, problem.basis);

@@ -81,10 +81,17 @@ void power_iteration(AhpTables& ahp) {
       y[i] = sum;
       lambda += sum;
     }
-    for (int i = 1; i <= k; ++i) y[i] /= lambda;
+    double change = 0.0;
+    for (int i = 1; i <= k; ++i) {
+      y[i] /= lambda;
+      change = std::fmax(change, std::fabs(y[i] - w[i]));
+    }
     ahp.lambda = lambda;
     ahp.passes = t;
-    if (t >= 2 && std::fabs(lambda - previous) <= 0.001 * previous) break;
+    // Tiny weights hardly move the vector but can still move lambda: both settle.
+    if (t >= 2 && change < kWeightChange && std::fabs(lambda - previous) < kWeightChange * lambda) {
+      break;
+    }
     if (t >= kPowerPassLimit) {
       ahp.settled = false;
       break;
@@ -92,11 +99,7 @@ void power_iteration(AhpTables& ahp) {
     previous = lambda;
     for (int i = 1; i <= k; ++i) w[i] = y[i];
   }
-  bool moved = false;
-  for (int i = 1; i <= k; ++i) {
-    if (std::fabs(w[i] - y[i]) > 0.001 * w[i]) moved = true;
-  }
-  for (int i = 1; i <= k; ++i) ahp.weight[i] = moved ? y[i] : w[i];
+  for (int i = 1; i <= k; ++i) ahp.weight[i] = y[i];
 }
 
 double consistency_index(const AhpTables& ahp) {

@@ -12,6 +12,9 @@
 // product and sum of the power iteration stays within the range of a double.
 constexpr double kLargestImportance = 1e300;
 constexpr double kSmallestImportance = 1e-300;
+// The power iteration has settled when in a pass no weight changes by this much
+// and the eigenvalue estimate by this much of itself.
+constexpr double kWeightChange = 1e-12;
 // Passes of the power iteration at most. Wildly inconsistent large answers can
 // make the estimates swing for millions of passes; the last vector is kept then.
 constexpr long kPowerPassLimit = 100000;
@@ -41,9 +44,9 @@ void set_comparison(AhpTables& ahp, int i, int j, double answer);
 void starting_vector(const Table& a, int k, std::vector<double>& w);
 
 // Power iteration from the starting vector: y = a w, lambda = sum of y, y / lambda,
-// until two successive lambda differ by at most 0.001 of the earlier one; then
-// the final weights (y when some w(i) and y(i) differ by more than 0.001 w(i),
-// else w). Fills w, y, weight, lambda and passes.
+// until no y(i) differs from w(i) by kWeightChange or more and lambda has settled
+// too, or kPowerPassLimit passes; the weights are the last y and lambda its
+// estimate of the largest eigenvalue. Fills w, y, weight, lambda, passes and settled.
 void power_iteration(AhpTables& ahp);
 
 // C.I. = (lambda - k) / (k - 1) for k >= 3, 0 otherwise.

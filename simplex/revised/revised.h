@@ -8,6 +8,7 @@
 
 #include "lp_model.h"
 #include "report_writer.h"
+#include "simplex_constants.h"
 
 enum class RevisedMethod { kBigM, kTwoPhase };
 
@@ -50,8 +51,9 @@ struct RevisedProblem {
   std::vector<double> entering_column;  // y(0..m) of the pass in progress
   // Scratch of the passes, sized at load: one column of the constraint rows,
   // and the sums pi x a(j) of every column.
-  mutable std::vector<double> column_scratch;  // 1..m
-  mutable std::vector<double> row_scratch;     // 0..N
+  mutable std::vector<double> column_scratch;     // 1..m
+  mutable std::vector<double> row_scratch;        // 0..N
+  mutable std::vector<double> magnitude_scratch;  // 0..N: the sums |pi x a(j)|
   long pass_limit = 0;  // pivots one solve may take; set from the model's size
   char display_flag = 'N';
   Report* results = nullptr;
@@ -89,12 +91,18 @@ void prepare_phase_two(RevisedProblem& problem);
 void restart_revised_basis(RevisedProblem& problem);
 
 // Pricing vector for a cost row: pi(i) = sum over positions k of
-// cost[basis[k]] x basis_inverse[k][i], i = 1..m, each within the tolerance
-// stored as 0. `pi` receives entries 1..m (entry 0 untouched).
+// cost[basis[k]] x basis_inverse[k][i], i = 1..m, each stored as 0 when it
+// is cancellation noise. `pi` receives entries 1..m
+// (entry 0 untouched).
 void compute_multipliers(const RevisedProblem& problem, const double* cost, double* pi);
 
+// Row 0 of the basis inverse from scratch for the cost row in matrix row 0:
+// z = c'B x B^-1 b (not rounded) and the pricing vector.
+void price_basis(RevisedProblem& problem);
+
 // Reduced cost of `column` for a cost row and its pricing vector:
-// sum over i of pi(i) x matrix[i][column] - cost[column], within the tolerance 0.
+// sum over i of pi(i) x matrix[i][column] - cost[column], 0 when it is
+// cancellation noise.
 double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
                        int column);
 
@@ -103,13 +111,13 @@ double reduced_cost_of(const RevisedProblem& problem, const double* cost, const 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi);
 
 // Entering column in basis terms: y(i) = sum over k of basis_inverse[i][k] x
-// matrix[k][column] for i = 1..m, each within the tolerance stored as 0.
+// matrix[k][column] for i = 1..m, each stored as 0 when it is cancellation noise.
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y);
 
 // Pivot: the column at nonbasic position s enters at basis position r, the
 // leaving column takes position s. With y(0) = ds, row r of basis_inverse is
 // divided by y(r) and y(i) times it subtracted from every other row 0..m;
-// every result within the tolerance is stored as 0.
+// every difference that is cancellation noise is stored as 0.
 void pivot_basis_inverse(RevisedProblem& problem, int r, int s, double ds, std::vector<double>& y);
 
 // How one solve runs.
@@ -125,17 +133,22 @@ enum class PassEnd { kOptimal, kUnbounded, kStopped };
 // from the current basis: row 0 of basis_inverse computed afresh, then reduced
 // costs, entering column (artificial columns never enter), ratio test and
 // pivot until no column improves (kOptimal), no row limits the entering
-// column (kUnbounded) or pass_limit pivots have been made (kStopped). Writes
-// no message. iteration_count receives the number of pivots.
+// column (kUnbounded) or pass_limit pivots have been made (kStopped). After
+// five passes without progress the lowest-numbered improving column enters
+// and ratio ties go to the lowest-numbered basic column (Bland's rule).
+// Writes no message. iteration_count counts on from the value it holds.
 PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count);
 
 // One solve of revmex or of a phase of revmex2: the passes, the unbounded
 // message, and the infeasibility test (an artificial column basic at a
 // positive value). `phase` is 0 for the Big-M method, 1 or 2 for the
 // two-phase method; `shown_kind` is the objective kind the displays use.
-// A Big-M problem that is unbounded while an artificial column is still
-// positive is first checked for a feasible solution, and reported infeasible
-// when it has none. Returns 0 at an optimum, 1 after the unbounded or
+// A Big-M solve that ends (optimal or unbounded) while an artificial column
+// is still positive is checked by a silent phase 1: a model without a
+// feasible solution is reported infeasible; a feasible one is solved on from
+// the feasible basis phase 1 found, with the artificial columns held at 0,
+// after a note that the penalty was too small (unless the model itself is
+// unbounded, which is reported as such). Returns 0 at an optimum, 1 after the unbounded or
 // infeasible message, kSolveStopped at the pass limit (nothing written).
 int run_revised_simplex(RevisedProblem& problem, int shown_kind, int phase, int& iteration_count);
 
@@ -143,13 +156,15 @@ int run_revised_simplex(RevisedProblem& problem, int shown_kind, int phase, int&
 struct BigMMessages {
   const char* unbounded;   // e.g. "\n\n   * unbounded BLP problem *\n\n"
   const char* infeasible;  // e.g. "\n\n   * infeasible BLP problem *\n\n"
+  const char* penalty_too_small = kPenaltyTooSmallNote;
 };
 
 // The Big-M solve of the multi-objective methods on the cost row in matrix
 // row 0, from the current basis, without display: the passes, then the
 // unbounded message, or the infeasible one when an artificial column ends
-// basic at a positive value (or the penalised problem is unbounded while the
-// model has no feasible solution). Needs a problem sized by
+// basic at a positive value on a model without a feasible solution; a
+// feasible model whose penalty was too small is solved on as in
+// run_revised_simplex, after the note. Needs a problem sized by
 // load_revised_model. Returns 0 at an optimum, 1 after a message,
 // kSolveStopped at the pass limit (nothing written).
 int solve_bigm(RevisedProblem& problem, const BigMMessages& messages);

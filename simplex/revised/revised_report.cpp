@@ -23,6 +23,12 @@ void write_revised_report(RevisedProblem& problem, int phase_one_count, int phas
   const int nx = problem.nx;
   const bool minimise = problem.objective_kind != kMaximise;
 
+  // z, the pricing vector and the reduced costs afresh from the optimal
+  // basis: the ones the pivots carried hold the rounding of every pivot,
+  // magnified by the penalty in the Big-M method.
+  price_basis(problem);
+  compute_reduced_costs(problem, problem.matrix[0], inverse[0]);
+
   // A basic mirror column stands for its variable, with the negated value.
   for (int f = 1; f <= problem.u; ++f) {
     for (int i = 1; i <= m; ++i) {

@@ -1,5 +1,6 @@
 // The passes of the revised simplex method: pricing, entering column, ratio test, pivot.
 #include <algorithm>
+#include <cmath>
 
 #include "revised.h"
 #include "simplex_constants.h"
@@ -9,33 +10,51 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
   const Table& inverse = problem.basis_inverse;
   for (int i = 1; i <= problem.m; ++i) {
     double sum = 0.0;
-    for (int k = 1; k <= problem.m; ++k) sum += cost[problem.basis[k]] * inverse[k][i];
-    pi[i] = round_to_zero(sum);
+    double magnitude = 0.0;
+    for (int k = 1; k <= problem.m; ++k) {
+      const double term = cost[problem.basis[k]] * inverse[k][i];
+      sum += term;
+      magnitude += std::fabs(term);
+    }
+    pi[i] = cancel_sum(sum, magnitude);
   }
 }
 
 double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
                        int column) {
   double sum = 0.0;
-  for (int i = 1; i <= problem.m; ++i) sum += pi[i] * problem.matrix[i][column];
-  return round_to_zero(sum - cost[column]);
+  double magnitude = 0.0;
+  for (int i = 1; i <= problem.m; ++i) {
+    const double term = pi[i] * problem.matrix[i][column];
+    sum += term;
+    magnitude += std::fabs(term);
+  }
+  return cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
 }
 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
   const int N = problem.column_count;
   std::vector<double>& sums = problem.row_scratch;
+  std::vector<double>& magnitudes = problem.magnitude_scratch;
   if (static_cast<int>(sums.size()) < N + 1) sums.resize(N + 1);
+  if (static_cast<int>(magnitudes.size()) < N + 1) magnitudes.resize(N + 1);
   std::fill(sums.begin(), sums.begin() + N + 1, 0.0);
+  std::fill(magnitudes.begin(), magnitudes.begin() + N + 1, 0.0);
   // Row by row through the matrix, adding in the order reduced_cost_of does.
   for (int i = 1; i <= problem.m; ++i) {
     const double p = pi[i];
     if (p == 0.0) continue;
     const double* row = problem.matrix[i];
-    for (int j = 1; j <= N; ++j) sums[j] += p * row[j];
+    for (int j = 1; j <= N; ++j) {
+      const double term = p * row[j];
+      sums[j] += term;
+      magnitudes[j] += std::fabs(term);
+    }
   }
   for (int k = 1; k <= problem.nonbasic_count; ++k) {
     const int column = problem.nonbasic[k];
-    problem.reduced_cost[k] = round_to_zero(sums[column] - cost[column]);
+    problem.reduced_cost[k] =
+        cancel_sum(sums[column] - cost[column], magnitudes[column] + std::fabs(cost[column]));
   }
 }
 
@@ -48,8 +67,13 @@ void compute_entering_column(const RevisedProblem& problem, int column, std::vec
   for (int i = 1; i <= m; ++i) {
     const double* row = inverse[i];
     double sum = 0.0;
-    for (int k = 1; k <= m; ++k) sum += row[k] * a[k];
-    y[i] = round_to_zero(sum);
+    double magnitude = 0.0;
+    for (int k = 1; k <= m; ++k) {
+      const double term = row[k] * a[k];
+      sum += term;
+      magnitude += std::fabs(term);
+    }
+    y[i] = cancel_sum(sum, magnitude);
   }
 }
 
@@ -63,20 +87,16 @@ void pivot_basis_inverse(RevisedProblem& problem, int r, int s, double ds, std::
   Table& inverse = problem.basis_inverse;
   double* pivot_row = inverse[r];
   const double pivot = y[r];
-  for (int j = 0; j <= m; ++j) pivot_row[j] = round_to_zero(pivot_row[j] / pivot);
+  for (int j = 0; j <= m; ++j) pivot_row[j] = pivot_row[j] / pivot;
   for (int i = 0; i <= m; ++i) {
     if (i == r) continue;
     double* row = inverse[i];
     const double f = y[i];
     if (f == 0.0) continue;
-    for (int j = 0; j <= m; ++j) row[j] = round_to_zero(row[j] - f * pivot_row[j]);
+    for (int j = 0; j <= m; ++j) row[j] = cancel_difference(row[j], row[j] - f * pivot_row[j]);
   }
 }
 
-namespace {
-
-// Row 0 of the basis inverse from scratch: z = c'B x B^-1 b (not rounded)
-// and the pricing vector.
 void price_basis(RevisedProblem& problem) {
   const double* cost = problem.matrix[0];
   Table& inverse = problem.basis_inverse;
@@ -85,6 +105,8 @@ void price_basis(RevisedProblem& problem) {
   inverse[0][0] = z;
   compute_multipliers(problem, cost, inverse[0]);
 }
+
+namespace {
 
 // True when an artificial column is basic at a positive value.
 bool artificial_positive(const RevisedProblem& problem) {
@@ -127,20 +149,104 @@ void restore_state(RevisedProblem& problem) {
   }
 }
 
-// Phase 1 from the current basis: maximise minus the sum of the artificial
-// columns. True when they cannot all reach 0, so the model has no feasible
-// solution. The problem is left as it was found; nothing is written.
-bool model_has_no_feasible_solution(RevisedProblem& problem) {
-  save_state(problem);
+// Phase 1 from the current basis, silently: maximise minus the sum of the
+// artificial columns (bounded, so it ends optimal unless stopped). The model
+// is feasible when no artificial column is positive afterwards; `passes`
+// counts on.
+PassEnd run_phase_one(RevisedProblem& problem, int& passes) {
   double* cost = problem.matrix[0];
   for (int j = 0; j <= problem.column_count; ++j) cost[j] = problem.is_artificial[j] ? -1.0 : 0.0;
-  int iterations = 0;
-  const bool infeasible =
-      run_revised_passes(problem, PassRules(), iterations) == PassEnd::kOptimal &&
-      artificial_positive(problem);
-  restore_state(problem);
-  return infeasible;
+  return run_revised_passes(problem, PassRules(), passes);
 }
+
+enum class Recheck { kInfeasible, kUnbounded, kSolveOn, kStopped };
+
+// A Big-M solve that ended (`end`) with an artificial column still positive:
+// the model may have no feasible solution, or the penalty may be too small
+// for its costs. A silent phase 1 decides. kInfeasible and kUnbounded leave
+// the problem as it was found; kSolveOn leaves it at the feasible basis of
+// phase 1 with the penalised cost row back in row 0, and its pivots added to
+// iteration_count.
+Recheck recheck_penalty(RevisedProblem& problem, PassEnd end, int& iteration_count) {
+  save_state(problem);
+  int passes = 0;
+  if (run_phase_one(problem, passes) != PassEnd::kOptimal) {
+    restore_state(problem);
+    return Recheck::kStopped;
+  }
+  if (artificial_positive(problem)) {
+    restore_state(problem);
+    return Recheck::kInfeasible;
+  }
+  const int N = problem.column_count;
+  if (end == PassEnd::kUnbounded) {
+    // The penalised problem's ray may be the model's own: try from the
+    // feasible basis, then start again from where the solve ended.
+    std::copy(problem.saved.cost.begin(), problem.saved.cost.begin() + N + 1, problem.matrix[0]);
+    PassRules held;
+    held.hold_zero_artificials = true;
+    int trial = 0;
+    const PassEnd from_feasible = run_revised_passes(problem, held, trial);
+    restore_state(problem);
+    if (from_feasible == PassEnd::kUnbounded) return Recheck::kUnbounded;
+    if (from_feasible == PassEnd::kStopped) return Recheck::kStopped;
+    save_state(problem);
+    passes = 0;
+    run_phase_one(problem, passes);
+  }
+  std::copy(problem.saved.cost.begin(), problem.saved.cost.begin() + N + 1, problem.matrix[0]);
+  iteration_count += passes;
+  return Recheck::kSolveOn;
+}
+
+// The end of a solve: the unbounded message, or the infeasible one when an
+// artificial column is basic at a positive value (one basic at 0 marks a
+// redundant or degenerate row, not an infeasible model). Returns 0 or 1.
+int end_of_solve(RevisedProblem& problem, PassEnd end, const BigMMessages& messages) {
+  if (end == PassEnd::kUnbounded) {
+    problem.results->text(messages.unbounded);
+    return 1;
+  }
+  if (artificial_positive(problem)) {
+    problem.results->text(messages.infeasible);
+    return 1;
+  }
+  return 0;
+}
+
+// The Big-M solve shared by revmex and the multi-objective methods: passes,
+// and the penalty recheck when an artificial column ends positive. `rules`
+// are those of the first passes; after a recheck the artificial columns are
+// held at 0. Writes the messages; returns 0, 1 or kSolveStopped.
+int solve_penalised(RevisedProblem& problem, PassRules rules, const BigMMessages& messages,
+                    int& iteration_count) {
+  bool rechecked = false;
+  for (;;) {
+    const PassEnd end = run_revised_passes(problem, rules, iteration_count);
+    if (end == PassEnd::kStopped) return kSolveStopped;
+    if (!rechecked && artificial_positive(problem)) {
+      rechecked = true;
+      switch (recheck_penalty(problem, end, iteration_count)) {
+        case Recheck::kStopped:
+          return kSolveStopped;
+        case Recheck::kInfeasible:
+          problem.results->text(messages.infeasible);
+          return 1;
+        case Recheck::kUnbounded:
+          problem.results->text(messages.unbounded);
+          return 1;
+        case Recheck::kSolveOn:
+          problem.results->text(messages.penalty_too_small);
+          rules.hold_zero_artificials = true;
+          continue;
+      }
+    }
+    return end_of_solve(problem, end, messages);
+  }
+}
+
+const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
+                               "\n\n   * infeasible LP problem *\n"};
 
 }  // namespace
 
@@ -149,7 +255,6 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   Table& inverse = problem.basis_inverse;
   const double* cost = problem.matrix[0];
   std::vector<double>& y = problem.entering_column;
-  iteration_count = 0;
   // The first pass counts against 0.0, so a start at z = 0 counts as unchanged.
   StallCounter stall(0.0);
   // Row 0 from the basis once; from then on each pivot keeps it current.
@@ -168,11 +273,14 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     ++iteration_count;
 
     compute_entering_column(problem, problem.nonbasic[s], y);
+    // Once the switch is on, ties go to the lowest basic column (Bland's rule).
+    const bool lowest_index = stall.count() >= kStallLimit;
     const int r = choose_leaving_row(
         m, [&](int i) { return inverse[i][0]; }, [&](int i) { return y[i]; },
         [&](int i) {
           return rules.hold_zero_artificials && problem.is_artificial[problem.basis[i]];
-        });
+        },
+        kRatioStart, lowest_index ? &problem.basis : nullptr);
     if (r == 0) return PassEnd::kUnbounded;
     if (rules.display) print_pivot_column(problem, iteration_count, r, y);
     pivot_basis_inverse(problem, r, s, ds, y);
@@ -185,39 +293,14 @@ int run_revised_simplex(RevisedProblem& problem, int shown_kind, int phase, int&
   // In phase 2 an artificial column still basic (at 0) may leave, never rise.
   rules.hold_zero_artificials = phase == 2;
   rules.display = problem.display_flag == 'Y';
+  iteration_count = 0;
+  if (phase == 0) return solve_penalised(problem, rules, kLpMessages, iteration_count);
   const PassEnd end = run_revised_passes(problem, rules, iteration_count);
   if (end == PassEnd::kStopped) return kSolveStopped;
-  if (end == PassEnd::kUnbounded) {
-    // A penalised problem can be unbounded although the model itself has no
-    // feasible solution; that model is reported infeasible.
-    if (phase == 0 && artificial_positive(problem) && model_has_no_feasible_solution(problem)) {
-      problem.results->text("\n\n   * infeasible LP problem *\n");
-    } else {
-      problem.results->text("\n\n   * unbounded LP problem *\n\n");
-    }
-    return 1;
-  }
-  if (artificial_positive(problem)) {
-    problem.results->text("\n\n   * infeasible LP problem *\n");
-    return 1;
-  }
-  return 0;
+  return end_of_solve(problem, end, kLpMessages);
 }
 
 int solve_bigm(RevisedProblem& problem, const BigMMessages& messages) {
   int iterations = 0;
-  const PassEnd end = run_revised_passes(problem, PassRules(), iterations);
-  if (end == PassEnd::kStopped) return kSolveStopped;
-  if (end == PassEnd::kUnbounded) {
-    const bool infeasible = artificial_positive(problem) && model_has_no_feasible_solution(problem);
-    problem.results->text(infeasible ? messages.infeasible : messages.unbounded);
-    return 1;
-  }
-  // An artificial column basic at 0 marks a redundant or degenerate row, not
-  // an infeasible model.
-  if (artificial_positive(problem)) {
-    problem.results->text(messages.infeasible);
-    return 1;
-  }
-  return 0;
+  return solve_penalised(problem, PassRules(), messages, iterations);
 }

@@ -65,6 +65,11 @@ void prepare_phase_two_tableau(TableauProblem& problem);
 // iteration_count receives the number of pivots.
 int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int& iteration_count);
 
+// Puts `objective` (a row 0 in canonical form for some basis of the model)
+// in canonical form for the basis of `rows`, eliminating the basic columns
+// with the constraint rows of `rows`.
+void price_out_basis(double* objective, const TableauProblem& rows);
+
 // The column heads followed by the tableau.
 void print_tableau_form(const TableauProblem& problem, int phase, int shown_kind);
 // "tableau : number" followed by row 0 and the constraint rows.

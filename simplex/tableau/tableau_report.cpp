@@ -25,6 +25,14 @@ void write_tableau_report(TableauProblem& problem, int phase_one_count, int phas
   const int n = problem.n;
   const int nx = problem.nx;
 
+  // Row 0 afresh from the costs and the optimal rows: the row the pivots
+  // carried holds the rounding of every pivot, magnified by the penalty in
+  // the Big-M method; priced anew it holds only that of the final rows.
+  double* objective = tableau[0];
+  for (int j = 0; j <= problem.column_count; ++j) objective[j] = -maximisation_cost(problem, j);
+  objective[0] = 0.0;
+  price_out_basis(objective, problem);
+
   // A basic negative part stands for its variable, with a negative value.
   for (int f = 1; f <= problem.u; ++f) {
     for (int i = 1; i <= m; ++i) {

@@ -212,14 +212,149 @@ TEST(BicriteriaWalk, TieSolutionsLeaveTheBasisAsItWas) {
 }
 
 TEST(BicriteriaWalk, TiedColumnWithoutALeavingRowGivesNoSolution) {
-  // At E1 = (3, 0, 0) x2 and x3 tie at ratio 0; x3 is limited by no row, so
-  // only x2's step is recorded, and the walk ends when x3 enters alone.
-  Loaded loaded("Open\nmax x1;\nmax x2 + x3;\ns.t.\nx1 < 3;\nx2 < 2;\nend\n");
+  // At E1 = (3, 0, 0) x2 and x3 tie at ratio 1; x3 is limited by no row, so
+  // only x2's step to (1, 2, 0) is recorded, and the walk ends when x3 enters
+  // alone. Along x3 Z1 falls without end: the worst-value solve of objective
+  // 1 is unbounded too.
+  Loaded loaded("Open\nmax x1 + 0x2 - x3;\nmax x2 + x3;\ns.t.\nx1 + x2 < 3;\nx2 < 2;\nend\n");
   Bicriteria& run = loaded.run;
   EXPECT_EQ(solve_bicriteria(run), 1);
   ASSERT_EQ(run.solution_table.count(), 2);
+  EXPECT_EQ(solution(run, 1), (std::vector<double>{3, 0, 0, 3, 0}));
   EXPECT_FALSE(run.solution_table.is_tie(2));
-  EXPECT_EQ(solution(run, 2), (std::vector<double>{3, 2, 0, 3, 2}));
+  EXPECT_EQ(solution(run, 2), (std::vector<double>{1, 2, 0, 1, 2}));
+  EXPECT_EQ(loaded.written(),
+            "\n\n   * unbounded BLP problem *\n\n\n\n   * unbounded BLP problem 2 *\n\n");
+}
+
+namespace {
+
+// A model whose objective 1 has several optima, and the solutions recorded
+// for it (x_1..x_n, Z1, Z2 in maximisation form).
+struct OptimaCase {
+  const char* name;
+  const char* model;
+  std::vector<std::vector<double>> solutions;
+};
+
+class SeveralOptima : public ::testing::TestWithParam<OptimaCase> {};
+
+}  // namespace
+
+TEST_P(SeveralOptima, FirstSolutionIsTheBestForObjectiveTwoOfTheOptimaOfObjectiveOne) {
+  const OptimaCase& c = GetParam();
+  Loaded loaded(c.model);
+  Bicriteria& run = loaded.run;
+  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(run.solution_table.count(), static_cast<int>(c.solutions.size()));
+  for (int k = 1; k <= run.solution_table.count(); ++k) {
+    const std::vector<double> got = solution(run, k);
+    for (size_t j = 0; j < got.size(); ++j) {
+      EXPECT_NEAR(got[j], c.solutions[k - 1][j], 1e-12) << "E" << k << " column " << j + 1;
+    }
+  }
+  EXPECT_EQ(loaded.written(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeveralOptima,
+    ::testing::Values(
+        // Z1 = 4 along the whole row; the solve reaches (4, 0), where Z2 is 0.
+        OptimaCase{"EdgeOfOptima",
+                   "Edge\nmax x1 + x2;\nmax x2;\ns.t.\nx1 + x2 < 4;\nend\n",
+                   {{0, 4, 4, 4}}},
+        // The walk goes on from (1, 3) with the pricing of objective 1.
+        OptimaCase{"WalkOnFromTheEdge",
+                   "Edge\nmax x1 + x2;\nmax x2 - x1;\ns.t.\nx1 + x2 < 4;\nx2 < 3;\nend\n",
+                   {{1, 3, 4, 2}, {0, 3, 3, 3}}},
+        // A min objective, optimal along a ">" row: an artificial column at set-up.
+        OptimaCase{"MinObjectiveAlongAGreaterRow",
+                   "Twins\nmin x1 + x2;\nmax x2 - x1;\ns.t.\nx1 + x2 > 2;\nx2 < 3;\nx1 < 4;\nend\n",
+                   {{0, 2, -2, 2}, {0, 3, -3, 3}}},
+        // The second row repeats the first: its artificial column stays basic at 0.
+        OptimaCase{"RepeatedRow",
+                   "Repeated\nmax x1 + x2;\nmax x2;\ns.t.\nx1 + x2 = 3;\n2x1 + 2x2 = 6;\nend\n",
+                   {{0, 3, 3, 3}}}),
+    [](const ::testing::TestParamInfo<OptimaCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The best-value solve of objective 1 alone, as solve_bicriteria runs it.
+void solve_objective_one(Bicriteria& run) {
+  RevisedProblem& p = run.problem;
+  setup_bicriteria(p, run.objective_kind);
+  build_best_cost_row(p);
+  restart_revised_basis(p);
+  ASSERT_EQ(solve_bigm(p, kBlpMessages), 0);
+}
+
+}  // namespace
+
+TEST(BicriteriaLexicographic, SingleOptimumOfObjectiveOneIsLeftAsTheSolveLeftIt) {
+  for (const char* model : {kSeveralPoints, kTies}) {
+    Loaded loaded(model);
+    Bicriteria& run = loaded.run;
+    RevisedProblem& p = run.problem;
+    solve_objective_one(run);
+    const std::vector<int> basis = p.basis;
+    const std::vector<int> nonbasic = p.nonbasic;
+    const std::vector<char> artificial = p.is_artificial;
+    const std::vector<double> cost(p.matrix[0], p.matrix[0] + p.column_count + 1);
+    const Table inverse = p.basis_inverse;
+    EXPECT_EQ(reach_lexicographic_optimum(run), 0);
+    EXPECT_EQ(run.walk_passes, 0);
+    EXPECT_EQ(p.basis, basis);
+    EXPECT_EQ(p.nonbasic, nonbasic);
+    EXPECT_EQ(p.is_artificial, artificial);
+    EXPECT_EQ(std::vector<double>(p.matrix[0], p.matrix[0] + p.column_count + 1), cost);
+    for (int i = 0; i <= p.m; ++i) {
+      for (int j = 0; j <= p.m; ++j) EXPECT_EQ(p.basis_inverse[i][j], inverse[i][j]) << i << j;
+    }
+  }
+}
+
+TEST(BicriteriaLexicographic, PivotsPutObjectiveOneBackForTheWalk) {
+  // From (4, 0) x2 enters in place of the slack of row 2: (1, 3), still Z1 = 4.
+  Loaded loaded("Edge\nmax x1 + x2;\nmax x2 - x1;\ns.t.\nx1 + x2 < 4;\nx2 < 3;\nend\n");
+  Bicriteria& run = loaded.run;
+  RevisedProblem& p = run.problem;
+  solve_objective_one(run);
+  const std::vector<char> artificial = p.is_artificial;
+  ASSERT_EQ(reach_lexicographic_optimum(run), 0);
+  EXPECT_EQ(run.walk_passes, 1);
+  EXPECT_EQ(p.is_artificial, artificial);
+  for (int j = 0; j <= p.column_count; ++j) EXPECT_EQ(p.matrix[0][j], p.matrix[p.m + 1][j]) << j;
+  // Row 0 of the basis inverse: z = 4 and the multipliers of objective 1.
+  EXPECT_EQ(p.basis_inverse[0][0], 4.0);
+  std::vector<double> pi(p.m + 1, 0.0);
+  compute_multipliers(p, p.matrix[0], pi.data());
+  for (int i = 1; i <= p.m; ++i) EXPECT_EQ(p.basis_inverse[0][i], pi[i]) << i;
+  record_solution(run, run.solution_table.add_row(false), p.basis);
+  EXPECT_EQ(solution(run, 1), (std::vector<double>{1, 3, 4, 2}));
+
+  // The pivot counts against the walk's pass limit.
+  p.pass_limit = 1;
+  EXPECT_EQ(walk_nondominated(run), kSolveStopped);
+  EXPECT_EQ(run.solution_table.count(), 1);
+  EXPECT_EQ(loaded.written(), "");
+}
+
+TEST(BicriteriaLexicographic, StopsAtThePassLimit) {
+  Loaded loaded("Edge\nmax x1 + x2;\nmax x2;\ns.t.\nx1 + x2 < 4;\nend\n");
+  Bicriteria& run = loaded.run;
+  solve_objective_one(run);
+  run.problem.pass_limit = 0;
+  EXPECT_EQ(reach_lexicographic_optimum(run), kSolveStopped);
+  EXPECT_EQ(run.problem.pass_limit, 0);
+  EXPECT_EQ(loaded.written(), "");
+}
+
+TEST(BicriteriaLexicographic, ObjectiveTwoUnboundedOverTheOptimaOfObjectiveOne) {
+  // Every (3, x2, x3) is optimal for objective 1 and x3 has no bound.
+  Loaded loaded("Open\nmax x1;\nmax x2 + x3;\ns.t.\nx1 < 3;\nx2 < 2;\nend\n");
+  Bicriteria& run = loaded.run;
+  EXPECT_EQ(solve_bicriteria(run), 1);
+  EXPECT_EQ(run.solution_table.count(), 0);
   EXPECT_EQ(loaded.written(), "\n\n   * unbounded BLP problem 2 *\n\n");
 }
 
@@ -342,20 +477,16 @@ TEST(BicriteriaRanking, MinObjectiveIsTurnedToTheSignOfTheModel) {
 }
 
 TEST(BicriteriaRanking, ObjectiveWithEqualWorstAndBestValuesHasDistanceZero) {
-  // Objective 1 is 0 everywhere; the walk moves on objective 2 alone.
+  // Objective 1 is 0 everywhere: its range is 0, and so is its distance,
+  // not 0 / 0. E1, the optimum of objective 2, is the only solution.
   Loaded loaded("Flat\nmax 0x1;\nmax x1 + x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nend\n");
   Bicriteria& run = loaded.run;
   ASSERT_EQ(solve_bicriteria(run), 0);
   rank_by_lp_metric(run, 'N');
-  const int k = run.solution_table.count();
-  ASSERT_GE(k, 2);
+  ASSERT_EQ(run.solution_table.count(), 1);
   EXPECT_EQ(run.negative_ideal[1], run.positive_ideal[1]);
-  for (int j = 1; j <= k; ++j) {
-    const double* row = run.solution_table[j];
-    const double d2 = (run.positive_ideal[2] - row[2 + 2]) / 4.0;
-    EXPECT_DOUBLE_EQ(row[2 + 3], d2) << j;  // L1 = 0 + d2
-    EXPECT_DOUBLE_EQ(row[2 + 4], d2) << j;
-    EXPECT_DOUBLE_EQ(row[2 + 5], d2) << j;
-  }
-  EXPECT_EQ(run.solution_table[run.rank_order[1]][2 + 2], 4.0);
+  const double* row = run.solution_table[1];
+  EXPECT_EQ(row[2 + 2], 4.0);
+  for (int c = 3; c <= 5; ++c) EXPECT_EQ(row[2 + c], 0.0) << c;
+  EXPECT_EQ(run.rank_order, (std::vector<int>{0, 1}));
 }

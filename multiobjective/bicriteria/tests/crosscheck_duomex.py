@@ -14,24 +14,33 @@ agree:
 The recorded solutions are checked through walk_trace, which runs the same
 solves and walk: every solution satisfies the constraints and has the
 objective values it is listed with, and no feasible solution has a better
-Z1 at the same or a better Z2 (one more glpsol solve per solution). Along
-the solutions that the walk records after its pivots Z1 never improves and
-Z2 never worsens.
+Z1 at the same or a better Z2, nor a better Z2 at the same or a better Z1
+(two more glpsol solves per solution). Along the solutions that the walk
+records after its pivots Z1 never improves and Z2 never worsens.
 
 Balanced transportation models (--transport N) add models whose "=" rows
 hold one redundant row.
 
+Small bounded models whose first objective has several optima (--optima N)
+are also checked against every vertex of their feasible set, worked out
+exactly here: every recorded solution is a vertex whose objective values no
+other vertex or mix of vertices dominates, E1 is the best for objective 2 of
+the optima of objective 1, and every corner of the nondominated edge in
+objective space is recorded.
+
 usage: crosscheck_duomex.py --bin BIN_DIR --trace WALK_TRACE [--count N]
-                            [--transport N] [--seed S]
+                            [--transport N] [--optima N] [--seed S]
 """
 import argparse
 import importlib.util
+import itertools
 import os
 import random
 import re
 import subprocess
 import sys
 import tempfile
+from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location(
@@ -82,6 +91,145 @@ def generate_transport(rng, index):
     costs = [[rng.randint(1, 9) for _ in arcs] for _ in (0, 1)]
     base = cc.Model("Trans%d" % index, "min", costs[0], rows, [])
     return TwoObjectiveModel(base, ["min", rng.choice(["min", "max"])], costs)
+
+
+def generate_several_optima(rng, index):
+    """A small bounded model whose objective 1 has an edge or a face of optima:
+    objective 1 a multiple of a "<" row, two variables with the same column in
+    the rows and in objective 1, or objective 1 blind to some variables. Some
+    models add ">" and "=" rows through a feasible point, or repeat a row."""
+    n = rng.randint(2, 4)
+    point = [rng.randint(0, 3) for _ in range(n)]
+
+    def through_point(relation):
+        coefficients = [rng.choice([0, 0, 1, 1, 2, 3, -1]) for _ in range(n)]
+        activity = sum(a * x for a, x in zip(coefficients, point))
+        slack = 0 if relation == "=" else rng.randint(0, 4)
+        return (coefficients, relation, activity + slack if relation == "<" else activity - slack)
+
+    rows = [through_point("<") for _ in range(rng.randint(0, 2))]
+    rows.append(([rng.choice([1, 1, 2]) for _ in range(n)], "<", sum(point) + rng.randint(2, 8)))
+    for relation in (">", "="):
+        if rng.random() < 0.3:
+            rows.append(through_point(relation))
+    if rng.random() < 0.2:
+        rows.append(rng.choice(rows))
+    kind = rng.choice(["row", "twin", "blind"])
+    if kind == "row":
+        limits = [r for r in rows if r[1] == "<"]
+        first = [rng.choice([1, 2]) * a for a in rng.choice(limits)[0]]
+    else:
+        first = [rng.choice([1, 2, 3]) for _ in range(n)]
+        j, k = rng.sample(range(n), 2)
+        if kind == "twin":  # column k repeats column j
+            rows = [(c[:k] + [c[j]] + c[k + 1:], rel, rhs) for c, rel, rhs in rows]
+            first[k] = first[j]
+        else:
+            first[k] = 0
+    second = [rng.choice([-2, -1, 0, 1, 2, 3]) for _ in range(n)]
+    senses = [rng.choice(["max", "min"]), rng.choice(["max", "min"])]
+    costs = [first if senses[0] == "max" else [-a for a in first],
+             second if senses[1] == "max" else [-a for a in second]]
+    base = cc.Model("Optima%d" % index, senses[0], costs[0], rows, [])
+    return TwoObjectiveModel(base, senses, costs)
+
+
+def solve_exactly(planes):
+    """The point where the given (coefficients, rhs) planes meet, in
+    fractions; None when they do not meet in a single point."""
+    n = len(planes)
+    a = [list(c) + [b] for c, b in planes]
+    for col in range(n):
+        pivot = next((r for r in range(col, n) if a[r][col] != 0), None)
+        if pivot is None:
+            return None
+        a[col], a[pivot] = a[pivot], a[col]
+        for r in range(n):
+            if r != col and a[r][col] != 0:
+                f = a[r][col] / a[col][col]
+                a[r] = [x - f * y for x, y in zip(a[r], a[col])]
+    return tuple(a[r][n] / a[r][r] for r in range(n))
+
+
+def vertices(model):
+    """Every vertex of the feasible set of a model without free variables: the
+    feasible points where n independent rows or bounds x_j >= 0 are tight."""
+    n = model.base.n
+    rows = [([Fraction(a) for a in c], rel, Fraction(rhs)) for c, rel, rhs in model.base.rows]
+    planes = [(c, rhs) for c, _, rhs in rows]
+    planes += [([Fraction(int(i == j)) for i in range(n)], Fraction(0)) for j in range(n)]
+    found = set()
+    for subset in itertools.combinations(planes, n):
+        x = solve_exactly(subset)
+        if x is None or any(v < 0 for v in x):
+            continue
+        activity = [sum(a * v for a, v in zip(c, x)) for c, _, _ in rows]
+        if all((g <= rhs) if rel == "<" else (g >= rhs) if rel == ">" else (g == rhs)
+               for g, (_, rel, rhs) in zip(activity, rows)):
+            found.add(x)
+    return sorted(found)
+
+
+def efficient(p, images):
+    """Whether the objective values p (maximisation form) maximise Z1 + t Z2
+    over `images` for some t > 0: exactly the points that no feasible point
+    dominates, for the feasible set is the hull of the vertices."""
+    low, high = Fraction(0), None  # t > 0, t >= every lower bound, t <= high
+    for v in images:
+        a, b = p[0] - v[0], p[1] - v[1]  # a + t b >= 0
+        if b > 0:
+            low = max(low, -a / b)
+        elif b < 0:
+            high = a / -b if high is None else min(high, a / -b)
+        elif a < 0:
+            return False
+    return high is None or (high > 0 and low <= high)
+
+
+def frontier_corners(images):
+    """The corners of the nondominated edge: from the best Z1 (then Z2) on,
+    each next corner the one losing least Z1 per unit of Z2 gained, the
+    farthest of those on one line."""
+    current = max(images)
+    corners = [current]
+    while True:
+        ahead = [v for v in images if v[1] > current[1]]
+        if not ahead:
+            return corners
+        current = min(ahead, key=lambda v: ((current[0] - v[0]) / (v[1] - current[1]), -v[1]))
+        corners.append(current)
+
+
+def check_vertices(model, solutions, tally):
+    """The recorded solutions against the vertices of a bounded model."""
+    points = vertices(model)
+    if not points:
+        return []
+    signs = [1 if s == "max" else -1 for s in model.senses]
+    images = {x: tuple(signs[d] * sum(Fraction(a) * v for a, v in zip(model.costs[d], x))
+                       for d in (0, 1)) for x in points}
+    values = sorted(set(images.values()))
+    best = max(values)
+    if sum(1 for v in values if v[0] == best[0]) > 1:
+        tally["several optima"] += 1
+    problems = []
+    recorded = []
+    for k, (kind, _, _, x) in enumerate(solutions, start=1):
+        near = [p for p in points if max(abs(float(a) - b) for a, b in zip(p, x)) <= 1e-6]
+        if not near:
+            problems.append("E%d (%s) %s is not a vertex" % (k, kind, x))
+            continue
+        image = images[near[0]]
+        recorded.append(image)
+        if not efficient(image, values):
+            problems.append("E%d (%s) Z (%s, %s) is dominated" % (k, kind, image[0], image[1]))
+        if k == 1 and image != best:
+            problems.append("E1 Z (%s, %s), the best of the optima of objective 1 is (%s, %s)"
+                            % (image + best))
+    for corner in frontier_corners(values):
+        if corner not in recorded:
+            problems.append("corner Z (%s, %s) is not recorded" % corner)
+    return problems
 
 
 def write_model_file(model, path):
@@ -164,23 +312,23 @@ def feasible(model, x):
     return True
 
 
-def better_z1_exists(model, z2, z1, workdir):
-    """Whether a feasible solution reaches objective 2 at least as well as z2
-    (maximisation form) and objective 1 better than z1 (maximisation form)."""
-    sign2 = 1 if model.senses[1] == "max" else -1
-    # sign2 * c2 x >= z2, written in the sense of the model's own coefficients.
-    if sign2 > 0:
-        row = (model.costs[1], ">", z2 - STEP_TOLERANCE)
+def better_value_exists(model, d, z, workdir):
+    """Whether a feasible solution reaches the other objective at least as
+    well as z does and objective d (0 or 1) better (z in maximisation form)."""
+    other = 1 - d
+    # sign * c x >= z of the other objective, in the sense of its own coefficients.
+    if model.senses[other] == "max":
+        row = (model.costs[other], ">", z[other] - STEP_TOLERANCE)
     else:
-        row = (model.costs[1], "<", -z2 + STEP_TOLERANCE)
-    status, best = glpk_value(model.single(0, extra_rows=[row]), workdir)
+        row = (model.costs[other], "<", -z[other] + STEP_TOLERANCE)
+    status, best = glpk_value(model.single(d, extra_rows=[row]), workdir)
     if status != cc.OPTIMAL:
         return status == cc.UNBOUNDED
-    best_max_form = best if model.senses[0] == "max" else -best
-    return best_max_form > z1 + TOLERANCE
+    best_max_form = best if model.senses[d] == "max" else -best
+    return best_max_form > z[d] + TOLERANCE
 
 
-def check_model(model, args, workdir, tally):
+def check_model(model, args, workdir, tally, vertex_check=False):
     problems = []
     model_path = os.path.join(workdir, "model.lpx")
     results_path = os.path.join(workdir, "answer.lpx")
@@ -278,8 +426,9 @@ def check_model(model, args, workdir, tally):
                 problems.append("E%d Z%d %.6f, its values give %.6f" % (k, d + 1, z, value))
         if args.dominance and (z1, z2) not in checked:
             checked.add((z1, z2))
-            if better_z1_exists(model, z2, z1, workdir):
-                problems.append("E%d (%s) is dominated" % (k, kind))
+            for d in (0, 1):
+                if better_value_exists(model, d, (z1, z2), workdir):
+                    problems.append("E%d (%s) is dominated: Z%d can improve" % (k, kind, d + 1))
         if kind != "pivot":
             continue
         if previous is not None:
@@ -288,6 +437,8 @@ def check_model(model, args, workdir, tally):
             if z2 < previous[1] - STEP_TOLERANCE:
                 problems.append("Z2 worsens at E%d: %.6f after %.6f" % (k, z2, previous[1]))
         previous = (z1, z2)
+    if vertex_check and listing:
+        problems += check_vertices(model, solutions, tally)
     return problems
 
 
@@ -298,6 +449,8 @@ def main():
     parser.add_argument("--count", type=int, default=150)
     parser.add_argument("--transport", type=int, default=0,
                         help="balanced transportation models checked after the others")
+    parser.add_argument("--optima", type=int, default=0,
+                        help="models whose objective 1 has several optima, checked last")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-dominance", dest="dominance", action="store_false",
                         help="skip the glpsol solve per recorded solution")
@@ -307,17 +460,24 @@ def main():
     rng = random.Random(args.seed)
     failures = []
     tally = dict.fromkeys(["infeasible", "Z1 unbounded", "Z2 unbounded", "worst unbounded",
-                           "solutions", "tie solutions"], 0)
+                           "solutions", "tie solutions", "several optima"], 0)
+    total = args.count + args.transport + args.optima
     with tempfile.TemporaryDirectory() as workdir:
-        for index in range(1, args.count + args.transport + 1):
-            model = generate(rng, index) if index <= args.count else generate_transport(rng, index)
-            problems = check_model(model, args, workdir, tally)
+        for index in range(1, total + 1):
+            if index <= args.count:
+                model = generate(rng, index)
+            elif index <= args.count + args.transport:
+                model = generate_transport(rng, index)
+            else:
+                model = generate_several_optima(rng, index)
+            problems = check_model(model, args, workdir, tally,
+                                   vertex_check=index > args.count + args.transport)
             if problems:
                 failures.append((index, problems))
                 if args.keep:
                     os.makedirs(args.keep, exist_ok=True)
                     write_model_file(model, os.path.join(args.keep, "gen%d.lpx" % index))
-    print("models: %d  %s" % (args.count + args.transport, ", ".join("%s %d" % kv for kv in tally.items())))
+    print("models: %d  %s" % (total, ", ".join("%s %d" % kv for kv in tally.items())))
     for index, problems in failures:
         print("model %d: %s" % (index, "; ".join(problems)))
     if failures:

@@ -191,6 +191,10 @@ CASES = {
                          + goals(["6", "11"]) + end("y"), 0),
     "no_cycle_succeeds": ("two_objectives", "0",
                           pairwise(2, ["1e20"]) + goals(["6", "11"]) + end("y"), 0),
+    # a cost above the Big-M penalty: the pay-off solve of objective 1 goes on from the
+    # feasible basis of phase 1 instead of ending "infeasible"
+    "penalty_too_small": ("penalty_too_small", "1",
+                          pairwise(2, ["1"]) + goals(["20000", "0"]) + end("y"), 0),
     # wildly inconsistent large answers: the power iteration stops at its pass limit
     "weights_unsettled": ("three_objectives", "1",
                           pairwise(3, ["1000000", "-1100000", "1000000"])

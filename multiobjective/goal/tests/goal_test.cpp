@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,19 +144,6 @@ TEST(Ahp, LargeAnswersAndManyObjectivesKeepTheStartingVectorInRange) {
   }
 }
 
-TEST(Ahp, ConsistentAnswersGiveTheColumnsAndNoInconsistency) {
-  // a13 = a12 a23, a14 = a12 a24, ...: every column is proportional to the weights.
-  AhpTables ahp = comparisons(4, {2.0, 6.0, -2.0, 3.0, -4.0, -12.0});
-  power_iteration(ahp);
-  EXPECT_NEAR(ahp.lambda, 4.0, 1e-9);
-  EXPECT_NEAR(consistency_index(ahp), 0.0, 1e-9);
-  for (int j = 1; j <= 4; ++j) {
-    double column_sum = 0.0;
-    for (int i = 1; i <= 4; ++i) column_sum += ahp.a[i][j];
-    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(ahp.y[i], ahp.a[i][j] / column_sum, 1e-12);
-  }
-}
-
 TEST(Ahp, OneAndTwoObjectivesHaveNoInconsistency) {
   AhpTables one = comparisons(1, {});
   power_iteration(one);
@@ -167,24 +155,197 @@ TEST(Ahp, OneAndTwoObjectivesHaveNoInconsistency) {
   EXPECT_EQ(consistency_index(two), 0.0);
 }
 
-TEST(Ahp, FinalWeightsFollowTheRuleOfTheLastTwoVectors) {
-  AhpTables ahp = comparisons(3, {3.0, -2.0, 5.0});
-  power_iteration(ahp);
-  EXPECT_TRUE(ahp.settled);
-  bool moved = false;
-  for (int i = 1; i <= 3; ++i) moved = moved || std::fabs(ahp.w[i] - ahp.y[i]) > 0.001 * ahp.w[i];
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ahp.weight[i], moved ? ahp.y[i] : ahp.w[i]);
-  EXPECT_NEAR(consistency_index(ahp), 0.7167, 5e-5);
+// The principal eigenvector (summing to 1) and eigenvalue of the comparison
+// matrix by Newton's method on a w = lambda w, sum of w = 1, in long double,
+// from the row geometric means; false unless it settles on a positive vector.
+bool principal_eigenpair(const AhpTables& ahp, std::vector<long double>& w, long double& lambda) {
+  const int k = ahp.k;
+  w.assign(k + 1, 0.0L);
+  long double sum = 0.0L;
+  for (int i = 1; i <= k; ++i) {
+    long double log_mean = 0.0L;
+    for (int j = 1; j <= k; ++j) log_mean += std::log(static_cast<long double>(ahp.a[i][j])) / k;
+    w[i] = std::exp(log_mean);
+    sum += w[i];
+  }
+  lambda = 0.0L;
+  for (int i = 1; i <= k; ++i) {
+    w[i] /= sum;
+    for (int j = 1; j <= k; ++j) lambda += ahp.a[i][j] * w[j];
+  }
+  // Unknowns w(1..k) and lambda (k + 1); one row per equation, right-hand side last.
+  const int n = k + 1;
+  for (int step = 0; step < 100; ++step) {
+    std::vector<std::vector<long double>> m(n + 1, std::vector<long double>(n + 2, 0.0L));
+    for (int i = 1; i <= k; ++i) {
+      long double residual = -lambda * w[i];
+      for (int j = 1; j <= k; ++j) {
+        m[i][j] = ahp.a[i][j] - (i == j ? lambda : 0.0L);
+        residual += ahp.a[i][j] * w[j];
+      }
+      m[i][n] = -w[i];
+      m[i][n + 1] = -residual;
+    }
+    long double total = -1.0L;
+    for (int j = 1; j <= k; ++j) {
+      m[n][j] = 1.0L;
+      total += w[j];
+    }
+    m[n][n + 1] = -total;
+    for (int c = 1; c <= n; ++c) {
+      int pivot = c;
+      for (int r = c + 1; r <= n; ++r) {
+        if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+      }
+      std::swap(m[c], m[pivot]);
+      if (m[c][c] == 0.0L) return false;
+      for (int r = c + 1; r <= n; ++r) {
+        const long double f = m[r][c] / m[c][c];
+        for (int j = c; j <= n + 1; ++j) m[r][j] -= f * m[c][j];
+      }
+    }
+    std::vector<long double> d(n + 1, 0.0L);
+    for (int r = n; r >= 1; --r) {
+      long double value = m[r][n + 1];
+      for (int j = r + 1; j <= n; ++j) value -= m[r][j] * d[j];
+      d[r] = value / m[r][r];
+    }
+    long double largest = 0.0L;
+    for (int i = 1; i <= k; ++i) {
+      w[i] += d[i];
+      largest = std::max(largest, std::fabs(d[i]));
+    }
+    lambda += d[n];
+    if (largest < 1e-17L && std::fabs(d[n]) < 1e-17L * lambda) {
+      for (int i = 1; i <= k; ++i) {
+        if (!(w[i] > 0.0L)) return false;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+// Answers of k objectives on the 1..9 scale, either sign, from a fixed sequence.
+std::vector<double> scale_answers(int k, unsigned seed) {
+  std::minstd_rand next(seed);
+  std::vector<double> answers;
+  for (int pair = 0; pair < k * (k - 1) / 2; ++pair) {
+    const double size = 1.0 + next() % 9;
+    answers.push_back(next() % 2 == 0 ? size : -size);
+  }
+  return answers;
+}
+
+TEST(Ahp, WeightsAndIndexAreThoseOfThePrincipalEigenvector) {
+  const struct {
+    int k;
+    std::vector<double> answers;
+  } cases[] = {
+      {3, {-7, -5, 4}},
+      {3, {3, -2, 5}},
+      {3, {9, -9, 9}},
+      {3, {2, 3, -4}},
+      {3, {1, 1, 2}},
+      {4, {5, -3, 7, 2, -6, 4}},
+      {4, {9, 9, 9, 9, 9, 9}},
+      {5, {9, -9, 5, 3, 2, -4, 7, 1, -3, 6}},
+      {6, scale_answers(6, 1)},
+      {7, scale_answers(7, 2)},
+      {8, scale_answers(8, 3)},
+      {9, scale_answers(9, 4)},
+      {10, scale_answers(10, 5)},
+      {10, scale_answers(10, 6)},
+  };
+  for (const auto& c : cases) {
+    const int k = c.k;
+    AhpTables ahp = comparisons(k, c.answers);
+    std::vector<long double> w;
+    long double lambda = 0.0L;
+    ASSERT_TRUE(principal_eigenpair(ahp, w, lambda)) << "k " << k;
+    if (k == 3) {
+      // lambda = 1 + r + 1 / r with r the cube root of a12 a23 / a13.
+      const long double r =
+          std::cbrt(static_cast<long double>(ahp.a[1][2]) * ahp.a[2][3] / ahp.a[1][3]);
+      ASSERT_NEAR(static_cast<double>(lambda), static_cast<double>(1.0L + r + 1.0L / r), 1e-12);
+    }
+    power_iteration(ahp);
+    EXPECT_TRUE(ahp.settled) << "k " << k;
+    for (int i = 1; i <= k; ++i) {
+      EXPECT_NEAR(ahp.weight[i], static_cast<double>(w[i]), 1e-9) << "k " << k << " i " << i;
+      EXPECT_EQ(ahp.weight[i], ahp.y[i]);
+    }
+    EXPECT_NEAR(consistency_index(ahp), static_cast<double>((lambda - k) / (k - 1)), 1e-9)
+        << "k " << k;
+  }
+}
+
+TEST(Ahp, ConsistentAnswersGiveTheirWeightsAndNoInconsistency) {
+  // Answers made from weights v: a[i][j] = v(i) / v(j), so every column is
+  // proportional to v and the largest eigenvalue is k. With weights far apart
+  // (1e40, 1e20, 1) the vector hardly moves after the first pass while the
+  // eigenvalue estimate is still 1.
+  const std::vector<std::vector<double>> weight_sets = {
+      {1, 4},
+      {4, 2, 1},
+      {1e40, 1e20, 1},
+      {6, 3, 1, 12},
+      {1, 2, 3, 4, 5},
+      {0.3, 7, 1, 1, 2.5, 9},
+      {1e12, 1, 1e6, 1e-6, 3, 1e3, 5},
+      {2, 2, 2, 2, 2, 2, 2, 2},
+      {9, 8, 7, 6, 5, 4, 3, 2, 1},
+      {1, 3, 9, 27, 81, 1, 3, 9, 27, 81},
+  };
+  for (const std::vector<double>& v : weight_sets) {
+    const int k = v.size();
+    std::vector<double> answers;
+    for (int i = 0; i < k; ++i) {
+      for (int j = i + 1; j < k; ++j) answers.push_back(v[i] >= v[j] ? v[i] / v[j] : -v[j] / v[i]);
+    }
+    AhpTables ahp = comparisons(k, answers);
+    power_iteration(ahp);
+    EXPECT_TRUE(ahp.settled) << "k " << k;
+    long double total = 0.0L;
+    for (double value : v) total += value;
+    for (int i = 1; i <= k; ++i) {
+      EXPECT_NEAR(ahp.weight[i], static_cast<double>(v[i - 1] / total), 1e-9)
+          << "k " << k << " i " << i;
+    }
+    EXPECT_NEAR(ahp.lambda, k, 1e-9 * k) << "k " << k;
+    EXPECT_NEAR(consistency_index(ahp), 0.0, 1e-9) << "k " << k;
+  }
+}
+
+TEST(Ahp, TablesShowTheSettledWeightsAndIndex) {
+  // lambda max = 3.1237: weights 0.069173, 0.687086, 0.243741 and C.I. 0.0619.
+  ScriptedConsole console({"-7", "-5", "4"});
+  Report results;
+  const std::string path = temp_path("results.lpx");
+  ASSERT_TRUE(results.open(path));
+  AhpTables ahp;
+  size_ahp(3, ahp);
+  ASSERT_EQ(ahp_weights(console, 'Y', results, ahp), Dialogue::kAnswered);
+  results.close();
+  const std::string shown = read_file(path);
+  EXPECT_NE(shown.find("\r\n              0.069173    0.687086    0.243741\r\n"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("\r\n     C.I.       0.0619\r\n"), std::string::npos) << shown;
 }
 
 TEST(Ahp, SwingingEstimatesStopAtThePassLimit) {
-  AhpTables ahp = comparisons(3, {1e6, -1.1e6, 1e6});
-  power_iteration(ahp);
-  EXPECT_FALSE(ahp.settled);
-  EXPECT_EQ(ahp.passes, kPowerPassLimit);
-  double total = 0.0;
-  for (int i = 1; i <= 3; ++i) total += ahp.weight[i];
-  EXPECT_NEAR(total, 1.0, 1e-12);
+  // The other eigenvalues come within a millionth of the largest in size, or
+  // closer: the vector turns round for far more passes than the limit.
+  const std::vector<double> answer_sets[] = {{1e6, -1.1e6, 1e6}, {1e300, 1e300, 1e300}};
+  for (const std::vector<double>& answers : answer_sets) {
+    AhpTables ahp = comparisons(3, answers);
+    power_iteration(ahp);
+    EXPECT_FALSE(ahp.settled) << answers[0];
+    EXPECT_EQ(ahp.passes, kPowerPassLimit) << answers[0];
+    double total = 0.0;
+    for (int i = 1; i <= 3; ++i) total += ahp.weight[i];
+    EXPECT_NEAR(total, 1.0, 1e-12) << answers[0];
+  }
 }
 
 TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {

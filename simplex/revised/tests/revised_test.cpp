@@ -175,26 +175,33 @@ TEST(RevisedPivot, UpdatesListsAndAugmentedInverse) {
   }
 }
 
-TEST(RevisedPivot, StoresResultsWithinTheToleranceAsZero) {
-  // x1 enters at row 1 (3x1 + x2 <= 1); row 2's basic value becomes b2 - 1/3.
-  for (double excess : {kZeroTolerance / 2, kZeroTolerance * 4}) {
-    LpModel model;
-    ModelError error;
-    ASSERT_EQ(read_model_text("T\nmax x1;\ns.t.\n3x1 + x2 < 1;\nx1 + x2 < 1;\nend\n", model, error),
-              kModelRead);
-    model.matrix[2][0] = 1.0 / 3.0 + excess;
-    set_working_objective(model);
-    Report results;
-    RevisedProblem p;
-    ASSERT_TRUE(load_revised_model(model, RevisedMethod::kBigM, 'N', results, p));
-    prepare_revised_model(p);
-    std::vector<double> y(3, 0.0);
-    compute_entering_column(p, 1, y);
-    pivot_basis_inverse(p, 1, 1, -1.0, y);
-    if (excess < kZeroTolerance) {
-      EXPECT_EQ(p.basis_inverse[2][0], 0.0);
-    } else {
-      EXPECT_NEAR(p.basis_inverse[2][0], excess, kZeroTolerance / 100);
+// x1 enters at row 1 (3x1 + x2 <= 0.3 s); row 2's basic value becomes
+// b2 - 0.1 s. The difference 0.1 - 3 x (0.3 / 3) is rounding noise and must
+// become 0; a genuine difference stays, however small the scale s of the model.
+TEST(RevisedPivot, ClearsCancellationNoiseAtEveryScale) {
+  for (double scale : {1.0, 1e-6, 1e6}) {
+    for (double excess : {0.0, 1e-6}) {
+      LpModel model;
+      ModelError error;
+      ASSERT_EQ(
+          read_model_text("T\nmax x1;\ns.t.\n3x1 + x2 < 1;\nx1 + x2 < 1;\nend\n", model, error),
+          kModelRead);
+      model.matrix[1][0] = 0.3 * scale;
+      model.matrix[2][0] = 0.1 * scale * (1.0 + excess);
+      set_working_objective(model);
+      Report results;
+      RevisedProblem p;
+      ASSERT_TRUE(load_revised_model(model, RevisedMethod::kBigM, 'N', results, p));
+      prepare_revised_model(p);
+      std::vector<double> y(3, 0.0);
+      compute_entering_column(p, 1, y);
+      pivot_basis_inverse(p, 1, 1, -1.0, y);
+      if (excess == 0.0) {
+        EXPECT_EQ(p.basis_inverse[2][0], 0.0) << scale;
+      } else {
+        EXPECT_NEAR(p.basis_inverse[2][0], 0.1 * scale * excess, 1e-9 * 0.1 * scale * excess)
+            << scale;
+      }
     }
   }
 }
@@ -205,7 +212,7 @@ TEST(RevisedPass, StopsAtThePassLimit) {
   RevisedProblem& p = solved.problem;
   restart_revised_basis(p);
   p.pass_limit = 0;
-  int iterations = -1;
+  int iterations = 0;
   EXPECT_EQ(run_revised_passes(p, PassRules(), iterations), PassEnd::kStopped);
   EXPECT_EQ(iterations, 0);
   EXPECT_EQ(p.basis, p.initial_basis);
@@ -229,7 +236,7 @@ TEST(RevisedPass, ArtificialColumnThatLeftNeverEnters) {
   RevisedProblem& p = solved.problem;
   // Make both artificial columns the most attractive columns by far.
   for (int a = 1; a <= p.artificial_count; ++a) p.matrix[0][p.artificial_columns[a]] = 1e6;
-  int iterations = -1;
+  int iterations = 0;
   ASSERT_EQ(run_revised_passes(p, PassRules(), iterations), PassEnd::kOptimal);
   EXPECT_EQ(iterations, 0);
   EXPECT_LT(p.reduced_cost[1], -1e5);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "model_reader.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
@@ -68,3 +72,57 @@ TEST(TableauSetup, ColumnOrderAndNames) {
 }
 
 }  // namespace
+
+// Models whose coefficients span several orders of magnitude: the solution
+// the optimal tableau holds satisfies every row to 1e-9 of its size, at full
+// precision (an absolute zero test once wiped out entries near 1e-10 here and
+// ended at x7 = 88.0004, which breaks the last row).
+TEST(TableauSolve, BadlyScaledModelsSatisfyEveryRow) {
+  const char* const models[] = {
+      "W\nmax x4 + x5 + 2000x7;\ns.t. x4 + 20000x7 > 220008;\n- x4 + 200000x5 < 0;\n"
+      "x4 + x5 + x7 < 88;\nend\n",
+      "S\nmin 0.0001x1 + 3000x2;\ns.t. 0.0002x1 + 10000x2 > 1;\n0.0001x1 - 0.0003x2 < 5;\n"
+      "20000x1 + x2 > 3;\nend\n",
+  };
+  for (const char* text : models) {
+    for (TableauMethod method : {TableauMethod::kBigM, TableauMethod::kTwoPhase}) {
+      const LpModel model = model_of(text);
+      Report results;
+      TableauProblem problem;
+      ASSERT_TRUE(load_tableau(model, method, 'N', results, problem));
+      prepare_tableau(problem);
+      int iterations = 0;
+      int status = 0;
+      if (method == TableauMethod::kBigM) {
+        status = run_tableau_simplex(problem, 0, problem.objective_kind, iterations);
+      } else {
+        if (problem.artificial_count > 0)
+          status = run_tableau_simplex(problem, 1, kMinimise, iterations);
+        ASSERT_EQ(status, 0);
+        prepare_phase_two_tableau(problem);
+        status = run_tableau_simplex(problem, 2, problem.objective_kind, iterations);
+      }
+      ASSERT_EQ(status, 0) << text;
+      std::vector<double> x(model.var_count + 1, 0.0);
+      for (int i = 1; i <= problem.m; ++i) {
+        if (problem.basis[i] <= model.var_count) x[problem.basis[i]] = problem.tableau[i][0];
+      }
+      for (int i = 1; i <= model.constraint_count; ++i) {
+        double activity = 0.0;
+        double size = std::fabs(model.matrix[i][0]);
+        for (int j = 1; j <= model.var_count; ++j) {
+          activity += model.matrix[i][j] * x[j];
+          size = std::max(size, std::fabs(model.matrix[i][j] * x[j]));
+        }
+        const double allowed = 1e-9 * size;
+        const double rhs = model.matrix[i][0];
+        if (model.relation[i] != '>') {
+          EXPECT_LE(activity, rhs + allowed) << text << " row " << i;
+        }
+        if (model.relation[i] != '<') {
+          EXPECT_GE(activity, rhs - allowed) << text << " row " << i;
+        }
+      }
+    }
+  }
+}
