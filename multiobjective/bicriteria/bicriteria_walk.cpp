@@ -116,10 +116,7 @@ int reach_lexicographic_optimum(Bicriteria& run) {
   if (iterations == 0) {
     std::copy(run.kept_pricing.begin(), run.kept_pricing.begin() + m + 1, inverse[0]);
   } else {
-    double z = 0.0;
-    for (int i = 1; i <= m; ++i) z += cost[problem.basis[i]] * inverse[i][0];
-    inverse[0][0] = z;
-    compute_multipliers(problem, cost, inverse[0]);
+    price_basis(problem);
   }
   if (end == PassEnd::kStopped) return kSolveStopped;
   if (end == PassEnd::kUnbounded) {

@@ -190,7 +190,7 @@ Recheck recheck_penalty(RevisedProblem& problem, PassEnd end, int& iteration_cou
     restore_state(problem);
     if (from_feasible == PassEnd::kUnbounded) return Recheck::kUnbounded;
     if (from_feasible == PassEnd::kStopped) return Recheck::kStopped;
-    save_state(problem);
+    // The saved state is still the one restored: phase 1 again from there.
     passes = 0;
     run_phase_one(problem, passes);
   }

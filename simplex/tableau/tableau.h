@@ -65,6 +65,11 @@ void prepare_phase_two_tableau(TableauProblem& problem);
 // iteration_count receives the number of pivots.
 int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int& iteration_count);
 
+// objective -= factor x row over columns 0..column_count; a difference that
+// is cancellation noise becomes exactly 0, so that no column looks improving
+// by a rounding error.
+void subtract_from_objective(double* objective, const double* row, double factor, int column_count);
+
 // Puts `objective` (a row 0 in canonical form for some basis of the model)
 // in canonical form for the basis of `rows`, eliminating the basic columns
 // with the constraint rows of `rows`.

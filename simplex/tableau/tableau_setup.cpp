@@ -71,15 +71,10 @@ bool load_tableau(const LpModel& model, TableauMethod method, char display_flag,
 
 namespace {
 
-// Subtracts factor x row `source` from row 0 over columns 0..N; a difference
-// that is cancellation noise becomes exactly 0, so that no column looks
-// improving by a rounding error.
+// Subtracts factor x row `source` from row 0 over columns 0..N.
 void eliminate_from_objective(TableauProblem& problem, int source, double factor) {
-  double* objective = problem.tableau[0];
-  const double* row = problem.tableau[source];
-  for (int k = 0; k <= problem.column_count; ++k) {
-    objective[k] = cancel_difference(objective[k], objective[k] - factor * row[k]);
-  }
+  subtract_from_objective(problem.tableau[0], problem.tableau[source], factor,
+                          problem.column_count);
 }
 
 }  // namespace

@@ -119,9 +119,7 @@ Feasibility find_feasible_basis(const TableauProblem& problem, int& passes) {
   for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
   for (int i = 1; i <= m; ++i) {
     if (!check.is_artificial[check.basis[i]]) continue;
-    const double* row = check.tableau[i];
-    for (int k = 0; k <= N; ++k)
-      objective[k] = cancel_difference(objective[k], objective[k] - row[k]);
+    subtract_from_objective(objective, check.tableau[i], 1.0, N);
   }
   passes = 0;
   if (pivot_until_done(check, 1, kMinimise, false, passes) == PivotEnd::kStopped) {
@@ -156,15 +154,18 @@ void adopt_feasible_basis(TableauProblem& problem) {
 
 }  // namespace
 
+void subtract_from_objective(double* objective, const double* row, double factor,
+                             int column_count) {
+  for (int k = 0; k <= column_count; ++k) {
+    objective[k] = cancel_difference(objective[k], objective[k] - factor * row[k]);
+  }
+}
+
 void price_out_basis(double* objective, const TableauProblem& rows) {
-  const int N = rows.column_count;
   for (int i = 1; i <= rows.m; ++i) {
     const double v = objective[rows.basis[i]];
     if (v == 0.0) continue;
-    const double* row = rows.tableau[i];
-    for (int k = 0; k <= N; ++k) {
-      objective[k] = cancel_difference(objective[k], objective[k] - v * row[k]);
-    }
+    subtract_from_objective(objective, rows.tableau[i], v, rows.column_count);
     objective[rows.basis[i]] = 0.0;
   }
 }
