@@ -29,53 +29,33 @@ void time_solves(benchmark::State& state, Solve solve) {
                  (density < 1.0 ? " 10%" : " dense"));
 }
 
-void solve_tableau(benchmark::State& state, TableauMethod method) {
+void solve_tableau(benchmark::State& state, LpMethod method) {
   time_solves(state, [method](const LpModel& model) {
     Report silent;
     TableauProblem problem;
-    load_tableau(model, method, 'N', silent, problem);
-    prepare_tableau(problem);
-    int phase_one = 0;
-    int phase_two = 0;
-    int status = 0;
-    if (method == TableauMethod::kTwoPhase) {
-      if (problem.artificial_count > 0)
-        status = run_tableau_simplex(problem, 1, kMinimise, phase_one);
-      if (status == 0) prepare_phase_two_tableau(problem);
-    }
-    if (status == 0)
-      run_tableau_simplex(problem, method == TableauMethod::kBigM ? 0 : 2, kMaximise, phase_two);
+    load_tableau(model, method, silent, problem);
+    const MethodEnd end = solve_by_tableau(problem, nullptr);
     benchmark::DoNotOptimize(problem.tableau[0][0]);
-    return phase_one + phase_two;
+    return end.passes();
   });
 }
 
-void solve_revised(benchmark::State& state, RevisedMethod method) {
+void solve_revised(benchmark::State& state, LpMethod method) {
   time_solves(state, [method](const LpModel& model) {
     Report silent;
     RevisedProblem problem;
-    load_revised_model(model, method, 'N', silent, problem);
-    prepare_revised_model(problem);
-    int phase_one = 0;
-    int phase_two = 0;
-    int status = 0;
-    if (method == RevisedMethod::kTwoPhase) {
-      if (problem.artificial_count > 0)
-        status = run_revised_simplex(problem, kMinimise, 1, phase_one);
-      if (status == 0) prepare_phase_two(problem);
-    }
-    if (status == 0)
-      run_revised_simplex(problem, kMaximise, method == RevisedMethod::kBigM ? 0 : 2, phase_two);
+    load_revised_model(model, method, silent, problem);
+    const MethodEnd end = solve_by_revised(problem, nullptr);
     benchmark::DoNotOptimize(problem.basis_inverse[0][0]);
-    return phase_one + phase_two;
+    return end.passes();
   });
 }
 
-void revmex(benchmark::State& state) { solve_revised(state, RevisedMethod::kBigM); }
-void revmex2(benchmark::State& state) { solve_revised(state, RevisedMethod::kTwoPhase); }
+void revmex(benchmark::State& state) { solve_revised(state, LpMethod::kBigM); }
+void revmex2(benchmark::State& state) { solve_revised(state, LpMethod::kTwoPhase); }
 
-void tabmex(benchmark::State& state) { solve_tableau(state, TableauMethod::kBigM); }
-void tabmex2(benchmark::State& state) { solve_tableau(state, TableauMethod::kTwoPhase); }
+void tabmex(benchmark::State& state) { solve_tableau(state, LpMethod::kBigM); }
+void tabmex2(benchmark::State& state) { solve_tableau(state, LpMethod::kTwoPhase); }
 
 void sizes(benchmark::internal::Benchmark* bench) {
   for (int size = 0; size < 6; ++size) {

@@ -12,8 +12,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DORDAMEX_BENCH=ON \
   -DORDAMEX_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$jobs" >/dev/null
-"$top/build-bench/bin/bench_solvers" "$@"
-for gui_bench in "$top"/build-bench/bin/bench_gui_*; do
+"$top/build-bench/bench/bench_solvers" "$@"
+for gui_bench in "$top"/build-bench/gui/bench/bench_gui_*; do
   [ -x "$gui_bench" ] && QT_QPA_PLATFORM=offscreen "$gui_bench"
 done
 python3 "$here/compare_glpk.py" --bin "$top/build-bench/bin"

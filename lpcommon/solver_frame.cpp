@@ -57,7 +57,9 @@ bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& m
   return true;
 }
 
-char display_flag(const char* display_switch) { return display_switch[0] == '1' ? 'Y' : 'N'; }
+DisplaySwitch display_switch(const char* argument) {
+  return argument[0] == '1' ? DisplaySwitch::kSteps : DisplaySwitch::kSolution;
+}
 
 void set_working_objective(LpModel& model) {
   const int objective_row = model.constraint_count + 1;

@@ -5,6 +5,7 @@
 
 #include "lp_model.h"
 #include "report_writer.h"
+#include "working_lp.h"
 
 // Whether a program reads its model before or after opening its results file,
 // and where its "No file" messages go.
@@ -33,8 +34,9 @@ constexpr int kExitBadModel = 2;  // the model file could not be read as a model
 bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
                       Report& results, int& exit_status);
 
-// 'Y' when the display switch begins with "1", otherwise 'N'.
-char display_flag(const char* display_switch);
+// DisplaySwitch::kSteps when the display switch begins with "1", otherwise
+// DisplaySwitch::kSolution.
+DisplaySwitch display_switch(const char* argument);
 
 // Copies objective row 1 into row 0, the working objective.
 void set_working_objective(LpModel& model);

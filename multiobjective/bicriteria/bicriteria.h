@@ -43,6 +43,7 @@ class SolutionTable {
 // maximisation form after set-up) and the basis; the rest is the walk's own.
 struct Bicriteria {
   RevisedProblem problem;
+  Report* results = nullptr;        // the run's results file, set by load_bicriteria_model
   std::vector<int> objective_kind;  // 1..2, as read: 1 max, 2 min
   SolutionTable solution_table;
   std::vector<double> pi2;           // 1..m: multipliers of objective 2
@@ -98,15 +99,16 @@ void record_solution(Bicriteria& run, int k, const std::vector<int>& basis);
 // and objective 2 is maximised from the current basis; then the cost row of
 // objective 1 and its pricing are put back (row 0 of the basis inverse as the
 // best-value solve left it when no pivot was made). The pivots count as walk
-// passes. Returns 0 at that optimum, 1 after the unbounded message of
-// objective 2, kSolveStopped at the pass limit (nothing written).
-int reach_lexicographic_optimum(Bicriteria& run);
+// passes. kOptimal at that optimum, kUnbounded after the unbounded message
+// of objective 2, kStopped at the pass limit (nothing written).
+SolveOutcome reach_lexicographic_optimum(Bicriteria& run);
 
 // From the lexicographic optimum of objective 1, with E1 recorded: pivots to
 // the adjacent basic solution with the smallest loss of Z1 per unit gain of
-// Z2 until no column improves objective 2, recording each. Returns 0 when done, 1 after
-// the unbounded message, kSolveStopped at the pass limit (nothing written).
-int walk_nondominated(Bicriteria& run);
+// Z2 until no column improves objective 2, recording each. kOptimal when
+// done, kUnbounded after the unbounded message, kStopped at the pass limit
+// (nothing written).
+SolveOutcome walk_nondominated(Bicriteria& run);
 
 // Entering column of a walk step, from rc1 and rc2 of the nonbasic positions:
 // among the columns with rc2 < 0, the smallest ratio -rc1/rc2 (the loss of
@@ -126,16 +128,16 @@ void add_tie_solutions(Bicriteria& run, int entering_position, double best_ratio
 
 // The three solves and the walk: worst values of both objectives, the
 // lexicographic optimum of objective 1 (of the optima of objective 1 the best
-// for objective 2) as E1, then the walk. Returns 0 when the solutions are
-// recorded, 1 when a message ended the report, kSolveStopped when a solve or
-// the walk stopped at the pass limit (nothing written).
-int solve_bicriteria(Bicriteria& run);
+// for objective 2) as E1, then the walk. kOptimal when the solutions are
+// recorded, kUnbounded or kInfeasible when a message ended the report,
+// kStopped when a solve or the walk stopped at the pass limit (nothing written).
+SolveOutcome solve_bicriteria(Bicriteria& run);
 
 // Turns the objective values to the sign of the model, forms the ideal values,
 // the normalised distances and the L1, L2 and L-infinity metrics, and ranks
 // the solutions by the sum of the three; writes the nondominated listing when
-// display_flag is 'Y'.
-void rank_by_lp_metric(Bicriteria& run, char display_flag);
+// display is DisplaySwitch::kSteps.
+void rank_by_lp_metric(Bicriteria& run, DisplaySwitch display);
 
 // The nondominated solutions, the ideal values and the Lp-metric table.
 void print_nondominated(const Bicriteria& run);

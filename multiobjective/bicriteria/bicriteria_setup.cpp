@@ -32,7 +32,8 @@ bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& ru
     return false;
   }
   // The passes are never shown; only the nondominated listing is.
-  if (!load_revised_model(model, RevisedMethod::kBigM, 'N', results, run.problem)) return false;
+  if (!load_revised_model(model, LpMethod::kBigM, results, run.problem)) return false;
+  run.results = &results;
   const RevisedProblem& problem = run.problem;
   const int m = problem.m;
   const int columns = static_cast<int>(problem.nonbasic.size());

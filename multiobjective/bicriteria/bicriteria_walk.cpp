@@ -81,7 +81,7 @@ int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best
   return s;
 }
 
-int reach_lexicographic_optimum(Bicriteria& run) {
+SolveOutcome reach_lexicographic_optimum(Bicriteria& run) {
   RevisedProblem& problem = run.problem;
   const int m = problem.m;
   Table& inverse = problem.basis_inverse;
@@ -118,15 +118,15 @@ int reach_lexicographic_optimum(Bicriteria& run) {
   } else {
     price_basis(problem);
   }
-  if (end == PassEnd::kStopped) return kSolveStopped;
+  if (end == PassEnd::kStopped) return SolveOutcome::kStopped;
   if (end == PassEnd::kUnbounded) {
-    problem.results->text(kObjective2Unbounded);
-    return 1;
+    run.results->text(kObjective2Unbounded);
+    return SolveOutcome::kUnbounded;
   }
-  return 0;
+  return SolveOutcome::kOptimal;
 }
 
-int walk_nondominated(Bicriteria& run) {
+SolveOutcome walk_nondominated(Bicriteria& run) {
   RevisedProblem& problem = run.problem;
   const int m = problem.m;
   const int n = problem.n;
@@ -152,8 +152,8 @@ int walk_nondominated(Bicriteria& run) {
     double best = kWalkRatioStart;
     const bool by_ratio = stall.count() < kStallLimit;
     const int s = choose_walk_column(run, stall.count(), tie, best);
-    if (s == 0) return 0;  // the last solution is optimal for objective 2
-    if (run.walk_passes >= problem.pass_limit) return kSolveStopped;
+    if (s == 0) return SolveOutcome::kOptimal;  // the last solution is optimal for objective 2
+    if (run.walk_passes >= problem.pass_limit) return SolveOutcome::kStopped;
     ++run.walk_passes;
 
     if (by_ratio && tie) add_tie_solutions(run, s, best);
@@ -161,8 +161,8 @@ int walk_nondominated(Bicriteria& run) {
     compute_entering_column(problem, problem.nonbasic[s], y);
     const int r = walk_leaving_row(problem, y);
     if (r == 0) {
-      problem.results->text(kObjective2Unbounded);
-      return 1;
+      run.results->text(kObjective2Unbounded);
+      return SolveOutcome::kUnbounded;
     }
     // Rows 1..m only: with y(0) = 0 row 0 stays as it is, and the next step
     // computes the multipliers afresh.
@@ -173,7 +173,7 @@ int walk_nondominated(Bicriteria& run) {
   }
 }
 
-int solve_bicriteria(Bicriteria& run) {
+SolveOutcome solve_bicriteria(Bicriteria& run) {
   RevisedProblem& problem = run.problem;
   const int n = problem.n;
   setup_bicriteria(problem, run.objective_kind);
@@ -182,15 +182,17 @@ int solve_bicriteria(Bicriteria& run) {
   for (int d = 1; d <= 2; ++d) {
     build_worst_cost_row(problem, d);
     restart_revised_basis(problem);
-    if (solve_bigm(problem, kBlpMessages) == kSolveStopped) return kSolveStopped;
+    if (solve_bigm(problem, kBlpMessages, *run.results) == SolveOutcome::kStopped) {
+      return SolveOutcome::kStopped;
+    }
     run.solution_table[0][n + d] = problem.basis_inverse[0][0];
   }
 
   build_best_cost_row(problem);
   restart_revised_basis(problem);
-  int status = solve_bigm(problem, kBlpMessages);
-  if (status == 0) status = reach_lexicographic_optimum(run);
-  if (status != 0) return status;
+  SolveOutcome outcome = solve_bigm(problem, kBlpMessages, *run.results);
+  if (outcome == SolveOutcome::kOptimal) outcome = reach_lexicographic_optimum(run);
+  if (outcome != SolveOutcome::kOptimal) return outcome;
   const int first = run.solution_table.add_row(false);
   record_solution(run, first, problem.basis);
   return walk_nondominated(run);

@@ -2,7 +2,6 @@
 #include "duomex_program.h"
 
 #include "bicriteria.h"
-#include "simplex_constants.h"
 #include "solver_frame.h"
 
 int run_duomex(int argc, char** argv) {
@@ -11,7 +10,7 @@ int run_duomex(int argc, char** argv) {
   int exit_status = kExitFinished;
   if (!start_solver_run(argc, argv, kDuomexFrame, model, results, exit_status)) return exit_status;
   // The nondominated listing is always written, whatever the switch says.
-  const char flag = 'Y';
+  const DisplaySwitch display = DisplaySwitch::kSteps;
 
   Bicriteria run;
   if (!load_bicriteria_model(model, results, run)) return kExitBadModel;
@@ -19,13 +18,13 @@ int run_duomex(int argc, char** argv) {
                         "\n* Bicriteria Linear Programming *\n"
                         "\n* Big-M Revised Simplex Method with Lp-metric *\n");
   const long start = clock_milliseconds();
-  const int status = solve_bicriteria(run);
-  if (status == kSolveStopped) {
+  const SolveOutcome outcome = solve_bicriteria(run);
+  if (outcome == SolveOutcome::kStopped) {
     report_pass_limit(run.problem.pass_limit, results);
     return kExitBadModel;
   }
-  if (status == 0) {
-    rank_by_lp_metric(run, flag);
+  if (outcome == SolveOutcome::kOptimal) {
+    rank_by_lp_metric(run, display);
     const long end = clock_milliseconds();
     print_compromise(run);
     print_computing_time(start, end);

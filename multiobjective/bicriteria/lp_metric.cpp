@@ -4,7 +4,7 @@
 #include "bicriteria.h"
 #include "simplex_constants.h"
 
-void rank_by_lp_metric(Bicriteria& run, char display_flag) {
+void rank_by_lp_metric(Bicriteria& run, DisplaySwitch display) {
   SolutionTable& table = run.solution_table;
   const int n = run.problem.n;
   const int k = table.count();
@@ -53,12 +53,12 @@ void rank_by_lp_metric(Bicriteria& run, char display_flag) {
     }
   }
 
-  if (display_flag == 'Y') print_nondominated(run);
+  if (display == DisplaySwitch::kSteps) print_nondominated(run);
 }
 
 void print_nondominated(const Bicriteria& run) {
   const RevisedProblem& problem = run.problem;
-  Report& out = *problem.results;
+  Report& out = *run.results;
   const SolutionTable& table = run.solution_table;
   const int n = problem.n;
   const int k = table.count();
@@ -103,7 +103,7 @@ void print_nondominated(const Bicriteria& run) {
 
 void print_compromise(const Bicriteria& run) {
   const RevisedProblem& problem = run.problem;
-  Report& out = *problem.results;
+  Report& out = *run.results;
   const int n = problem.n;
   const double* best = run.solution_table[run.rank_order[1]];
 

@@ -149,7 +149,7 @@ void print_ahp_tables(const AhpTables& ahp, Report& results) {
 
 }  // namespace
 
-Dialogue ahp_weights(Console& console, char display_flag, Report& results, AhpTables& ahp) {
+Dialogue ahp_weights(Console& console, DisplaySwitch display, Report& results, AhpTables& ahp) {
   const int k = ahp.k;
   if (!console.write("\n * analytic hierarchy process (AHP) *\n")) return Dialogue::kNoConsole;
   for (int i = 1; i < k; ++i) {
@@ -164,7 +164,7 @@ Dialogue ahp_weights(Console& console, char display_flag, Report& results, AhpTa
     }
   }
   power_iteration(ahp);
-  if (display_flag == 'Y') print_ahp_tables(ahp, results);
+  if (display == DisplaySwitch::kSteps) print_ahp_tables(ahp, results);
   if (!ahp.settled) {
     char note[120];
     std::snprintf(note, sizeof note,

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "lp_model.h"
 #include "report_writer.h"
+#include "working_lp.h"
 
 // Largest and smallest size of a pairwise answer: within these bounds every
 // product and sum of the power iteration stays within the range of a double.
@@ -82,5 +83,5 @@ Dialogue ask_number(Console& console, const std::string& prompt, Accept accept, 
 
 // The whole AHP step: the heading and the pairwise prompts at the console in
 // the order (1,2), (1,3), ..., (k-1,k), the power iteration, and with the
-// display flag 'Y' the matrix, weights and consistency index in the results file.
-Dialogue ahp_weights(Console& console, char display_flag, Report& results, AhpTables& ahp);
+// DisplaySwitch::kSteps the matrix, weights and consistency index in the results file.
+Dialogue ahp_weights(Console& console, DisplaySwitch display, Report& results, AhpTables& ahp);

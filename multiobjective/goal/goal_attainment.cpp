@@ -29,7 +29,7 @@ bool size_single_solver(int rows, int variables, const LpModel& model, Report& r
   shape.unrestricted_count = model.unrestricted_count;
   shape.unrestricted = model.unrestricted;
   RevisedProblem& problem = solver.problem;
-  if (!load_revised_model(shape, RevisedMethod::kBigM, 'N', results, problem)) return false;
+  if (!load_revised_model(shape, LpMethod::kBigM, results, problem)) return false;
   problem.artificial_columns.assign(rows + 1, 0);
   solver.unrestricted = model.unrestricted;
   solver.layout.start_column.reserve(rows + 1);
@@ -100,11 +100,12 @@ void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
 
 }  // namespace
 
-int solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
-                 std::vector<char>& relation, double& value, std::vector<double>& x) {
+SolveOutcome solve_single(SingleSolver& solver, Report& results, int kind, int R, int V,
+                          Table& working, std::vector<char>& relation, double& value,
+                          std::vector<double>& x) {
   set_up_single(solver, kind, R, V, working, relation);
   RevisedProblem& problem = solver.problem;
-  const int status = solve_bigm(problem, kMolpMessages);
+  const SolveOutcome outcome = solve_bigm(problem, kMolpMessages, results);
 
   // A free variable is its column less its mirror column.
   for (int j = 1; j <= V; ++j) x[j] = 0.0;
@@ -119,10 +120,10 @@ int solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
   }
   const double z = problem.basis_inverse[0][0];
   value = kind == kMaximise ? z : -z;
-  return status;
+  return outcome;
 }
 
-bool size_goal_run(const LpModel& model, char display_flag, Report& results, Console& console,
+bool size_goal_run(const LpModel& model, DisplaySwitch display, Report& results, Console& console,
                    GoalRun& run) {
   const int m = model.constraint_count;
   const int n = model.var_count;
@@ -144,7 +145,7 @@ bool size_goal_run(const LpModel& model, char display_flag, Report& results, Con
   run.m = m;
   run.n = n;
   run.k = k;
-  run.display_flag = display_flag;
+  run.display = display;
   run.results = &results;
   run.console = &console;
   size_ahp(k, run.ahp);
@@ -161,7 +162,7 @@ bool size_goal_run(const LpModel& model, char display_flag, Report& results, Con
   return true;
 }
 
-int compute_payoff(GoalRun& run) {
+SolveOutcome compute_payoff(GoalRun& run) {
   const LpModel& model = *run.model;
   const int m = run.m;
   const int n = run.n;
@@ -179,9 +180,10 @@ int compute_payoff(GoalRun& run) {
       working[0][0] = 0.0;
       for (int j = 1; j <= n; ++j) working[0][j] = model.matrix[m + i][j];
       double value = 0.0;
-      const int status = solve_single(run.solver, worst ? opposite_kind : own_kind, m, n, working,
-                                      run.working_relation, value, run.values);
-      if (status != 0) return status;
+      const SolveOutcome outcome =
+          solve_single(run.solver, *run.results, worst ? opposite_kind : own_kind, m, n, working,
+                       run.working_relation, value, run.values);
+      if (outcome != SolveOutcome::kOptimal) return outcome;
       (worst ? run.negative_ideal : run.positive_ideal)[i] = value;
       double* row = run.payoff_table[worst ? k + i : i];
       for (int j = 1; j <= n; ++j) row[j] = run.values[j];
@@ -195,7 +197,7 @@ int compute_payoff(GoalRun& run) {
       row[n + j] = z;
     }
   }
-  return 0;
+  return SolveOutcome::kOptimal;
 }
 
 namespace {
@@ -297,7 +299,7 @@ Dialogue input_goals(GoalRun& run) {
         ask_number(console, std::string("   GL") + index + "  = ", refuse_goal, run.goal[i]);
     if (asked != Dialogue::kAnswered) return asked;
   }
-  if (run.display_flag == 'Y') {
+  if (run.display == DisplaySwitch::kSteps) {
     Report& results = *run.results;
     results.text("\n   * goals by Decision Maker *\n");
     objective_heads(results, run.k);
@@ -324,9 +326,9 @@ CycleEnd solve_goal_attainment(GoalRun& run) {
   for (int i = 1; i <= k; ++i) working[m + i][0] = run.goal[i];
   double gamma = 0.0;
   CycleEnd cycle;
-  cycle.status = solve_single(run.solver, kMinimise, m + k, n + 1, working, run.working_relation,
-                              gamma, run.values);
-  if (cycle.status != 0) return cycle;
+  cycle.outcome = solve_single(run.solver, *run.results, kMinimise, m + k, n + 1, working,
+                               run.working_relation, gamma, run.values);
+  if (cycle.outcome != SolveOutcome::kOptimal) return cycle;
 
   double* compromise = run.payoff_table[0];
   for (int j = 1; j <= n; ++j) compromise[j] = run.values[j];
@@ -343,7 +345,7 @@ CycleEnd solve_goal_attainment(GoalRun& run) {
   for (int i = 1; i <= k; ++i) shown += console_number("%10.4f", compromise[n + i], 4);
   cycle.console_lost = !run.console->write(shown);
 
-  if (run.display_flag == 'Y') {
+  if (run.display == DisplaySwitch::kSteps) {
     Report& results = *run.results;
     results.text("\n   * compromise solution *\n");
     solution_heads(run, "      Z%3d  ");

@@ -32,11 +32,12 @@ bool size_single_solver(int rows, int variables, const LpModel& model, Report& r
 
 // Solves: working row 0 holds the cost coefficients in columns 1..V, rows 1..R
 // the constraints (column 0 the right-hand side), relation[1..R] their
-// relations. kind 1 maximises, 2 minimises. Returns 0 at an optimum, 1 after
-// the unbounded or infeasible message, kSolveStopped at the pass limit;
-// value (in the sign of the cost row) and x[1..V] are set whatever the status.
-int solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
-                 std::vector<char>& relation, double& value, std::vector<double>& x);
+// relations. kind 1 maximises, 2 minimises. An unbounded or infeasible end
+// writes its message to `results`; value (in the sign of the cost row) and
+// x[1..V] are set whatever the outcome.
+SolveOutcome solve_single(SingleSolver& solver, Report& results, int kind, int R, int V,
+                          Table& working, std::vector<char>& relation, double& value,
+                          std::vector<double>& x);
 
 // Everything goalmex holds for one run. Lists count from 1.
 struct GoalRun {
@@ -44,7 +45,7 @@ struct GoalRun {
   int m = 0;  // constraints
   int n = 0;  // variables
   int k = 0;  // objectives
-  char display_flag = 'N';
+  DisplaySwitch display = DisplaySwitch::kSolution;
   Report* results = nullptr;
   Console* console = nullptr;
 
@@ -72,12 +73,12 @@ struct GoalRun {
 
 // Sizes every table of the run from the model. False, with the refusal
 // written, when the model is too large.
-bool size_goal_run(const LpModel& model, char display_flag, Report& results, Console& console,
+bool size_goal_run(const LpModel& model, DisplaySwitch display, Report& results, Console& console,
                    GoalRun& run);
 
 // Best and worst value of every objective with their solutions (pay-off rows
-// 1..2k). Returns 0, or the status of the first solve that failed.
-int compute_payoff(GoalRun& run);
+// 1..2k). kOptimal, or the outcome of the first solve that failed.
+SolveOutcome compute_payoff(GoalRun& run);
 
 // The two pay-off tables and the ideal values, into the results file.
 void print_payoff(const GoalRun& run);
@@ -90,7 +91,7 @@ Dialogue input_goals(GoalRun& run);
 
 // What a goal attainment cycle gave.
 struct CycleEnd {
-  int status = 0;  // of the solve: 0, 1 or kSolveStopped
+  SolveOutcome outcome = SolveOutcome::kOptimal;  // of the solve
   bool console_lost = false;
 };
 

@@ -42,29 +42,29 @@ int run_goalmex(int argc, char** argv, Console& console) {
   if (!start_solver_run(argc, argv, kGoalmexFrame, model, results, exit_status)) {
     return exit_status;
   }
-  const char flag = display_flag(argv[3]);
+  const DisplaySwitch display = display_switch(argv[3]);
   GoalRun run;
-  if (!size_goal_run(model, flag, results, console, run)) return kExitBadModel;
+  if (!size_goal_run(model, display, results, console, run)) return kExitBadModel;
   echo_model_objectives(model, results, kHeading);
   const long start = clock_milliseconds();
 
   // The end of the console input ends the dialogue wherever it comes, as if
   // the end question had been answered yes.
-  Dialogue dialogue = ahp_weights(console, flag, results, run.ahp);
+  Dialogue dialogue = ahp_weights(console, display, results, run.ahp);
   if (dialogue == Dialogue::kAnswered) {
-    const int status = compute_payoff(run);
-    if (status == kSolveStopped) return stop_at_pass_limit(run, results);
-    if (status != 0) {
+    const SolveOutcome outcome = compute_payoff(run);
+    if (outcome == SolveOutcome::kStopped) return stop_at_pass_limit(run, results);
+    if (outcome != SolveOutcome::kOptimal) {
       results.close();
       return kExitFinished;
     }
-    if (flag == 'Y') print_payoff(run);
+    if (display == DisplaySwitch::kSteps) print_payoff(run);
     build_goal_rows(run);
     for (;;) {
       dialogue = input_goals(run);
       if (dialogue != Dialogue::kAnswered) break;
       const CycleEnd cycle = solve_goal_attainment(run);
-      if (cycle.status == kSolveStopped) return stop_at_pass_limit(run, results);
+      if (cycle.outcome == SolveOutcome::kStopped) return stop_at_pass_limit(run, results);
       if (cycle.console_lost) {
         dialogue = Dialogue::kNoConsole;
         break;

@@ -1,4 +1,4 @@
-// The displays of the revised method written when the display switch is on.
+// The displays and messages of the revised method in the results file.
 #include "revised.h"
 
 namespace {
@@ -17,9 +17,8 @@ void print_names(Report& out, const RevisedProblem& problem, const std::vector<i
 
 }  // namespace
 
-void print_tableau_form(const RevisedProblem& problem) {
-  Report& out = *problem.results;
-  const bool two_phase = problem.method == RevisedMethod::kTwoPhase;
+void print_tableau_form(Report& out, const RevisedProblem& problem) {
+  const bool two_phase = problem.method == LpMethod::kTwoPhase;
   const Table& matrix = problem.matrix;
   const int N = problem.column_count;
   // The two-phase method never shows its artificial columns; the line breaks
@@ -57,8 +56,7 @@ void print_tableau_form(const RevisedProblem& problem) {
   out.text(two_phase ? "\n" : "\n\n");
 }
 
-void print_revised_state(const RevisedProblem& problem, int shown_kind, int s) {
-  Report& out = *problem.results;
+void print_revised_state(Report& out, const RevisedProblem& problem, int shown_kind, int s) {
   const Table& inverse = problem.basis_inverse;
   const int m = problem.m;
   const double sign = shown_sign(shown_kind);
@@ -95,12 +93,11 @@ void print_revised_state(const RevisedProblem& problem, int shown_kind, int s) {
     out.wrap(k);
     out.num(" %11.4f", sign * problem.reduced_cost[k]);
   }
-  if (problem.method == RevisedMethod::kTwoPhase) out.text("\n");
+  if (problem.method == LpMethod::kTwoPhase) out.text("\n");
 }
 
-void print_pivot_column(const RevisedProblem& problem, int iteration_count, int r,
+void print_pivot_column(Report& out, const RevisedProblem& problem, int iteration_count, int r,
                         const std::vector<double>& y) {
-  Report& out = *problem.results;
   out.printf("\n\n   iteration :%d\n", iteration_count);
   out.text("\n   pivot column :");
   out.printf("\n   r=%2d : ", r);
@@ -109,4 +106,37 @@ void print_pivot_column(const RevisedProblem& problem, int iteration_count, int 
     out.num(" %11.4f", y[i]);
   }
   out.text("\n");
+}
+
+void RevisedReport::on_step(const SolveStep& step) {
+  const bool steps = display_ == DisplaySwitch::kSteps;
+  switch (step.kind) {
+    case StepKind::kTableauForm:
+      if (!steps) return;
+      if (problem_.method == LpMethod::kTwoPhase && problem_.artificial_count > 0) {
+        out_.text(step.phase == SolvePhase::kPhaseTwo ? "\n\n   phase 2 :" : "\n\n   phase 1 :");
+      }
+      print_tableau_form(out_, problem_);
+      return;
+    case StepKind::kPriced:
+      if (steps) {
+        print_revised_state(out_, problem_, shown_kind(problem_, step.phase),
+                            step.entering_position);
+      }
+      return;
+    case StepKind::kPivotChosen:
+      if (steps)
+        print_pivot_column(out_, problem_, step.pass, step.leaving_row, *step.pivot_column);
+      return;
+    case StepKind::kFeasibleBasis:
+      out_.text(messages_.penalty_too_small);
+      return;
+    case StepKind::kEnd:
+      if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
+      if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
+      return;
+    case StepKind::kStartingBasis:
+    case StepKind::kPivoted:
+      return;
+  }
 }

@@ -14,8 +14,8 @@ bool is_basic(const RevisedProblem& problem, int column) {
 
 }  // namespace
 
-void write_revised_report(RevisedProblem& problem, int phase_one_count, int phase_two_count) {
-  Report& out = *problem.results;
+void write_revised_report(RevisedProblem& problem, Report& out, int phase_one_count,
+                          int phase_two_count) {
   Table& inverse = problem.basis_inverse;
   const Table& matrix = problem.matrix;
   const int m = problem.m;
@@ -29,29 +29,17 @@ void write_revised_report(RevisedProblem& problem, int phase_one_count, int phas
   price_basis(problem);
   compute_reduced_costs(problem, problem.matrix[0], inverse[0]);
 
-  // A basic mirror column stands for its variable, with the negated value.
-  for (int f = 1; f <= problem.u; ++f) {
-    for (int i = 1; i <= m; ++i) {
-      if (problem.basis[i] == n + f) {
-        inverse[i][0] = -inverse[i][0];
-        problem.basis[i] = problem.unrestricted[f];
-        break;
-      }
-    }
-  }
+  // A free variable whose mirror column is basic takes minus its value.
+  const ModelPoint point = model_point(problem, inverse);
 
   write_iteration_count(out, "\n\n\n",
-                        problem.method == RevisedMethod::kTwoPhase && problem.artificial_count > 0,
+                        problem.method == LpMethod::kTwoPhase && problem.artificial_count > 0,
                         phase_one_count, phase_two_count);
   write_optimal_solution(
       out, n,
       [&](int j, double& value, double& reduced_cost) -> const std::string& {
-        for (int i = 1; i <= m; ++i) {
-          if (problem.basis[i] == j) {
-            value = inverse[i][0];
-            return problem.var_name[j];
-          }
-        }
+        value = point.x[j];
+        if (point.basic[j]) return problem.var_name[j];
         for (int k = 1; k <= problem.nonbasic_count; ++k) {
           if (problem.nonbasic[k] == j) {
             reduced_cost = problem.reduced_cost[k];

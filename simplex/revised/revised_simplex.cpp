@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "penalty_check.h"
 #include "revised.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
@@ -108,17 +109,6 @@ void price_basis(RevisedProblem& problem) {
 
 namespace {
 
-// True when an artificial column is basic at a positive value.
-bool artificial_positive(const RevisedProblem& problem) {
-  for (int a = 1; a <= problem.artificial_count; ++a) {
-    const int column = problem.artificial_columns[a];
-    for (int i = 1; i <= problem.m; ++i) {
-      if (problem.basis[i] == column && problem.basis_inverse[i][0] > 0) return true;
-    }
-  }
-  return false;
-}
-
 void save_state(RevisedProblem& problem) {
   RevisedProblem::Saved& saved = problem.saved;
   const int N = problem.column_count;
@@ -149,116 +139,141 @@ void restore_state(RevisedProblem& problem) {
   }
 }
 
-// Phase 1 from the current basis, silently: maximise minus the sum of the
-// artificial columns (bounded, so it ends optimal unless stopped). The model
-// is feasible when no artificial column is positive afterwards; `passes`
-// counts on.
-PassEnd run_phase_one(RevisedProblem& problem, int& passes) {
-  double* cost = problem.matrix[0];
-  for (int j = 0; j <= problem.column_count; ++j) cost[j] = problem.is_artificial[j] ? -1.0 : 0.0;
-  return run_revised_passes(problem, PassRules(), passes);
+// A step of a solve for the observer, with the tables of the revised method.
+SolveStep revised_step(const RevisedProblem& problem, StepKind kind, SolvePhase phase, int pass) {
+  SolveStep step;
+  step.kind = kind;
+  step.phase = phase;
+  step.pass = pass;
+  step.lp = &problem;
+  step.table = &problem.basis_inverse;
+  step.matrix = &problem.matrix;
+  step.reduced_costs = &problem.reduced_cost;
+  step.pivot_column = &problem.entering_column;
+  return step;
 }
 
-enum class Recheck { kInfeasible, kUnbounded, kSolveOn, kStopped };
+// The penalised solve of the revised method, for solve_with_penalty_check.
+// The trial runs in place: the solve's state is saved first and put back
+// when the trial is not adopted.
+class RevisedSolve {
+ public:
+  // `events` hears of the change to a feasible basis.
+  RevisedSolve(RevisedProblem& problem, const PassRules& rules, SolveObserver* events)
+      : problem_(problem), rules_(rules), events_(events) {}
 
-// A Big-M solve that ended (`end`) with an artificial column still positive:
-// the model may have no feasible solution, or the penalty may be too small
-// for its costs. A silent phase 1 decides. kInfeasible and kUnbounded leave
-// the problem as it was found; kSolveOn leaves it at the feasible basis of
-// phase 1 with the penalised cost row back in row 0, and its pivots added to
-// iteration_count.
-Recheck recheck_penalty(RevisedProblem& problem, PassEnd end, int& iteration_count) {
-  save_state(problem);
-  int passes = 0;
-  if (run_phase_one(problem, passes) != PassEnd::kOptimal) {
-    restore_state(problem);
-    return Recheck::kStopped;
+  PassEnd passes(bool hold_artificials, int& iteration_count) {
+    rules_.hold_zero_artificials = hold_artificials;
+    return run_revised_passes(problem_, rules_, iteration_count);
   }
-  if (artificial_positive(problem)) {
-    restore_state(problem);
-    return Recheck::kInfeasible;
+  bool artificial_positive() const {
+    return ::artificial_positive(problem_, problem_.basis_inverse);
   }
-  const int N = problem.column_count;
-  if (end == PassEnd::kUnbounded) {
-    // The penalised problem's ray may be the model's own: try from the
-    // feasible basis, then start again from where the solve ended.
-    std::copy(problem.saved.cost.begin(), problem.saved.cost.begin() + N + 1, problem.matrix[0]);
+
+  // Phase 1 from the current basis, silently: maximise minus the sum of the
+  // artificial columns (bounded, so it ends optimal unless stopped).
+  PassEnd phase_one(int& passes) {
+    if (!state_saved_) save_state(problem_);
+    state_saved_ = false;
+    double* cost = problem_.matrix[0];
+    for (int j = 0; j <= problem_.column_count; ++j) {
+      cost[j] = problem_.is_artificial[j] ? -1.0 : 0.0;
+    }
+    if (run_revised_passes(problem_, PassRules(), passes) != PassEnd::kOptimal) {
+      restore_state(problem_);
+      return PassEnd::kStopped;
+    }
+    return PassEnd::kOptimal;
+  }
+  bool trial_artificial_positive() {
+    if (!artificial_positive()) return false;
+    restore_state(problem_);
+    return true;
+  }
+
+  // The penalised cost row from the feasible basis, artificial columns held
+  // at 0; afterwards the solve's saved state is back in place.
+  PassEnd penalised_from_trial() {
+    restore_cost();
     PassRules held;
     held.hold_zero_artificials = true;
     int trial = 0;
-    const PassEnd from_feasible = run_revised_passes(problem, held, trial);
-    restore_state(problem);
-    if (from_feasible == PassEnd::kUnbounded) return Recheck::kUnbounded;
-    if (from_feasible == PassEnd::kStopped) return Recheck::kStopped;
-    // The saved state is still the one restored: phase 1 again from there.
-    passes = 0;
-    run_phase_one(problem, passes);
+    const PassEnd end = run_revised_passes(problem_, held, trial);
+    restore_state(problem_);
+    state_saved_ = true;
+    return end;
   }
-  std::copy(problem.saved.cost.begin(), problem.saved.cost.begin() + N + 1, problem.matrix[0]);
-  iteration_count += passes;
-  return Recheck::kSolveOn;
+
+  void adopt_trial() { restore_cost(); }
+
+  void feasible_basis_adopted(int iteration_count) {
+    if (events_ == nullptr) return;
+    events_->on_step(
+        revised_step(problem_, StepKind::kFeasibleBasis, rules_.phase, iteration_count));
+  }
+
+ private:
+  void restore_cost() {
+    const std::vector<double>& cost = problem_.saved.cost;
+    std::copy(cost.begin(), cost.begin() + problem_.column_count + 1, problem_.matrix[0]);
+  }
+
+  RevisedProblem& problem_;
+  PassRules rules_;
+  SolveObserver* events_;
+  bool state_saved_ = false;  // the saved state equals the current one
+};
+
+// A solve from the current basis under `rules`, with the Big-M check when
+// `check` is set; `events` hears of a change to a feasible basis and of the end.
+SolveOutcome solve(RevisedProblem& problem, const PassRules& rules, bool check,
+                   SolveObserver* events, int& iteration_count) {
+  RevisedSolve method(problem, rules, events);
+  const SolveOutcome outcome =
+      solve_with_penalty_check(method, check, rules.hold_zero_artificials, iteration_count);
+  if (events != nullptr) {
+    SolveStep step = revised_step(problem, StepKind::kEnd, rules.phase, iteration_count);
+    step.outcome = outcome;
+    events->on_step(step);
+  }
+  return outcome;
 }
 
-// The end of a solve: the unbounded message, or the infeasible one when an
-// artificial column is basic at a positive value (one basic at 0 marks a
-// redundant or degenerate row, not an infeasible model). Returns 0 or 1.
-int end_of_solve(RevisedProblem& problem, PassEnd end, const BigMMessages& messages) {
-  if (end == PassEnd::kUnbounded) {
-    problem.results->text(messages.unbounded);
-    return 1;
+// The messages of a solve without display.
+class MessagesOnly : public SolveObserver {
+ public:
+  MessagesOnly(Report& out, const BigMMessages& messages) : out_(out), messages_(messages) {}
+  void on_step(const SolveStep& step) override {
+    if (step.kind == StepKind::kFeasibleBasis) out_.text(messages_.penalty_too_small);
+    if (step.kind != StepKind::kEnd) return;
+    if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
+    if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
   }
-  if (artificial_positive(problem)) {
-    problem.results->text(messages.infeasible);
-    return 1;
-  }
-  return 0;
-}
 
-// The Big-M solve shared by revmex and the multi-objective methods: passes,
-// and the penalty recheck when an artificial column ends positive. `rules`
-// are those of the first passes; after a recheck the artificial columns are
-// held at 0. Writes the messages; returns 0, 1 or kSolveStopped.
-int solve_penalised(RevisedProblem& problem, PassRules rules, const BigMMessages& messages,
-                    int& iteration_count) {
-  bool rechecked = false;
-  for (;;) {
-    const PassEnd end = run_revised_passes(problem, rules, iteration_count);
-    if (end == PassEnd::kStopped) return kSolveStopped;
-    if (!rechecked && artificial_positive(problem)) {
-      rechecked = true;
-      switch (recheck_penalty(problem, end, iteration_count)) {
-        case Recheck::kStopped:
-          return kSolveStopped;
-        case Recheck::kInfeasible:
-          problem.results->text(messages.infeasible);
-          return 1;
-        case Recheck::kUnbounded:
-          problem.results->text(messages.unbounded);
-          return 1;
-        case Recheck::kSolveOn:
-          problem.results->text(messages.penalty_too_small);
-          rules.hold_zero_artificials = true;
-          continue;
-      }
-    }
-    return end_of_solve(problem, end, messages);
-  }
-}
+ private:
+  Report& out_;
+  const BigMMessages& messages_;
+};
+
+}  // namespace
 
 const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
                                "\n\n   * infeasible LP problem *\n"};
-
-}  // namespace
 
 PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count) {
   const int m = problem.m;
   Table& inverse = problem.basis_inverse;
   const double* cost = problem.matrix[0];
   std::vector<double>& y = problem.entering_column;
+  SolveObserver* observer = rules.observer;
   // The first pass counts against 0.0, so a start at z = 0 counts as unchanged.
   StallCounter stall(0.0);
   // Row 0 from the basis once; from then on each pivot keeps it current.
   price_basis(problem);
+  if (observer != nullptr) {
+    observer->on_step(
+        revised_step(problem, StepKind::kStartingBasis, rules.phase, iteration_count));
+  }
 
   for (;;) {
     stall.record(inverse[0][0]);
@@ -267,7 +282,12 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     double ds = 0.0;
     const int s = choose_entering_column(positions, problem.reduced_cost, problem.nonbasic,
                                          problem.is_artificial, stall.count(), ds);
-    if (rules.display) print_revised_state(problem, rules.shown_kind, s);
+    if (observer != nullptr) {
+      SolveStep step = revised_step(problem, StepKind::kPriced, rules.phase, iteration_count);
+      step.entering_position = s;
+      step.entering_column = s == 0 ? 0 : problem.nonbasic[s];
+      observer->on_step(step);
+    }
     if (s == 0) return PassEnd::kOptimal;
     if (iteration_count >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
@@ -282,25 +302,53 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         },
         kRatioStart, lowest_index ? &problem.basis : nullptr);
     if (r == 0) return PassEnd::kUnbounded;
-    if (rules.display) print_pivot_column(problem, iteration_count, r, y);
+    if (observer == nullptr) {
+      pivot_basis_inverse(problem, r, s, ds, y);
+      continue;
+    }
+    SolveStep step = revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
+    step.entering_position = s;
+    step.entering_column = problem.nonbasic[s];
+    step.leaving_row = r;
+    step.leaving_column = problem.basis[r];
+    step.pivot_element = y[r];
+    observer->on_step(step);
     pivot_basis_inverse(problem, r, s, ds, y);
+    step.kind = StepKind::kPivoted;
+    observer->on_step(step);
   }
 }
 
-int run_revised_simplex(RevisedProblem& problem, int shown_kind, int phase, int& iteration_count) {
+SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObserver* observer,
+                           int& iteration_count) {
   PassRules rules;
-  rules.shown_kind = shown_kind;
+  rules.phase = phase;
   // In phase 2 an artificial column still basic (at 0) may leave, never rise.
-  rules.hold_zero_artificials = phase == 2;
-  rules.display = problem.display_flag == 'Y';
+  rules.hold_zero_artificials = phase == SolvePhase::kPhaseTwo;
+  rules.observer = observer;
   iteration_count = 0;
-  if (phase == 0) return solve_penalised(problem, rules, kLpMessages, iteration_count);
-  const PassEnd end = run_revised_passes(problem, rules, iteration_count);
-  if (end == PassEnd::kStopped) return kSolveStopped;
-  return end_of_solve(problem, end, kLpMessages);
+  return solve(problem, rules, phase == SolvePhase::kBigM, observer, iteration_count);
 }
 
-int solve_bigm(RevisedProblem& problem, const BigMMessages& messages) {
+SolveOutcome solve_bigm(RevisedProblem& problem, const BigMMessages& messages, Report& out) {
+  // The passes go unobserved; only the messages are written.
+  MessagesOnly report(out, messages);
   int iterations = 0;
-  return solve_penalised(problem, PassRules(), messages, iterations);
+  return solve(problem, PassRules(), true, &report, iterations);
+}
+
+MethodEnd solve_by_revised(RevisedProblem& problem, SolveObserver* observer) {
+  MethodEnd end;
+  prepare_revised_model(problem, observer);
+  if (problem.method == LpMethod::kBigM) {
+    end.outcome = solve_revised(problem, SolvePhase::kBigM, observer, end.phase_two);
+    return end;
+  }
+  if (problem.artificial_count > 0) {
+    end.outcome = solve_revised(problem, SolvePhase::kPhaseOne, observer, end.phase_one);
+    if (end.outcome != SolveOutcome::kOptimal) return end;
+  }
+  prepare_phase_two(problem, observer);
+  end.outcome = solve_revised(problem, SolvePhase::kPhaseTwo, observer, end.phase_two);
+  return end;
 }

@@ -11,14 +11,14 @@ double maximisation_cost(const TableauProblem& problem, int c) {
     const double as_read = problem.model_copy[0][c];
     return problem.objective_kind == kMaximise ? as_read : -as_read;
   }
-  if (problem.is_artificial[c]) return problem.method == TableauMethod::kBigM ? -kBigM : 0.0;
+  if (problem.is_artificial[c]) return problem.method == LpMethod::kBigM ? -kBigM : 0.0;
   return 0.0;  // slack
 }
 
 }  // namespace
 
-void write_tableau_report(TableauProblem& problem, int phase_one_count, int phase_two_count) {
-  Report& out = *problem.results;
+void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_count,
+                          int phase_two_count) {
   Table& tableau = problem.tableau;
   const Table& copy = problem.model_copy;
   const int m = problem.m;
@@ -33,31 +33,17 @@ void write_tableau_report(TableauProblem& problem, int phase_one_count, int phas
   objective[0] = 0.0;
   price_out_basis(objective, problem);
 
-  // A basic negative part stands for its variable, with a negative value.
-  for (int f = 1; f <= problem.u; ++f) {
-    for (int i = 1; i <= m; ++i) {
-      if (problem.basis[i] == n + f) {
-        tableau[i][0] = -tableau[i][0];
-        problem.basis[i] = problem.unrestricted[f];
-        break;
-      }
-    }
-  }
+  // A free variable whose mirror column is basic takes minus its value.
+  const ModelPoint point = model_point(problem, tableau);
 
   write_iteration_count(out, "\n\n",
-                        problem.method == TableauMethod::kTwoPhase && problem.artificial_count > 0,
+                        problem.method == LpMethod::kTwoPhase && problem.artificial_count > 0,
                         phase_one_count, phase_two_count);
   write_optimal_solution(
       out, n,
       [&](int j, double& value, double& reduced_cost) -> const std::string& {
-        reduced_cost = tableau[0][j];
-        for (int i = 1; i <= m; ++i) {
-          if (problem.basis[i] == j) {
-            value = tableau[i][0];
-            reduced_cost = 0.0;
-            break;
-          }
-        }
+        value = point.x[j];
+        reduced_cost = point.basic[j] ? 0.0 : tableau[0][j];
         return problem.var_name[j];
       },
       problem.objective_kind == kMaximise ? tableau[0][0] : -tableau[0][0]);

@@ -1,6 +1,7 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
 #include <algorithm>
 
+#include "penalty_check.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "tableau.h"
@@ -41,23 +42,13 @@ void pivot_tableau(TableauProblem& problem, int r, int e) {
   }
 }
 
-// True when an artificial column is basic at a positive value.
-bool artificial_positive(const TableauProblem& problem) {
-  for (int i = 1; i <= problem.m; ++i) {
-    if (problem.is_artificial[problem.basis[i]] && problem.tableau[i][0] > 0) return true;
-  }
-  return false;
-}
-
-enum class PivotEnd { kOptimal, kUnbounded, kStopped };
-
 // Pivots from the current basis until no column improves row 0 (kOptimal),
 // the entering column has no positive entry (kUnbounded) or the pass limit
 // is reached (kStopped). With `hold_artificials` a basic artificial column
-// is held at 0: it may leave, never rise. iteration_count counts on; the
-// tableau is shown after every pivot when displaying. Writes no message.
-PivotEnd pivot_until_done(TableauProblem& problem, int phase, int shown_kind, bool hold_artificials,
-                          int& iteration_count) {
+// is held at 0: it may leave, never rise. iteration_count counts on; every
+// pivot is handed to the observer.
+PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
+                         bool hold_artificials, int& iteration_count) {
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
@@ -68,9 +59,9 @@ PivotEnd pivot_until_done(TableauProblem& problem, int phase, int shown_kind, bo
     double entering_cost = 0.0;
     const int s = choose_entering_column(positions, problem.cost_at, problem.nonbasic,
                                          problem.is_artificial, stall.count(), entering_cost);
-    if (s == 0) return PivotEnd::kOptimal;
+    if (s == 0) return PassEnd::kOptimal;
     const int e = problem.nonbasic[s];
-    if (iteration_count >= problem.pass_limit) return PivotEnd::kStopped;
+    if (iteration_count >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
 
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
@@ -79,78 +70,117 @@ PivotEnd pivot_until_done(TableauProblem& problem, int phase, int shown_kind, bo
         m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][e]; },
         [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; },
         kRatioStart, lowest_index ? &problem.basis : nullptr);
-    if (r == 0) return PivotEnd::kUnbounded;
-    problem.nonbasic[s] = problem.basis[r];
+    if (r == 0) return PassEnd::kUnbounded;
+    const int leaving = problem.basis[r];
+    const double pivot = tableau[r][e];
+    problem.nonbasic[s] = leaving;
     problem.basis[r] = e;
     pivot_tableau(problem, r, e);
     stall.record(tableau[0][0]);
-    if (problem.display_flag == 'Y') print_tableau(problem, iteration_count, phase, shown_kind);
+    if (observer != nullptr) {
+      SolveStep step;
+      step.kind = StepKind::kPivoted;
+      step.phase = phase;
+      step.pass = iteration_count;
+      step.entering_position = s;
+      step.entering_column = e;
+      step.leaving_row = r;
+      step.leaving_column = leaving;
+      step.pivot_element = pivot;
+      step.lp = &problem;
+      step.table = &tableau;
+      observer->on_step(step);
+    }
   }
 }
 
-enum class Feasibility { kFeasible, kInfeasible, kStopped };
+// The penalised solve of the tableau method, for solve_with_penalty_check:
+// the trial state is the feasibility copy sized at load time.
+class TableauSolve {
+ public:
+  TableauSolve(TableauProblem& problem, SolvePhase phase, SolveObserver* observer)
+      : problem_(problem), phase_(phase), observer_(observer) {}
 
-// Phase 1 from the current basis, on the copy sized at load time: maximise
-// minus the sum of the artificial columns. kFeasible when they all reach 0,
-// with the copy left at that feasible basis and its pivots in `passes`.
-Feasibility find_feasible_basis(const TableauProblem& problem, int& passes) {
-  TableauProblem& check = *problem.feasibility;
-  static Report silent;  // never opened: the check writes nothing
-  check.m = problem.m;
-  check.nx = problem.nx;
-  check.column_count = problem.column_count;
-  check.artificial_count = problem.artificial_count;
-  check.artificial_columns = problem.artificial_columns;
-  check.display_flag = 'N';
-  check.pass_limit = problem.pass_limit;
-  check.results = &silent;
-  const int N = problem.column_count;
-  const int m = problem.m;
-  for (int i = 0; i <= m; ++i) {
-    std::copy(problem.tableau[i], problem.tableau[i] + N + 1, check.tableau[i]);
+  PassEnd passes(bool hold_artificials, int& iteration_count) {
+    return pivot_until_done(problem_, phase_, observer_, hold_artificials, iteration_count);
   }
-  std::copy(problem.basis.begin(), problem.basis.begin() + m + 1, check.basis.begin());
-  std::copy(problem.nonbasic.begin(), problem.nonbasic.begin() + (N - m) + 1,
-            check.nonbasic.begin());
-  std::copy(problem.is_artificial.begin(), problem.is_artificial.begin() + N + 1,
-            check.is_artificial.begin());
+  bool artificial_positive() const { return ::artificial_positive(problem_, problem_.tableau); }
+  bool trial_artificial_positive() const {
+    return ::artificial_positive(*problem_.feasibility, problem_.feasibility->tableau);
+  }
 
-  double* objective = check.tableau[0];
-  for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
-  for (int i = 1; i <= m; ++i) {
-    if (!check.is_artificial[check.basis[i]]) continue;
-    subtract_from_objective(objective, check.tableau[i], 1.0, N);
-  }
-  passes = 0;
-  if (pivot_until_done(check, 1, kMinimise, false, passes) == PivotEnd::kStopped) {
-    return Feasibility::kStopped;
-  }
-  return artificial_positive(check) ? Feasibility::kInfeasible : Feasibility::kFeasible;
-}
+  // Phase 1 from the current basis, on the copy: maximise minus the sum of
+  // the artificial columns, `passes` counting its pivots.
+  PassEnd phase_one(int& passes) {
+    TableauProblem& check = *problem_.feasibility;
+    check.m = problem_.m;
+    check.nx = problem_.nx;
+    check.column_count = problem_.column_count;
+    check.artificial_count = problem_.artificial_count;
+    check.artificial_columns = problem_.artificial_columns;
+    check.pass_limit = problem_.pass_limit;
+    const int N = problem_.column_count;
+    const int m = problem_.m;
+    for (int i = 0; i <= m; ++i) {
+      std::copy(problem_.tableau[i], problem_.tableau[i] + N + 1, check.tableau[i]);
+    }
+    std::copy(problem_.basis.begin(), problem_.basis.begin() + m + 1, check.basis.begin());
+    std::copy(problem_.nonbasic.begin(), problem_.nonbasic.begin() + (N - m) + 1,
+              check.nonbasic.begin());
+    std::copy(problem_.is_artificial.begin(), problem_.is_artificial.begin() + N + 1,
+              check.is_artificial.begin());
 
-// From the feasible basis the copy holds, the penalised objective with the
-// artificial columns held at 0, silently: true when the model is unbounded.
-bool unbounded_from_feasible_basis(const TableauProblem& problem) {
-  TableauProblem& check = *problem.feasibility;
-  std::copy(problem.tableau[0], problem.tableau[0] + problem.column_count + 1, check.tableau[0]);
-  price_out_basis(check.tableau[0], check);
-  int passes = 0;
-  return pivot_until_done(check, 2, kMaximise, true, passes) == PivotEnd::kUnbounded;
-}
-
-// Takes over the feasible basis the copy holds: its constraint rows and
-// lists, with row 0 (the penalised objective) priced out for it.
-void adopt_feasible_basis(TableauProblem& problem) {
-  const TableauProblem& check = *problem.feasibility;
-  const int N = problem.column_count;
-  const int m = problem.m;
-  for (int i = 1; i <= m; ++i) {
-    std::copy(check.tableau[i], check.tableau[i] + N + 1, problem.tableau[i]);
+    double* objective = check.tableau[0];
+    for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
+    for (int i = 1; i <= m; ++i) {
+      if (!check.is_artificial[check.basis[i]]) continue;
+      subtract_from_objective(objective, check.tableau[i], 1.0, N);
+    }
+    passes = 0;
+    return pivot_until_done(check, SolvePhase::kPhaseOne, nullptr, false, passes);
   }
-  std::copy(check.basis.begin(), check.basis.begin() + m + 1, problem.basis.begin());
-  std::copy(check.nonbasic.begin(), check.nonbasic.begin() + (N - m) + 1, problem.nonbasic.begin());
-  price_out_basis(problem.tableau[0], problem);
-}
+
+  // From the feasible basis the copy holds, the penalised objective with the
+  // artificial columns held at 0.
+  PassEnd penalised_from_trial() {
+    TableauProblem& check = *problem_.feasibility;
+    std::copy(problem_.tableau[0], problem_.tableau[0] + problem_.column_count + 1,
+              check.tableau[0]);
+    price_out_basis(check.tableau[0], check);
+    int passes = 0;
+    return pivot_until_done(check, SolvePhase::kPhaseTwo, nullptr, true, passes);
+  }
+
+  // Takes over the feasible basis the copy holds: its constraint rows and
+  // lists, with row 0 (the penalised objective) priced out for it.
+  void adopt_trial() {
+    const TableauProblem& check = *problem_.feasibility;
+    const int N = problem_.column_count;
+    const int m = problem_.m;
+    for (int i = 1; i <= m; ++i) {
+      std::copy(check.tableau[i], check.tableau[i] + N + 1, problem_.tableau[i]);
+    }
+    std::copy(check.basis.begin(), check.basis.begin() + m + 1, problem_.basis.begin());
+    std::copy(check.nonbasic.begin(), check.nonbasic.begin() + (N - m) + 1,
+              problem_.nonbasic.begin());
+    price_out_basis(problem_.tableau[0], problem_);
+  }
+
+  void feasible_basis_adopted(int iteration_count) {
+    SolveStep step;
+    step.kind = StepKind::kFeasibleBasis;
+    step.phase = phase_;
+    step.pass = iteration_count;
+    step.lp = &problem_;
+    step.table = &problem_.tableau;
+    notify(observer_, step);
+  }
+
+ private:
+  TableauProblem& problem_;
+  SolvePhase phase_;
+  SolveObserver* observer_;
+};
 
 }  // namespace
 
@@ -170,50 +200,36 @@ void price_out_basis(double* objective, const TableauProblem& rows) {
   }
 }
 
-int run_tableau_simplex(TableauProblem& problem, int phase, int shown_kind, int& iteration_count) {
+SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
+                           int& iteration_count) {
   iteration_count = 0;
+  TableauSolve solve(problem, phase, observer);
   // In phase 2 a basic artificial column is held at 0: it may leave, never rise.
-  bool hold_artificials = phase == 2;
-  bool rechecked = false;
-  for (;;) {
-    const PivotEnd end =
-        pivot_until_done(problem, phase, shown_kind, hold_artificials, iteration_count);
-    if (end == PivotEnd::kStopped) return kSolveStopped;
-    // The penalised problem ended with an artificial column still positive:
-    // the model may be infeasible, or the penalty too small for its costs.
-    // Phase 1 decides; a feasible model is solved on from its feasible basis.
-    if (problem.feasibility && !rechecked && artificial_positive(problem)) {
-      rechecked = true;
-      int passes = 0;
-      Feasibility feasibility = find_feasible_basis(problem, passes);
-      if (feasibility == Feasibility::kStopped) return kSolveStopped;
-      if (feasibility == Feasibility::kInfeasible) {
-        problem.results->text("\n   * infeasible LP problem *\n");
-        return 1;
-      }
-      if (end == PivotEnd::kUnbounded) {
-        // The penalised problem's ray may be the model's own.
-        if (unbounded_from_feasible_basis(problem)) {
-          problem.results->text("\n\n   * unbounded LP problem *\n\n");
-          return 1;
-        }
-        find_feasible_basis(problem, passes);
-      }
-      adopt_feasible_basis(problem);
-      iteration_count += passes;
-      hold_artificials = true;
-      problem.results->text(kPenaltyTooSmallNote);
-      if (problem.display_flag == 'Y') print_tableau(problem, iteration_count, phase, shown_kind);
-      continue;
-    }
-    if (end == PivotEnd::kUnbounded) {
-      problem.results->text("\n\n   * unbounded LP problem *\n\n");
-      return 1;
-    }
-    if (artificial_positive(problem)) {
-      problem.results->text("\n   * infeasible LP problem *\n");
-      return 1;
-    }
-    return 0;
+  const SolveOutcome outcome = solve_with_penalty_check(
+      solve, problem.feasibility != nullptr, phase == SolvePhase::kPhaseTwo, iteration_count);
+  SolveStep step;
+  step.kind = StepKind::kEnd;
+  step.phase = phase;
+  step.pass = iteration_count;
+  step.outcome = outcome;
+  step.lp = &problem;
+  step.table = &problem.tableau;
+  notify(observer, step);
+  return outcome;
+}
+
+MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer) {
+  MethodEnd end;
+  prepare_tableau(problem, observer);
+  if (problem.method == LpMethod::kBigM) {
+    end.outcome = solve_tableau(problem, SolvePhase::kBigM, observer, end.phase_two);
+    return end;
   }
+  if (problem.artificial_count > 0) {
+    end.outcome = solve_tableau(problem, SolvePhase::kPhaseOne, observer, end.phase_one);
+    if (end.outcome != SolveOutcome::kOptimal) return end;
+  }
+  prepare_phase_two_tableau(problem, observer);
+  end.outcome = solve_tableau(problem, SolvePhase::kPhaseTwo, observer, end.phase_two);
+  return end;
 }

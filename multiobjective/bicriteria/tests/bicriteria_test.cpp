@@ -13,14 +13,9 @@
 
 #include "model_reader.h"
 #include "simplex_constants.h"
-#include "temp_path.h"
+#include "test_support.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One model read from text and sized for the bicriteria method; what the
 // solves write goes to a results file of the test's own.
@@ -135,7 +130,7 @@ TEST(BicriteriaSetup, CostRowsOfTheWorstAndBestValueSolves) {
 TEST(BicriteriaWalk, RecordsEveryNondominatedExtremePoint) {
   Loaded loaded(kSeveralPoints);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 4);
   const std::vector<std::vector<double>> expected{
       {10, 0, 10, 0}, {9.5, 5, 9.5, 5}, {6.5, 7, 6.5, 7}, {0, 10, 0, 10}};
@@ -155,7 +150,7 @@ TEST(BicriteriaWalk, FreeVariableTakesTheNegatedValueOfItsMirrorColumn) {
       "Free\nmax x1 - 2x2;\nmax x1 + x2;\ns.t.\nx1 + x2 < 4;\nx1 - x2 < 6;\n-x2 < 3;\n"
       "x2 < 2;\nunrst x2 end\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 2);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{3, -3, 9, 0}));
   EXPECT_EQ(solution(run, 2), (std::vector<double>{5, -1, 7, 4}));
@@ -168,7 +163,7 @@ TEST(BicriteriaWalk, TieSolutionsAreTheOtherColumnsAtTheSmallestRatio) {
   // to the dominated origin.
   Loaded loaded(kTies);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 4);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{4, 0, 0, 4, 0}));
   EXPECT_EQ(solution(run, 2), (std::vector<double>{2, 0, 2, 2, 2}));
@@ -185,7 +180,7 @@ TEST(BicriteriaWalk, TieSolutionsLeaveTheBasisAsItWas) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages), 0);
+  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
   record_solution(run, run.solution_table.add_row(false), p.basis);
   // The reduced costs and ratios of the first walk step.
   compute_multipliers(p, p.matrix[0], p.basis_inverse[0]);
@@ -218,7 +213,7 @@ TEST(BicriteriaWalk, TiedColumnWithoutALeavingRowGivesNoSolution) {
   // 1 is unbounded too.
   Loaded loaded("Open\nmax x1 + 0x2 - x3;\nmax x2 + x3;\ns.t.\nx1 + x2 < 3;\nx2 < 2;\nend\n");
   Bicriteria& run = loaded.run;
-  EXPECT_EQ(solve_bicriteria(run), 1);
+  EXPECT_EQ(solve_bicriteria(run), SolveOutcome::kUnbounded);
   ASSERT_EQ(run.solution_table.count(), 2);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{3, 0, 0, 3, 0}));
   EXPECT_FALSE(run.solution_table.is_tie(2));
@@ -245,7 +240,7 @@ TEST_P(SeveralOptima, FirstSolutionIsTheBestForObjectiveTwoOfTheOptimaOfObjectiv
   const OptimaCase& c = GetParam();
   Loaded loaded(c.model);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), static_cast<int>(c.solutions.size()));
   for (int k = 1; k <= run.solution_table.count(); ++k) {
     const std::vector<double> got = solution(run, k);
@@ -285,7 +280,7 @@ void solve_objective_one(Bicriteria& run) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages), 0);
+  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
 }
 
 }  // namespace
@@ -301,7 +296,7 @@ TEST(BicriteriaLexicographic, SingleOptimumOfObjectiveOneIsLeftAsTheSolveLeftIt)
     const std::vector<char> artificial = p.is_artificial;
     const std::vector<double> cost(p.matrix[0], p.matrix[0] + p.column_count + 1);
     const Table inverse = p.basis_inverse;
-    EXPECT_EQ(reach_lexicographic_optimum(run), 0);
+    EXPECT_EQ(reach_lexicographic_optimum(run), SolveOutcome::kOptimal);
     EXPECT_EQ(run.walk_passes, 0);
     EXPECT_EQ(p.basis, basis);
     EXPECT_EQ(p.nonbasic, nonbasic);
@@ -320,7 +315,7 @@ TEST(BicriteriaLexicographic, PivotsPutObjectiveOneBackForTheWalk) {
   RevisedProblem& p = run.problem;
   solve_objective_one(run);
   const std::vector<char> artificial = p.is_artificial;
-  ASSERT_EQ(reach_lexicographic_optimum(run), 0);
+  ASSERT_EQ(reach_lexicographic_optimum(run), SolveOutcome::kOptimal);
   EXPECT_EQ(run.walk_passes, 1);
   EXPECT_EQ(p.is_artificial, artificial);
   for (int j = 0; j <= p.column_count; ++j) EXPECT_EQ(p.matrix[0][j], p.matrix[p.m + 1][j]) << j;
@@ -334,7 +329,7 @@ TEST(BicriteriaLexicographic, PivotsPutObjectiveOneBackForTheWalk) {
 
   // The pivot counts against the walk's pass limit.
   p.pass_limit = 1;
-  EXPECT_EQ(walk_nondominated(run), kSolveStopped);
+  EXPECT_EQ(walk_nondominated(run), SolveOutcome::kStopped);
   EXPECT_EQ(run.solution_table.count(), 1);
   EXPECT_EQ(loaded.written(), "");
 }
@@ -344,7 +339,7 @@ TEST(BicriteriaLexicographic, StopsAtThePassLimit) {
   Bicriteria& run = loaded.run;
   solve_objective_one(run);
   run.problem.pass_limit = 0;
-  EXPECT_EQ(reach_lexicographic_optimum(run), kSolveStopped);
+  EXPECT_EQ(reach_lexicographic_optimum(run), SolveOutcome::kStopped);
   EXPECT_EQ(run.problem.pass_limit, 0);
   EXPECT_EQ(loaded.written(), "");
 }
@@ -353,7 +348,7 @@ TEST(BicriteriaLexicographic, ObjectiveTwoUnboundedOverTheOptimaOfObjectiveOne) 
   // Every (3, x2, x3) is optimal for objective 1 and x3 has no bound.
   Loaded loaded("Open\nmax x1;\nmax x2 + x3;\ns.t.\nx1 < 3;\nx2 < 2;\nend\n");
   Bicriteria& run = loaded.run;
-  EXPECT_EQ(solve_bicriteria(run), 1);
+  EXPECT_EQ(solve_bicriteria(run), SolveOutcome::kUnbounded);
   EXPECT_EQ(run.solution_table.count(), 0);
   EXPECT_EQ(loaded.written(), "\n\n   * unbounded BLP problem 2 *\n\n");
 }
@@ -365,10 +360,10 @@ TEST(BicriteriaWalk, StopsAtThePassLimit) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages), 0);
+  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
   record_solution(run, run.solution_table.add_row(false), p.basis);
   p.pass_limit = 2;
-  EXPECT_EQ(walk_nondominated(run), kSolveStopped);
+  EXPECT_EQ(walk_nondominated(run), SolveOutcome::kStopped);
   EXPECT_EQ(run.walk_passes, 2);
   EXPECT_EQ(run.solution_table.count(), 3);
   EXPECT_EQ(loaded.written(), "");
@@ -377,7 +372,7 @@ TEST(BicriteriaWalk, StopsAtThePassLimit) {
 TEST(BicriteriaWalk, SolvesStopAtThePassLimit) {
   Loaded loaded(kSeveralPoints);
   loaded.run.problem.pass_limit = 0;
-  EXPECT_EQ(solve_bicriteria(loaded.run), kSolveStopped);
+  EXPECT_EQ(solve_bicriteria(loaded.run), SolveOutcome::kStopped);
   EXPECT_EQ(loaded.run.solution_table.count(), 0);
 }
 
@@ -444,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BicriteriaRanking, DistancesMetricsAndExchangeOrder) {
   Loaded loaded(kSeveralPoints);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
-  rank_by_lp_metric(run, 'N');
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  rank_by_lp_metric(run, DisplaySwitch::kSolution);
   EXPECT_EQ(loaded.written(), "");
   EXPECT_EQ(run.negative_ideal[1], 0.0);
   EXPECT_EQ(run.positive_ideal[1], 10.0);
@@ -464,10 +459,10 @@ TEST(BicriteriaRanking, MinObjectiveIsTurnedToTheSignOfTheModel) {
       "Diet\nmin 4x1 + 3x2;\nmax x1 + 2x2;\ns.t.\n2x1 + 3x2 > 6;\n4x1 + 2x2 > 8;\nx1 + x2 < 5;\n"
       "end\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 3);
   EXPECT_NEAR(run.solution_table[1][3], -9.0, 1e-12);  // maximisation form before ranking
-  rank_by_lp_metric(run, 'N');
+  rank_by_lp_metric(run, DisplaySwitch::kSolution);
   EXPECT_NEAR(run.solution_table[1][3], 9.0, 1e-12);
   EXPECT_NEAR(run.negative_ideal[1], 20.0, 1e-12);
   EXPECT_NEAR(run.positive_ideal[1], 9.0, 1e-12);
@@ -481,8 +476,8 @@ TEST(BicriteriaRanking, ObjectiveWithEqualWorstAndBestValuesHasDistanceZero) {
   // not 0 / 0. E1, the optimum of objective 2, is the only solution.
   Loaded loaded("Flat\nmax 0x1;\nmax x1 + x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nend\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), 0);
-  rank_by_lp_metric(run, 'N');
+  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  rank_by_lp_metric(run, DisplaySwitch::kSolution);
   ASSERT_EQ(run.solution_table.count(), 1);
   EXPECT_EQ(run.negative_ideal[1], run.positive_ideal[1]);
   const double* row = run.solution_table[1];

@@ -281,7 +281,7 @@ def read_trace(text):
         if not parts:
             continue
         if parts[0] == "status":
-            trace["status"] = int(parts[1])
+            trace["status"] = parts[1]
         elif parts[0] == "names":
             trace["names"] = parts[1:]
         elif parts[0] == "worst":

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "duomex_program.h"
-#include "temp_path.h"
+#include "test_support.h"
 
 namespace {
 
@@ -33,11 +33,6 @@ ProgramRun run_duomex_with(std::vector<std::string> args) {
   run.console = ::testing::internal::GetCapturedStdout();
   run.errors = ::testing::internal::GetCapturedStderr();
   return run;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string model_path(const std::string& name) {

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
   if (!results.open(argv[2])) return 2;
   Bicriteria run;
   if (!load_bicriteria_model(model, results, run)) return 2;
-  const int status = solve_bicriteria(run);
+  const SolveOutcome outcome = solve_bicriteria(run);
   const int n = run.problem.n;
   const SolutionTable& table = run.solution_table;
-  std::printf("status %d\n", status);
+  std::printf("status %s\n", outcome_name(outcome));
   std::printf("names");
   for (int i = 1; i <= n; ++i) std::printf(" %s", run.problem.var_name[i].c_str());
   std::printf("\n");

@@ -14,18 +14,9 @@
 #include "goalmex_program.h"
 #include "model_reader.h"
 #include "simplex_constants.h"
+#include "test_support.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string temp_path(const std::string& name) {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ::testing::TempDir() + "goal." + test->test_suite_name() + "." + test->name() + "." + name;
-}
 
 std::string testdata(const std::string& name) { return std::string(GOAL_TESTDATA) + "/" + name; }
 
@@ -321,11 +312,11 @@ TEST(Ahp, TablesShowTheSettledWeightsAndIndex) {
   // lambda max = 3.1237: weights 0.069173, 0.687086, 0.243741 and C.I. 0.0619.
   ScriptedConsole console({"-7", "-5", "4"});
   Report results;
-  const std::string path = temp_path("results.lpx");
+  const std::string path = test_temp_path("results.lpx");
   ASSERT_TRUE(results.open(path));
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, 'Y', results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSteps, results, ahp), Dialogue::kAnswered);
   results.close();
   const std::string shown = read_file(path);
   EXPECT_NE(shown.find("\r\n              0.069173    0.687086    0.243741\r\n"), std::string::npos)
@@ -353,7 +344,7 @@ TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
   Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, 'N', results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kAnswered);
   const std::string other = "   please answer with a number other than 0\n";
   const std::string range = "   please answer with a number between 1e-300 and 1e300 in size\n";
   const std::string p12 = "   z 1 ==> z 2 : ";
@@ -370,7 +361,7 @@ TEST(Ahp, EndOfInputEndsTheDialogue) {
   Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  EXPECT_EQ(ahp_weights(console, 'N', results, ahp), Dialogue::kEnded);
+  EXPECT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kEnded);
 }
 
 // --- single solves ---
@@ -386,9 +377,10 @@ struct Loaded {
 void load(const std::string& text, Loaded& loaded) {
   ModelError error;
   ASSERT_EQ(read_model_text(text, loaded.model, error), kModelRead) << error.message;
-  loaded.results_path = temp_path("results.lpx");
+  loaded.results_path = test_temp_path("results.lpx");
   ASSERT_TRUE(loaded.results.open(loaded.results_path));
-  ASSERT_TRUE(size_goal_run(loaded.model, 'N', loaded.results, loaded.console, loaded.run));
+  ASSERT_TRUE(size_goal_run(loaded.model, DisplaySwitch::kSolution, loaded.results, loaded.console,
+                            loaded.run));
 }
 
 TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
@@ -397,7 +389,7 @@ TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
   Loaded loaded;
   load(read_file(testdata("transport.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), 0);
+  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
   const RevisedProblem& problem = run.solver.problem;
   bool artificial_basic = false;
   for (int i = 1; i <= problem.m; ++i) {
@@ -429,7 +421,9 @@ TEST(SingleSolve, TurnedRowsStayTurnedInTheWorkingCopies) {
   for (double* value : {&first, &second}) {
     working[0][1] = 0.0;
     working[0][2] = 1.0;
-    ASSERT_EQ(solve_single(run.solver, kMaximise, 3, 2, working, relation, *value, x), 0);
+    ASSERT_EQ(
+        solve_single(run.solver, loaded.results, kMaximise, 3, 2, working, relation, *value, x),
+        SolveOutcome::kOptimal);
     EXPECT_EQ(working[1][0], 2.0);
     EXPECT_EQ(working[1][1], 1.0);
     EXPECT_EQ(relation[1], '>');
@@ -448,7 +442,7 @@ TEST(SingleSolve, FreeVariableTakesItsValueFromTheMirrorColumn) {
   Loaded loaded;
   load(read_file(testdata("free_variable.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), 0);
+  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
   // min x1 + 2y reaches y = -2 with x1 = 0 (y > -3 and x1 - y < 2).
   EXPECT_EQ(run.negative_ideal[1], -4.0);
   EXPECT_EQ(run.payoff_table[3][2], -2.0);
@@ -459,7 +453,7 @@ TEST(SingleSolve, PassLimitStopsEverySolve) {
   load(read_file(testdata("two_objectives.lpx")), loaded);
   GoalRun& run = loaded.run;
   run.solver.problem.pass_limit = 0;
-  EXPECT_EQ(compute_payoff(run), kSolveStopped);
+  EXPECT_EQ(compute_payoff(run), SolveOutcome::kStopped);
 }
 
 // --- the program on a scripted console ---
@@ -473,7 +467,7 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& model, const char* display,
                        std::vector<std::string> answers) {
   ProgramRun run;
-  const std::string results = temp_path("answer.lpx");
+  const std::string results = test_temp_path("answer.lpx");
   std::string args[] = {"goalmex", model, results, display};
   char* argv[] = {&args[0][0], &args[1][0], &args[2][0], &args[3][0], nullptr};
   ScriptedConsole console(std::move(answers));
@@ -492,7 +486,7 @@ TEST(Program, ScriptedConsoleGivesTheResultsOfTheTerminalDialogue) {
 
 TEST(Program, ModelTooLargeToSolveIsRefused) {
   // 6000 rows of one variable: the goal attainment tables would pass 2^26 cells.
-  const std::string model = temp_path("large.lpx");
+  const std::string model = test_temp_path("large.lpx");
   {
     std::ofstream out(model, std::ios::binary);
     out << "Large\r\nmax x1;\r\ns.t.\r\n";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_path.h"
+#include "test_support.h"
 
 extern char** environ;
 
@@ -67,11 +67,6 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
   waitpid(pid, &status, 0);
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string model_path(const std::string& name) {

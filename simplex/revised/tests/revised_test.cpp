@@ -15,26 +15,21 @@
 #include "model_reader.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
-#include "temp_path.h"
+#include "test_support.h"
 
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One model solved through the library the way revmex or revmex2 solves it.
 struct Solved {
   RevisedProblem problem;
-  int status = -1;
+  SolveOutcome outcome = SolveOutcome::kStopped;
   int phase_one = 0;
   int phase_two = 0;
   std::string results;  // what was written, CR LF line ends removed
 };
 
 // Reads `text`, sets it up and runs the passes; `report` adds the solution report.
-void solve(const std::string& text, RevisedMethod method, Solved& solved, bool report = true) {
+void solve(const std::string& text, LpMethod method, Solved& solved, bool report = true) {
   LpModel model;
   ModelError error;
   ASSERT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
@@ -43,25 +38,16 @@ void solve(const std::string& text, RevisedMethod method, Solved& solved, bool r
   Report results;
   ASSERT_TRUE(results.open(path));
   RevisedProblem& problem = solved.problem;
-  ASSERT_TRUE(load_revised_model(model, method, 'N', results, problem));
-  prepare_revised_model(problem);
-  if (method == RevisedMethod::kBigM) {
-    solved.status = run_revised_simplex(problem, problem.objective_kind, 0, solved.phase_two);
-  } else {
-    solved.status = 0;
-    if (problem.artificial_count > 0) {
-      solved.status = run_revised_simplex(problem, kMinimise, 1, solved.phase_one);
-    }
-    if (solved.status == 0) {
-      prepare_phase_two(problem);
-      solved.status = run_revised_simplex(problem, problem.objective_kind, 2, solved.phase_two);
-    }
-  }
-  if (report && solved.status == 0) {
-    write_revised_report(problem, solved.phase_one, solved.phase_two);
+  ASSERT_TRUE(load_revised_model(model, method, results, problem));
+  RevisedReport messages(results, DisplaySwitch::kSolution, problem, kLpMessages);
+  const MethodEnd end = solve_by_revised(problem, &messages);
+  solved.outcome = end.outcome;
+  solved.phase_one = end.phase_one;
+  solved.phase_two = end.phase_two;
+  if (report && solved.outcome == SolveOutcome::kOptimal) {
+    write_revised_report(problem, results, solved.phase_one, solved.phase_two);
   }
   results.close();
-  problem.results = nullptr;
   std::string raw = read_file(path);
   std::remove(path.c_str());
   for (char c : raw) {
@@ -106,7 +92,7 @@ TEST(RevisedSetup, ColumnsNamesAndStartingBasis) {
   solve(
       "Setup\nmax x1 + x2 + x3 + x4;\ns.t.\nx1 + x2 < -1;\nx3 + x2 = 4;\nx1 - x2 > 0;\n"
       "1.0000001x4 + x2 = 2;\nx1 + x2 > -5;\nunrst x1 end\n",
-      RevisedMethod::kBigM, solved, false);
+      LpMethod::kBigM, solved, false);
   const RevisedProblem& p = solved.problem;
   EXPECT_EQ(p.nx, 5);
   EXPECT_EQ(p.surplus_count, 2);
@@ -138,9 +124,9 @@ TEST(RevisedSetup, TwoPhaseCostRows) {
   solve(
       "Phases\nmin 4x1 + 3x2 + x3;\ns.t.\n2x1 + 3x2 > 6;\nx1 + x2 < 5;\nx3 + x2 > -1;\n"
       "unrst x3 end\n",
-      RevisedMethod::kTwoPhase, solved, false);
+      LpMethod::kTwoPhase, solved, false);
   const RevisedProblem& p = solved.problem;
-  ASSERT_EQ(solved.status, 0);
+  ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
   // Phase 2 costs: -c for a min objective, the mirror column's from the objective row as read.
   EXPECT_EQ(p.matrix[0][1], -4.0);
   EXPECT_EQ(p.matrix[0][3], -1.0);
@@ -158,8 +144,8 @@ TEST(RevisedPivot, UpdatesListsAndAugmentedInverse) {
   set_working_objective(model);
   Report results;
   RevisedProblem p;
-  ASSERT_TRUE(load_revised_model(model, RevisedMethod::kBigM, 'N', results, p));
-  prepare_revised_model(p);
+  ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, results, p));
+  prepare_revised_model(p, nullptr);
   p.basis_inverse[0][0] = 0.0;
   // x1 (nonbasic position 1, reduced cost -3) enters at basis position 1.
   std::vector<double> y(3, 0.0);
@@ -191,8 +177,8 @@ TEST(RevisedPivot, ClearsCancellationNoiseAtEveryScale) {
       set_working_objective(model);
       Report results;
       RevisedProblem p;
-      ASSERT_TRUE(load_revised_model(model, RevisedMethod::kBigM, 'N', results, p));
-      prepare_revised_model(p);
+      ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, results, p));
+      prepare_revised_model(p, nullptr);
       std::vector<double> y(3, 0.0);
       compute_entering_column(p, 1, y);
       pivot_basis_inverse(p, 1, 1, -1.0, y);
@@ -208,7 +194,7 @@ TEST(RevisedPivot, ClearsCancellationNoiseAtEveryScale) {
 
 TEST(RevisedPass, StopsAtThePassLimit) {
   Solved solved;
-  solve(kMaxExample, RevisedMethod::kBigM, solved, false);
+  solve(kMaxExample, LpMethod::kBigM, solved, false);
   RevisedProblem& p = solved.problem;
   restart_revised_basis(p);
   p.pass_limit = 0;
@@ -220,9 +206,9 @@ TEST(RevisedPass, StopsAtThePassLimit) {
 
 TEST(RevisedPass, TiesGoToTheEarlierPositionAndTheLowerRow) {
   Solved solved;
-  solve("Ties\nmax x1 + x2;\ns.t.\nx1 + x2 < 2;\nx2 + x1 < 2;\nend\n", RevisedMethod::kBigM, solved,
+  solve("Ties\nmax x1 + x2;\ns.t.\nx1 + x2 < 2;\nx2 + x1 < 2;\nend\n", LpMethod::kBigM, solved,
         false);
-  ASSERT_EQ(solved.status, 0);
+  ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
   EXPECT_EQ(solved.phase_two, 1);
   EXPECT_EQ(solved.problem.basis[1], 1);  // x1 entered at row 1
   EXPECT_EQ(solved.problem.basis[2], 4);  // SK2 stayed
@@ -231,8 +217,8 @@ TEST(RevisedPass, TiesGoToTheEarlierPositionAndTheLowerRow) {
 TEST(RevisedPass, ArtificialColumnThatLeftNeverEnters) {
   Solved solved;
   solve("Diet\nmin 4x1 + 3x2;\ns.t.\n2x1 + 3x2 > 6;\n4x1 + 2x2 > 8;\nx1 + x2 < 5;\nend\n",
-        RevisedMethod::kBigM, solved, false);
-  ASSERT_EQ(solved.status, 0);
+        LpMethod::kBigM, solved, false);
+  ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
   RevisedProblem& p = solved.problem;
   // Make both artificial columns the most attractive columns by far.
   for (int a = 1; a <= p.artificial_count; ++a) p.matrix[0][p.artificial_columns[a]] = 1e6;
@@ -247,10 +233,10 @@ TEST(RevisedPass, BealesCyclingExampleReachesItsOptimum) {
   const char model[] =
       "Beale\nmax 0.75x1 - 20x2 + 0.5x3 - 6x4;\ns.t.\n0.25x1 - 8x2 - x3 + 9x4 < 0;\n"
       "0.5x1 - 12x2 - 0.5x3 + 3x4 < 0;\nx3 < 1;\nend\n";
-  for (RevisedMethod method : {RevisedMethod::kBigM, RevisedMethod::kTwoPhase}) {
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     Solved solved;
     solve(model, method, solved, false);
-    ASSERT_EQ(solved.status, 0);
+    ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
     EXPECT_DOUBLE_EQ(objective_value(solved.problem), 1.25);
     EXPECT_EQ(solved.phase_two, 6);
   }
@@ -263,15 +249,15 @@ TEST(RevisedPass, BealesCyclingExampleReachesItsOptimum) {
 TEST(RevisedPass, PhaseTwoNeverRaisesABasicArtificialColumn) {
   const char model[] = "Hold\nmax 2x1 + x2 + x3;\ns.t.\n-x1 - x2 = 0;\nx1 + x2 + x3 < 4;\nend\n";
   Solved solved;
-  solve(model, RevisedMethod::kTwoPhase, solved);
-  ASSERT_EQ(solved.status, 0) << solved.results;
+  solve(model, LpMethod::kTwoPhase, solved);
+  ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal) << solved.results;
   EXPECT_EQ(solved.phase_one, 0);
   EXPECT_DOUBLE_EQ(objective_value(solved.problem), 4.0);
   EXPECT_EQ(row_information(solved.results, 4), (std::vector<double>{-1.0, 1.0}));
 
   // Without the hold the same phase 2 lifts the artificial column.
   Solved unheld;
-  solve(model, RevisedMethod::kTwoPhase, unheld, false);
+  solve(model, LpMethod::kTwoPhase, unheld, false);
   RevisedProblem& p = unheld.problem;
   restart_revised_basis(p);
   int iterations = 0;
@@ -293,15 +279,15 @@ class RevisedDualPrice : public ::testing::TestWithParam<DualCase> {};
 
 TEST_P(RevisedDualPrice, IsThePricingVectorOfTheRowAsRead) {
   const DualCase& c = GetParam();
-  for (RevisedMethod method : {RevisedMethod::kBigM, RevisedMethod::kTwoPhase}) {
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     Solved solved;
     solve(c.model, method, solved);
-    ASSERT_EQ(solved.status, 0) << solved.results;
+    ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal) << solved.results;
     const std::vector<double> duals = row_information(solved.results, 4);
     ASSERT_EQ(duals.size(), c.dual_price.size()) << solved.results;
     for (size_t i = 0; i < duals.size(); ++i) {
       EXPECT_NEAR(duals[i], c.dual_price[i], 5e-5)
-          << "row " << i + 1 << (method == RevisedMethod::kBigM ? " revmex" : " revmex2");
+          << "row " << i + 1 << (method == LpMethod::kBigM ? " revmex" : " revmex2");
     }
   }
 }
@@ -345,7 +331,7 @@ struct LayoutCase {
   int variables;
   int slack_rows;
   int equality_rows;  // each gets an artificial column
-  RevisedMethod method;
+  LpMethod method;
   std::vector<int> heading;  // entries per heading line, RHS included
 };
 
@@ -370,8 +356,9 @@ TEST_P(RevisedTableauForm, WrapsAfterTenEntries) {
   Report results;
   ASSERT_TRUE(results.open(path));
   RevisedProblem p;
-  ASSERT_TRUE(load_revised_model(model, c.method, 'Y', results, p));
-  prepare_revised_model(p);
+  ASSERT_TRUE(load_revised_model(model, c.method, results, p));
+  RevisedReport shown_steps(results, DisplaySwitch::kSteps, p, kLpMessages);
+  prepare_revised_model(p, &shown_steps);
   results.close();
   std::string shown = read_file(path);
   std::remove(path.c_str());
@@ -408,19 +395,19 @@ TEST_P(RevisedTableauForm, WrapsAfterTenEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, RevisedTableauForm,
-                         ::testing::Values(LayoutCase{7, 2, 0, RevisedMethod::kBigM, {10}},
-                                           LayoutCase{8, 2, 0, RevisedMethod::kBigM, {10, 1}},
-                                           LayoutCase{9, 2, 0, RevisedMethod::kBigM, {10, 2}},
-                                           LayoutCase{8, 2, 2, RevisedMethod::kBigM, {10, 3}},
-                                           LayoutCase{8, 2, 2, RevisedMethod::kTwoPhase, {10, 1}}));
+                         ::testing::Values(LayoutCase{7, 2, 0, LpMethod::kBigM, {10}},
+                                           LayoutCase{8, 2, 0, LpMethod::kBigM, {10, 1}},
+                                           LayoutCase{9, 2, 0, LpMethod::kBigM, {10, 2}},
+                                           LayoutCase{8, 2, 2, LpMethod::kBigM, {10, 3}},
+                                           LayoutCase{8, 2, 2, LpMethod::kTwoPhase, {10, 1}}));
 
 TEST(RevisedReport, ArtificialColumnBasicAtZeroHasDualPriceZero) {
   const char model[] =
       "Redundant\nmax x1 + 2x2;\ns.t.\nx1 + x2 = 2;\n2x1 + 2x2 = 4;\nx2 < 3;\nend\n";
-  for (RevisedMethod method : {RevisedMethod::kBigM, RevisedMethod::kTwoPhase}) {
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     Solved solved;
     solve(model, method, solved);
-    ASSERT_EQ(solved.status, 0) << solved.results;
+    ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal) << solved.results;
     const RevisedProblem& p = solved.problem;
     EXPECT_EQ(p.basis[2], p.initial_basis[2]);
     EXPECT_TRUE(p.is_artificial[p.basis[2]]);
@@ -438,10 +425,10 @@ TEST(RevisedCapacity, ModelBeyondTheOldTablesSolves) {
   text << ";\ns.t.\n";
   for (int i = 1; i <= 60; ++i) text << "x" << i << " + x" << i + 60 << " < " << i << ";\n";
   text << "end\n";
-  for (RevisedMethod method : {RevisedMethod::kBigM, RevisedMethod::kTwoPhase}) {
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     Solved solved;
     solve(text.str(), method, solved, false);
-    ASSERT_EQ(solved.status, 0);
+    ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
     EXPECT_DOUBLE_EQ(objective_value(solved.problem), 1830.0);
   }
 }
@@ -460,7 +447,7 @@ TEST(RevisedCapacity, ModelTooLargeIsRefused) {
   ASSERT_TRUE(results.open(path));
   RevisedProblem p;
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_revised_model(model, RevisedMethod::kBigM, 'N', results, p));
+  EXPECT_FALSE(load_revised_model(model, LpMethod::kBigM, results, p));
   const std::string console = testing::internal::GetCapturedStderr();
   results.close();
   EXPECT_NE(console.find("too large"), std::string::npos);

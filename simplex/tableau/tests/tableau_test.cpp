@@ -25,16 +25,16 @@ const char kThreePivots[] =
     "t\nmax 2x1 + 3x2;\ns.t.\nx1 + x2 < 6;\n-x1 - x2 < -2;\n-x1 + x2 > -3;\nx2 < 4;\nend\n";
 
 TEST(TableauSolve, StopsAtThePassLimit) {
-  for (TableauMethod method : {TableauMethod::kBigM, TableauMethod::kTwoPhase}) {
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     LpModel model = model_of(kThreePivots);
     Report results;  // not opened: nothing is written
     TableauProblem problem;
-    ASSERT_TRUE(load_tableau(model, method, 'N', results, problem));
-    prepare_tableau(problem);
+    ASSERT_TRUE(load_tableau(model, method, results, problem));
+    prepare_tableau(problem, nullptr);
     problem.pass_limit = 0;
     int iterations = 0;
-    const int phase = method == TableauMethod::kBigM ? 0 : 1;
-    EXPECT_EQ(run_tableau_simplex(problem, phase, kMaximise, iterations), kSolveStopped);
+    const SolvePhase phase = method == LpMethod::kBigM ? SolvePhase::kBigM : SolvePhase::kPhaseOne;
+    EXPECT_EQ(solve_tableau(problem, phase, nullptr, iterations), SolveOutcome::kStopped);
     EXPECT_EQ(iterations, 0);
   }
 }
@@ -43,11 +43,11 @@ TEST(TableauSolve, GenerousLimitIsNotReached) {
   LpModel model = model_of(kThreePivots);
   Report results;
   TableauProblem problem;
-  ASSERT_TRUE(load_tableau(model, TableauMethod::kBigM, 'N', results, problem));
-  prepare_tableau(problem);
+  ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, results, problem));
+  prepare_tableau(problem, nullptr);
   EXPECT_GE(problem.pass_limit, 1000);
   int iterations = 0;
-  EXPECT_EQ(run_tableau_simplex(problem, 0, kMaximise, iterations), 0);
+  EXPECT_EQ(solve_tableau(problem, SolvePhase::kBigM, nullptr, iterations), SolveOutcome::kOptimal);
   EXPECT_EQ(iterations, 3);
 }
 
@@ -57,8 +57,8 @@ TEST(TableauSetup, ColumnOrderAndNames) {
       "t\nmin x1 + x2 + y;\ns.t.\nx1 + x2 < 4;\nx1 + y > 1;\n-x1 + 2x2 < -1;\nunrst y end\n");
   Report results;
   TableauProblem problem;
-  ASSERT_TRUE(load_tableau(model, TableauMethod::kBigM, 'N', results, problem));
-  prepare_tableau(problem);
+  ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, results, problem));
+  prepare_tableau(problem, nullptr);
   ASSERT_EQ(problem.column_count, 8);
   const char* names[] = {"", "x1", "x2", "y", "-y", "SP1", "SP2", "SK1", "AF1"};
   for (int j = 1; j <= 8; ++j) EXPECT_EQ(problem.var_name[j], names[j]) << j;
@@ -85,24 +85,25 @@ TEST(TableauSolve, BadlyScaledModelsSatisfyEveryRow) {
       "20000x1 + x2 > 3;\nend\n",
   };
   for (const char* text : models) {
-    for (TableauMethod method : {TableauMethod::kBigM, TableauMethod::kTwoPhase}) {
+    for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
       const LpModel model = model_of(text);
       Report results;
       TableauProblem problem;
-      ASSERT_TRUE(load_tableau(model, method, 'N', results, problem));
-      prepare_tableau(problem);
+      ASSERT_TRUE(load_tableau(model, method, results, problem));
+      prepare_tableau(problem, nullptr);
       int iterations = 0;
-      int status = 0;
-      if (method == TableauMethod::kBigM) {
-        status = run_tableau_simplex(problem, 0, problem.objective_kind, iterations);
+      SolveOutcome outcome = SolveOutcome::kOptimal;
+      if (method == LpMethod::kBigM) {
+        outcome = solve_tableau(problem, SolvePhase::kBigM, nullptr, iterations);
       } else {
-        if (problem.artificial_count > 0)
-          status = run_tableau_simplex(problem, 1, kMinimise, iterations);
-        ASSERT_EQ(status, 0);
-        prepare_phase_two_tableau(problem);
-        status = run_tableau_simplex(problem, 2, problem.objective_kind, iterations);
+        if (problem.artificial_count > 0) {
+          outcome = solve_tableau(problem, SolvePhase::kPhaseOne, nullptr, iterations);
+        }
+        ASSERT_EQ(outcome, SolveOutcome::kOptimal);
+        prepare_phase_two_tableau(problem, nullptr);
+        outcome = solve_tableau(problem, SolvePhase::kPhaseTwo, nullptr, iterations);
       }
-      ASSERT_EQ(status, 0) << text;
+      ASSERT_EQ(outcome, SolveOutcome::kOptimal) << text;
       std::vector<double> x(model.var_count + 1, 0.0);
       for (int i = 1; i <= problem.m; ++i) {
         if (problem.basis[i] <= model.var_count) x[problem.basis[i]] = problem.tableau[i][0];

@@ -1,0 +1,66 @@
+// The Big-M method's check of a penalised solve that ends with an artificial
+// column still positive, shared by the tableau and the revised method.
+#pragma once
+
+#include "working_lp.h"
+
+// How a run of passes on the current objective ended.
+enum class PassEnd { kOptimal, kUnbounded, kStopped };
+
+// What the check needs of a simplex variant:
+//   PassEnd passes(bool hold_artificials, int& iteration_count)
+//       the passes on the penalised objective from the current basis;
+//   bool artificial_positive()
+//       an artificial column basic at a positive value;
+//   PassEnd phase_one(int& passes)
+//       a silent phase 1 from the solve's basis into a trial state (the
+//       solve's own state is kept), `passes` counting its pivots;
+//   bool trial_artificial_positive()
+//       the same test on the trial state;
+//   PassEnd penalised_from_trial()
+//       silently, the penalised objective from the trial's feasible basis with
+//       the artificial columns held at 0; the solve's own state is kept;
+//   void adopt_trial()
+//       the solve takes over the trial's basis, penalised objective priced out;
+//   void feasible_basis_adopted(int iteration_count)
+//       tells the observer that the solve goes on from there.
+//
+// A Big-M solve that ends, optimal or unbounded, with an artificial column
+// positive may be infeasible, or its penalty may be too small for the
+// model's costs: phase 1 decides. A model without a feasible solution is
+// infeasible; a feasible one is solved on from phase 1's basis with the
+// artificial columns held at 0 (unless, when the penalised problem was
+// unbounded, the model itself is unbounded from there). Without the check
+// (`check` false: phase 1 and 2 of the two-phase method) the end is taken as
+// it stands. `hold_artificials` is the rule of the first passes.
+template <class Method>
+SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_artificials,
+                                      int& iteration_count) {
+  bool rechecked = !check;
+  for (;;) {
+    const PassEnd end = method.passes(hold_artificials, iteration_count);
+    if (end == PassEnd::kStopped) return SolveOutcome::kStopped;
+    if (!rechecked && method.artificial_positive()) {
+      rechecked = true;
+      int passes = 0;
+      if (method.phase_one(passes) == PassEnd::kStopped) return SolveOutcome::kStopped;
+      if (method.trial_artificial_positive()) return SolveOutcome::kInfeasible;
+      if (end == PassEnd::kUnbounded) {
+        // The penalised problem's ray may be the model's own.
+        const PassEnd from_feasible = method.penalised_from_trial();
+        if (from_feasible == PassEnd::kUnbounded) return SolveOutcome::kUnbounded;
+        if (from_feasible == PassEnd::kStopped) return SolveOutcome::kStopped;
+        passes = 0;
+        method.phase_one(passes);
+      }
+      method.adopt_trial();
+      iteration_count += passes;
+      hold_artificials = true;
+      method.feasible_basis_adopted(iteration_count);
+      continue;
+    }
+    if (end == PassEnd::kUnbounded) return SolveOutcome::kUnbounded;
+    if (method.artificial_positive()) return SolveOutcome::kInfeasible;
+    return SolveOutcome::kOptimal;
+  }
+}

@@ -1,0 +1,106 @@
+#include "working_lp.h"
+
+#include "simplex_constants.h"
+#include "working_columns.h"
+
+const char* outcome_name(SolveOutcome outcome) {
+  switch (outcome) {
+    case SolveOutcome::kOptimal:
+      return "optimal";
+    case SolveOutcome::kUnbounded:
+      return "unbounded";
+    case SolveOutcome::kInfeasible:
+      return "infeasible";
+    case SolveOutcome::kStopped:
+      break;
+  }
+  return "stopped";
+}
+
+int working_capacity(const LpModel& model) {
+  return static_cast<int>(
+      working_column_capacity(model.var_count, model.unrestricted_count, model.constraint_count));
+}
+
+void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
+  const int m = model.constraint_count;
+  const int n = model.var_count;
+  const int columns = working_capacity(model);
+  lp.method = method;
+  lp.objective_kind = model.objective_kind[1];
+  lp.m = m;
+  lp.n = n;
+  lp.u = model.unrestricted_count;
+  lp.nx = n + lp.u;
+  lp.unrestricted = model.unrestricted;
+  lp.relation = model.relation;
+  lp.var_name.assign(columns + 1, std::string());
+  for (int j = 1; j <= n; ++j) lp.var_name[j] = model.var_name[j];
+  lp.basis.assign(m + 1, 0);
+  lp.initial_basis.assign(m + 1, 0);
+  lp.nonbasic.assign(columns + 1, 0);
+  lp.initial_nonbasic.assign(columns + 1, 0);
+  lp.artificial_columns.assign(1, 0);
+  lp.artificial_columns.reserve(m + 1);
+  lp.artificial_row.assign(m + 1, 0);
+  lp.row_negated.assign(m + 1, 0);
+  lp.is_artificial.assign(columns + 1, 0);
+  lp.pass_limit = pass_limit(m, columns);
+}
+
+void build_working_lp(WorkingLp& lp, Table& rows, Table* copy) {
+  const int n = lp.n;
+  const int m = lp.m;
+  for (int f = 1; f <= lp.u; ++f) {
+    const int j = lp.unrestricted[f];
+    lp.var_name[n + f] = "-" + lp.var_name[j];
+    for (int r = 0; r < rows.rows(); ++r) rows[r][n + f] = -rows[r][j];
+    if (copy != nullptr) {
+      for (int r = 0; r < copy->rows(); ++r) (*copy)[r][n + f] = -(*copy)[r][j];
+    }
+  }
+
+  WorkingColumns layout;
+  lay_out_working_columns(rows, copy, m, lp.nx, lp.nx, lp.relation, lp.row_negated,
+                          lp.artificial_row, &lp.var_name, layout);
+  lp.surplus_count = layout.surplus_count;
+  lp.column_count = layout.column_count;
+  lp.artificial_columns = layout.artificial_columns;
+  lp.artificial_count = static_cast<int>(layout.artificial_columns.size()) - 1;
+  for (int a = 1; a <= lp.artificial_count; ++a) lp.is_artificial[lp.artificial_columns[a]] = 1;
+  for (int i = 1; i <= m; ++i) lp.initial_basis[i] = layout.start_column[i];
+  starting_nonbasic(layout, m, lp.nx, lp.initial_nonbasic);
+  restart_basis(lp);
+}
+
+void restart_basis(WorkingLp& lp) {
+  lp.nonbasic_count = lp.column_count - lp.m;
+  for (int i = 1; i <= lp.m; ++i) lp.basis[i] = lp.initial_basis[i];
+  for (int k = 1; k <= lp.nonbasic_count; ++k) lp.nonbasic[k] = lp.initial_nonbasic[k];
+}
+
+bool artificial_positive(const WorkingLp& lp, const Table& values) {
+  for (int i = 1; i <= lp.m; ++i) {
+    if (lp.is_artificial[lp.basis[i]] && values[i][0] > 0) return true;
+  }
+  return false;
+}
+
+ModelPoint model_point(const WorkingLp& lp, const Table& values) {
+  ModelPoint point;
+  point.x.assign(lp.n + 1, 0.0);
+  point.basic.assign(lp.n + 1, 0);
+  // Column n+f mirrors variable unrestricted[f].
+  for (int i = 1; i <= lp.m; ++i) {
+    const int column = lp.basis[i];
+    if (column >= 1 && column <= lp.n) {
+      point.x[column] = values[i][0];
+      point.basic[column] = 1;
+    } else if (column > lp.n && column <= lp.nx) {
+      const int j = lp.unrestricted[column - lp.n];
+      point.x[j] = -values[i][0];
+      point.basic[j] = 1;
+    }
+  }
+  return point;
+}

@@ -1,0 +1,99 @@
+// The working problem every simplex variant solves: the model's columns with
+// the mirror columns of its free variables and the surplus, slack and
+// artificial columns the set-up adds, the row maps, and the basis. The
+// tableau and the revised method keep their own numeric tables on top of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lp_model.h"
+#include "working_columns.h"
+
+enum class LpMethod { kBigM, kTwoPhase };
+
+// How a solve ended.
+enum class SolveOutcome { kOptimal, kUnbounded, kInfeasible, kStopped };
+
+// "optimal", "unbounded", "infeasible" or "stopped".
+const char* outcome_name(SolveOutcome outcome);
+
+// Which objective a solve works on: the penalised one of the Big-M method,
+// or phase 1 or phase 2 of the two-phase method.
+enum class SolvePhase { kBigM = 0, kPhaseOne = 1, kPhaseTwo = 2 };
+
+// The display switch of a run: the solution only, or every step before it.
+enum class DisplaySwitch { kSolution, kSteps };
+
+// How a whole solve by one method ended, with the pivots of each phase
+// (phase_one stays 0 for the Big-M method, which counts in phase_two).
+struct MethodEnd {
+  SolveOutcome outcome = SolveOutcome::kOptimal;
+  int phase_one = 0;
+  int phase_two = 0;
+  int passes() const { return phase_one + phase_two; }
+};
+
+// The working problem. Lists count from 1; element 0 is unused.
+//
+// Columns: 1..n the model variables, n+1..nx the mirror columns of the free
+// variables (column n+f is minus column unrestricted[f], so that variable is
+// its column less its mirror column), nx+1..nx+surplus_count the surplus
+// columns, then one slack or artificial column per row without a unit
+// column, up to column_count.
+struct WorkingLp {
+  LpMethod method = LpMethod::kBigM;
+  int objective_kind = kMaximise;  // of objective row 1: 1 max, anything else min
+  int m = 0;                       // constraint rows
+  int n = 0;                       // model variables
+  int u = 0;                       // free variables, each with a mirror column
+  int nx = 0;                      // n + u
+  int surplus_count = 0;
+  int column_count = 0;    // N, the last working column
+  int nonbasic_count = 0;  // N - m, less the artificial columns a phase 2 drops
+  int artificial_count = 0;
+  std::vector<int> unrestricted;        // 1..u, variable numbers
+  std::vector<char> relation;           // 1..m, as read
+  std::vector<std::string> var_name;    // 1..N
+  std::vector<int> basis;               // by basis position 1..m
+  std::vector<int> initial_basis;       // the starting basis of set-up
+  std::vector<int> nonbasic;            // by nonbasic position 1..nonbasic_count
+  std::vector<int> initial_nonbasic;    // the starting nonbasic list of set-up
+  std::vector<int> artificial_columns;  // 1..artificial_count, in creation order
+  std::vector<int> artificial_row;      // 1..m: the row received an artificial column
+  std::vector<int> row_negated;         // 1..m: the row was multiplied by -1 at set-up
+  std::vector<char> is_artificial;      // by column number
+  long pass_limit = 0;                  // pivots one solve may take
+};
+
+// The most working columns the model can need (see working_column_capacity).
+int working_capacity(const LpModel& model);
+
+// Sizes the lists of `lp` for the model's capacity and copies its scalars,
+// names, relations and free variables. No columns are laid out yet.
+void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp);
+
+// Lays out the working columns on `rows` (rows 0..m the working objective
+// and the constraints; rows past m, when `rows` has them, get mirror columns
+// too): the mirror columns over every row of `rows` (and of `copy` when
+// given), then the row classes, the surplus, slack and artificial columns as
+// lay_out_working_columns places them, with their names; the artificial
+// lists, the starting basis and nonbasic list. The cost row is left to the
+// method.
+void build_working_lp(WorkingLp& lp, Table& rows, Table* copy);
+
+// Puts back the starting basis of set-up in the basis and nonbasic lists.
+void restart_basis(WorkingLp& lp);
+
+// True when an artificial column is basic at a positive value; `values`
+// holds the basic solution in column 0, row i for basis position i.
+bool artificial_positive(const WorkingLp& lp, const Table& values);
+
+// The basic solution mapped back to the model's variables. x[1..n] the
+// values (a free variable whose mirror column is basic takes minus its
+// value), basic[j] whether variable j or its mirror column is basic.
+struct ModelPoint {
+  std::vector<double> x;
+  std::vector<char> basic;
+};
+ModelPoint model_point(const WorkingLp& lp, const Table& values);
