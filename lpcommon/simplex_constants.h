@@ -14,7 +14,6 @@ constexpr double kCancellationTolerance = 1e-9;
 constexpr int kStallLimit = 5;            // unchanged objective values before the lowest-index rule
 constexpr double kRatioStart = 1e30;      // starting bound of the ratio test
 constexpr double kWalkRatioStart = 1e38;  // starting bound of the bicriteria walk's ratios
-constexpr int kNoColumn = 9999;           // entering-column sentinel of the revised pass
 
 // The computed difference a - f*b, stored as 0 when it is cancellation noise:
 // tiny beside |a|, and so beside |f*b| too, which then all but equals a.
@@ -45,6 +44,3 @@ inline long pass_limit(int rows, int columns) {
 // model that phase 1 finds feasible: the solve goes on from that feasible basis.
 constexpr const char* kPenaltyTooSmallNote =
     "\n   * the penalty 9999 is too small for this model: solved on from a feasible basis *\n";
-
-// Status of a solve that stopped at the pass limit (0 solved, 1 unbounded or infeasible).
-constexpr int kSolveStopped = 2;

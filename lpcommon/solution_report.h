@@ -5,6 +5,7 @@
 #include <string>
 
 #include "report_writer.h"
+#include "working_lp.h"
 
 // "no. of iterations": one count, or the counts of both phases. `lead` is the
 // line ends before it ("\n\n" after a tableau, "\n\n\n" after a revised state).
@@ -36,6 +37,42 @@ void write_optimal_solution(Report& out, int n, Variable variable, double object
   }
   out.text("\n\n   * objective function *\n\n");
   out.num("    Z      %13.4f\n", objective);
+}
+
+// The two parts of constraint row `row` (its entries over the working
+// columns) at the basic solution in column 0 of `values`: the terms of the
+// model's columns and mirror columns, and those of the added columns.
+inline void split_row_activity(const WorkingLp& lp, const double* row, const Table& values,
+                               double& activity, double& slack) {
+  for (int k = 1; k <= lp.m; ++k) {
+    const int column = lp.basis[k];
+    const double term = row[column] * values[k][0];
+    if (column <= lp.nx) {
+      activity += term;
+    } else {
+      slack += term;
+    }
+  }
+}
+
+// The iteration count and the optimal solution of a simplex method from its
+// table: column 0 holds the objective value (row 0, maximisation form) and
+// the basic solution. A free variable whose mirror column is basic takes
+// minus its value; a nonbasic variable j shows reduced_cost(j).
+template <class ReducedCost>
+void write_simplex_solution(Report& out, const char* lead, const WorkingLp& lp, const Table& values,
+                            int phase_one, int phase_two, ReducedCost reduced_cost) {
+  write_iteration_count(out, lead, lp.method == LpMethod::kTwoPhase && lp.artificial_count > 0,
+                        phase_one, phase_two);
+  const ModelPoint point = model_point(lp, values);
+  write_optimal_solution(
+      out, lp.n,
+      [&](int j, double& value, double& cost) -> const std::string& {
+        value = point.x[j];
+        cost = point.basic[j] ? 0.0 : reduced_cost(j);
+        return lp.var_name[j];
+      },
+      lp.objective_kind == kMaximise ? values[0][0] : -values[0][0]);
 }
 
 // One line per constraint i = 1..m: row(i, activity, slack, rhs, dual_price)

@@ -46,6 +46,18 @@ class SolveObserver {
   virtual void on_step(const SolveStep& step) = 0;
 };
 
+// A step of `kind` with the working problem and the table it is read from.
+inline SolveStep make_step(StepKind kind, SolvePhase phase, int pass, const WorkingLp& lp,
+                           const Table& table) {
+  SolveStep step;
+  step.kind = kind;
+  step.phase = phase;
+  step.pass = pass;
+  step.lp = &lp;
+  step.table = &table;
+  return step;
+}
+
 // The objective kind the displays of a phase show: phase 1 minimises the
 // sum of the artificial columns, the others work on the model's objective.
 inline int shown_kind(const WorkingLp& lp, SolvePhase phase) {

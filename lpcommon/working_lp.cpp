@@ -17,10 +17,15 @@ const char* outcome_name(SolveOutcome outcome) {
   return "stopped";
 }
 
+namespace {
+
+// The most working columns the model can need.
 int working_capacity(const LpModel& model) {
   return static_cast<int>(
       working_column_capacity(model.var_count, model.unrestricted_count, model.constraint_count));
 }
+
+}  // namespace
 
 void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   const int m = model.constraint_count;

@@ -66,9 +66,6 @@ struct WorkingLp {
   long pass_limit = 0;                  // pivots one solve may take
 };
 
-// The most working columns the model can need (see working_column_capacity).
-int working_capacity(const LpModel& model);
-
 // Sizes the lists of `lp` for the model's capacity and copies its scalars,
 // names, relations and free variables. No columns are laid out yet.
 void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp);

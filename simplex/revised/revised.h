@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "lp_model.h"
-#include "penalty_check.h"
 #include "report_writer.h"
 #include "simplex_constants.h"
 #include "solve_observer.h"
+#include "solve_sequence.h"
 #include "working_lp.h"
 
 // The working problem with the tables of the revised method.
@@ -76,14 +76,9 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
 // z = c'B x B^-1 b (not rounded) and the pricing vector.
 void price_basis(RevisedProblem& problem);
 
-// Reduced cost of `column` for a cost row and its pricing vector:
-// sum over i of pi(i) x matrix[i][column] - cost[column], 0 when it is
-// cancellation noise.
-double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
-                       int column);
-
 // Reduced costs of the columns at nonbasic positions 1..nonbasic_count, into
-// reduced_cost: the same values as reduced_cost_of, summed row by row.
+// reduced_cost: for each column, sum over i of pi(i) x matrix[i][column] -
+// cost[column], 0 when it is cancellation noise, summed row by row.
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi);
 
 // Entering column in basis terms: y(i) = sum over k of basis_inverse[i][k] x

@@ -18,10 +18,6 @@ void write_revised_report(RevisedProblem& problem, Report& out, int phase_one_co
                           int phase_two_count) {
   Table& inverse = problem.basis_inverse;
   const Table& matrix = problem.matrix;
-  const int m = problem.m;
-  const int n = problem.n;
-  const int nx = problem.nx;
-  const bool minimise = problem.objective_kind != kMaximise;
 
   // z, the pricing vector and the reduced costs afresh from the optimal
   // basis: the ones the pivots carried hold the rounding of every pivot,
@@ -29,38 +25,17 @@ void write_revised_report(RevisedProblem& problem, Report& out, int phase_one_co
   price_basis(problem);
   compute_reduced_costs(problem, problem.matrix[0], inverse[0]);
 
-  // A free variable whose mirror column is basic takes minus its value.
-  const ModelPoint point = model_point(problem, inverse);
-
-  write_iteration_count(out, "\n\n\n",
-                        problem.method == LpMethod::kTwoPhase && problem.artificial_count > 0,
-                        phase_one_count, phase_two_count);
-  write_optimal_solution(
-      out, n,
-      [&](int j, double& value, double& reduced_cost) -> const std::string& {
-        value = point.x[j];
-        if (point.basic[j]) return problem.var_name[j];
-        for (int k = 1; k <= problem.nonbasic_count; ++k) {
-          if (problem.nonbasic[k] == j) {
-            reduced_cost = problem.reduced_cost[k];
-            break;
-          }
-        }
-        return problem.var_name[j];
-      },
-      minimise ? -inverse[0][0] : inverse[0][0]);
+  write_simplex_solution(out, "\n\n\n", problem, inverse, phase_one_count, phase_two_count,
+                         [&](int j) {
+                           for (int k = 1; k <= problem.nonbasic_count; ++k) {
+                             if (problem.nonbasic[k] == j) return problem.reduced_cost[k];
+                           }
+                           return 0.0;
+                         });
 
   write_row_information(
-      out, m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
-        for (int k = 1; k <= m; ++k) {
-          const int column = problem.basis[k];
-          const double term = matrix[i][column] * inverse[k][0];
-          if (column <= nx) {
-            activity += term;
-          } else {
-            slack += term;
-          }
-        }
+      out, problem.m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
+        split_row_activity(problem, matrix[i], inverse, activity, slack);
         rhs = matrix[i][0];
         // The shadow price of the row as read, in the maximisation form: its
         // pricing-vector entry, except that a row still served by its artificial

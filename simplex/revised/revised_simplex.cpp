@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "penalty_check.h"
 #include "revised.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
+#include "solve_sequence.h"
 
 void compute_multipliers(const RevisedProblem& problem, const double* cost, double* pi) {
   const Table& inverse = problem.basis_inverse;
@@ -21,18 +21,6 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
   }
 }
 
-double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
-                       int column) {
-  double sum = 0.0;
-  double magnitude = 0.0;
-  for (int i = 1; i <= problem.m; ++i) {
-    const double term = pi[i] * problem.matrix[i][column];
-    sum += term;
-    magnitude += std::fabs(term);
-  }
-  return cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
-}
-
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
   const int N = problem.column_count;
   std::vector<double>& sums = problem.row_scratch;
@@ -41,7 +29,7 @@ void compute_reduced_costs(RevisedProblem& problem, const double* cost, const do
   if (static_cast<int>(magnitudes.size()) < N + 1) magnitudes.resize(N + 1);
   std::fill(sums.begin(), sums.begin() + N + 1, 0.0);
   std::fill(magnitudes.begin(), magnitudes.begin() + N + 1, 0.0);
-  // Row by row through the matrix, adding in the order reduced_cost_of does.
+  // Row by row through the matrix: for every column the terms in row order.
   for (int i = 1; i <= problem.m; ++i) {
     const double p = pi[i];
     if (p == 0.0) continue;
@@ -141,12 +129,7 @@ void restore_state(RevisedProblem& problem) {
 
 // A step of a solve for the observer, with the tables of the revised method.
 SolveStep revised_step(const RevisedProblem& problem, StepKind kind, SolvePhase phase, int pass) {
-  SolveStep step;
-  step.kind = kind;
-  step.phase = phase;
-  step.pass = pass;
-  step.lp = &problem;
-  step.table = &problem.basis_inverse;
+  SolveStep step = make_step(kind, phase, pass, problem, problem.basis_inverse);
   step.matrix = &problem.matrix;
   step.reduced_costs = &problem.reduced_cost;
   step.pivot_column = &problem.entering_column;
@@ -338,17 +321,6 @@ SolveOutcome solve_bigm(RevisedProblem& problem, const BigMMessages& messages, R
 }
 
 MethodEnd solve_by_revised(RevisedProblem& problem, SolveObserver* observer) {
-  MethodEnd end;
-  prepare_revised_model(problem, observer);
-  if (problem.method == LpMethod::kBigM) {
-    end.outcome = solve_revised(problem, SolvePhase::kBigM, observer, end.phase_two);
-    return end;
-  }
-  if (problem.artificial_count > 0) {
-    end.outcome = solve_revised(problem, SolvePhase::kPhaseOne, observer, end.phase_one);
-    if (end.outcome != SolveOutcome::kOptimal) return end;
-  }
-  prepare_phase_two(problem, observer);
-  end.outcome = solve_revised(problem, SolvePhase::kPhaseTwo, observer, end.phase_two);
-  return end;
+  return solve_in_phases(problem, observer, prepare_revised_model, prepare_phase_two,
+                         solve_revised);
 }

@@ -21,9 +21,6 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
                           int phase_two_count) {
   Table& tableau = problem.tableau;
   const Table& copy = problem.model_copy;
-  const int m = problem.m;
-  const int n = problem.n;
-  const int nx = problem.nx;
 
   // Row 0 afresh from the costs and the optimal rows: the row the pivots
   // carried holds the rounding of every pivot, magnified by the penalty in
@@ -33,32 +30,12 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
   objective[0] = 0.0;
   price_out_basis(objective, problem);
 
-  // A free variable whose mirror column is basic takes minus its value.
-  const ModelPoint point = model_point(problem, tableau);
-
-  write_iteration_count(out, "\n\n",
-                        problem.method == LpMethod::kTwoPhase && problem.artificial_count > 0,
-                        phase_one_count, phase_two_count);
-  write_optimal_solution(
-      out, n,
-      [&](int j, double& value, double& reduced_cost) -> const std::string& {
-        value = point.x[j];
-        reduced_cost = point.basic[j] ? 0.0 : tableau[0][j];
-        return problem.var_name[j];
-      },
-      problem.objective_kind == kMaximise ? tableau[0][0] : -tableau[0][0]);
+  write_simplex_solution(out, "\n\n", problem, tableau, phase_one_count, phase_two_count,
+                         [&](int j) { return tableau[0][j]; });
 
   write_row_information(
-      out, m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
-        for (int k = 1; k <= m; ++k) {
-          const int column = problem.basis[k];
-          const double term = copy[i][column] * tableau[k][0];
-          if (column <= nx) {
-            activity += term;
-          } else {
-            slack += term;
-          }
-        }
+      out, problem.m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
+        split_row_activity(problem, copy[i], tableau, activity, slack);
         rhs = copy[i][0];
         // The shadow price of the row: the row-0 entry of its starting column
         // plus that column's cost, on the row as read.

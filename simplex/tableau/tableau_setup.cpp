@@ -59,12 +59,8 @@ void eliminate_from_objective(TableauProblem& problem, int source, double factor
 // A set-up step of `phase` for the observer.
 void notify_set_up(TableauProblem& problem, SolveObserver* observer, StepKind kind,
                    SolvePhase phase, bool priced) {
-  SolveStep step;
-  step.kind = kind;
-  step.phase = phase;
+  SolveStep step = make_step(kind, phase, 0, problem, problem.tableau);
   step.priced = priced;
-  step.lp = &problem;
-  step.table = &problem.tableau;
   notify(observer, step);
 }
 

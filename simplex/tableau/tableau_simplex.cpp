@@ -1,9 +1,9 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
 #include <algorithm>
 
-#include "penalty_check.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
+#include "solve_sequence.h"
 #include "tableau.h"
 
 namespace {
@@ -78,17 +78,12 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     pivot_tableau(problem, r, e);
     stall.record(tableau[0][0]);
     if (observer != nullptr) {
-      SolveStep step;
-      step.kind = StepKind::kPivoted;
-      step.phase = phase;
-      step.pass = iteration_count;
+      SolveStep step = make_step(StepKind::kPivoted, phase, iteration_count, problem, tableau);
       step.entering_position = s;
       step.entering_column = e;
       step.leaving_row = r;
       step.leaving_column = leaving;
       step.pivot_element = pivot;
-      step.lp = &problem;
-      step.table = &tableau;
       observer->on_step(step);
     }
   }
@@ -167,13 +162,8 @@ class TableauSolve {
   }
 
   void feasible_basis_adopted(int iteration_count) {
-    SolveStep step;
-    step.kind = StepKind::kFeasibleBasis;
-    step.phase = phase_;
-    step.pass = iteration_count;
-    step.lp = &problem_;
-    step.table = &problem_.tableau;
-    notify(observer_, step);
+    notify(observer_, make_step(StepKind::kFeasibleBasis, phase_, iteration_count, problem_,
+                                problem_.tableau));
   }
 
  private:
@@ -207,29 +197,13 @@ SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObser
   // In phase 2 a basic artificial column is held at 0: it may leave, never rise.
   const SolveOutcome outcome = solve_with_penalty_check(
       solve, problem.feasibility != nullptr, phase == SolvePhase::kPhaseTwo, iteration_count);
-  SolveStep step;
-  step.kind = StepKind::kEnd;
-  step.phase = phase;
-  step.pass = iteration_count;
+  SolveStep step = make_step(StepKind::kEnd, phase, iteration_count, problem, problem.tableau);
   step.outcome = outcome;
-  step.lp = &problem;
-  step.table = &problem.tableau;
   notify(observer, step);
   return outcome;
 }
 
 MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer) {
-  MethodEnd end;
-  prepare_tableau(problem, observer);
-  if (problem.method == LpMethod::kBigM) {
-    end.outcome = solve_tableau(problem, SolvePhase::kBigM, observer, end.phase_two);
-    return end;
-  }
-  if (problem.artificial_count > 0) {
-    end.outcome = solve_tableau(problem, SolvePhase::kPhaseOne, observer, end.phase_one);
-    if (end.outcome != SolveOutcome::kOptimal) return end;
-  }
-  prepare_phase_two_tableau(problem, observer);
-  end.outcome = solve_tableau(problem, SolvePhase::kPhaseTwo, observer, end.phase_two);
-  return end;
+  return solve_in_phases(problem, observer, prepare_tableau, prepare_phase_two_tableau,
+                         solve_tableau);
 }

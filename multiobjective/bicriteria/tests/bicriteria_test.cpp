@@ -17,6 +17,20 @@
 
 namespace {
 
+// The reduced cost of one column for a cost row and its pricing vector, as
+// the passes compute it for every nonbasic column at once.
+double reduced_cost_of(const RevisedProblem& problem, const double* cost, const double* pi,
+                       int column) {
+  double sum = 0.0;
+  double magnitude = 0.0;
+  for (int i = 1; i <= problem.m; ++i) {
+    const double term = pi[i] * problem.matrix[i][column];
+    sum += term;
+    magnitude += std::fabs(term);
+  }
+  return cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
+}
+
 // One model read from text and sized for the bicriteria method; what the
 // solves write goes to a results file of the test's own.
 class Loaded {

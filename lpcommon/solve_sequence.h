@@ -1,7 +1,9 @@
-// The Big-M method's check of a penalised solve that ends with an artificial
-// column still positive, shared by the tableau and the revised method.
+// What the tableau and the revised method share in the order of a solve: the
+// phases of a whole solve, and the Big-M method's check of a penalised solve
+// that ends with an artificial column still positive.
 #pragma once
 
+#include "solve_observer.h"
 #include "working_lp.h"
 
 // How a run of passes on the current objective ended.
@@ -63,4 +65,26 @@ SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_arti
     if (method.artificial_positive()) return SolveOutcome::kInfeasible;
     return SolveOutcome::kOptimal;
   }
+}
+
+// The whole solve of one method on a loaded problem: set-up, then the Big-M
+// solve, or phase 1 (for a model with artificial columns) and phase 2.
+// prepare(problem, observer), prepare_phase_two(problem, observer) and
+// solve(problem, phase, observer, passes) are the method's own.
+template <class Problem, class Prepare, class PreparePhaseTwo, class Solve>
+MethodEnd solve_in_phases(Problem& problem, SolveObserver* observer, Prepare prepare,
+                          PreparePhaseTwo prepare_phase_two, Solve solve) {
+  MethodEnd end;
+  prepare(problem, observer);
+  if (problem.method == LpMethod::kBigM) {
+    end.outcome = solve(problem, SolvePhase::kBigM, observer, end.phase_two);
+    return end;
+  }
+  if (problem.artificial_count > 0) {
+    end.outcome = solve(problem, SolvePhase::kPhaseOne, observer, end.phase_one);
+    if (end.outcome != SolveOutcome::kOptimal) return end;
+  }
+  prepare_phase_two(problem, observer);
+  end.outcome = solve(problem, SolvePhase::kPhaseTwo, observer, end.phase_two);
+  return end;
 }

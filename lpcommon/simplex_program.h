@@ -1,0 +1,44 @@
+// The program sequence every single-objective simplex program follows.
+#pragma once
+
+#include "solver_frame.h"
+#include "working_lp.h"
+
+// Method describes one simplex method:
+//   Method::Problem                        its working problem;
+//   Method::Report                         its results-file observer, built from
+//                                          (Report&, DisplaySwitch, const Problem&);
+//   Method::load(model, method, results, problem)  sizes the problem, false when refused;
+//   Method::solve(problem, observer)       the whole solve, a MethodEnd;
+//   Method::write(problem, results, phase_one, phase_two)  the solution report;
+//   Method::kTimed                         the computing-time line after the report.
+// The model is read in the frame's order, the solve writes its displays and
+// messages through the observer, an optimum gets the solution report.
+template <class Method>
+int run_simplex_program(int argc, char** argv, const FrameRules& frame, LpMethod method,
+                        const char* method_line) {
+  LpModel model;
+  Report results;
+  int exit_status = kExitFinished;
+  if (!start_solver_run(argc, argv, frame, model, results, exit_status)) return exit_status;
+  const DisplaySwitch display = display_switch(argv[3]);
+  set_working_objective(model);
+
+  typename Method::Problem problem;
+  if (!Method::load(model, method, results, problem)) return kExitBadModel;
+  echo_model(model, results, method_line);
+  typename Method::Report report(results, display, problem);
+  const long start = clock_milliseconds();
+  const MethodEnd end = Method::solve(problem, &report);
+  const long stop = clock_milliseconds();
+  if (end.outcome == SolveOutcome::kOptimal) {
+    Method::write(problem, results, end.phase_one, end.phase_two);
+    if (Method::kTimed) print_computing_time(start, stop);
+  }
+  if (end.outcome == SolveOutcome::kStopped) {
+    report_pass_limit(end.passes(), results);
+    return kExitBadModel;
+  }
+  results.close();
+  return kExitFinished;
+}
