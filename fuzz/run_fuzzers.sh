@@ -26,6 +26,7 @@ for target in "$build"/bin/fuzz_*; do
   # The reader takes any length; whole solver runs get model-sized inputs.
   max_len=4096
   [ "$name" = fuzz_read_model ] && max_len=65536
+  [ "$name" = fuzz_import_model ] && max_len=65536
   echo "fuzzing ${name#fuzz_} for ${seconds} s"
   if ! "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -max_len="$max_len" \
       -close_fd_mask=1 \

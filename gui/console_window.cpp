@@ -2,6 +2,7 @@
 
 #include "console_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "solver_runner.h"
 
@@ -28,7 +30,9 @@ ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidg
   screen_->setFont(fixed);
   screen_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   screen_->setMaximumBlockCount(kMaxLines);
+  // Text can be selected and copied on the screen; what is typed there goes to the input line.
   screen_->setFocusPolicy(Qt::ClickFocus);
+  screen_->installEventFilter(this);
   QPalette colours = screen_->palette();
   colours.setColor(QPalette::Base, Qt::black);
   colours.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
@@ -58,6 +62,7 @@ ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidg
   open_timer_ = new QTimer(this);
   open_timer_->setSingleShot(true);
   connect(open_timer_, &QTimer::timeout, this, &ConsoleWindow::open_console);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &ConsoleWindow::keep_focus);
   if (runner_ != nullptr) {
     connect(runner_, &SolverRunner::output, this, &ConsoleWindow::show_output);
     connect(runner_, &SolverRunner::finished, this, &ConsoleWindow::solver_ended);
@@ -70,6 +75,51 @@ ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidg
 }
 
 QString ConsoleWindow::text() const { return screen_->toPlainText(); }
+
+void ConsoleWindow::explain_question(const QString& marker, const QString& note) {
+  question_marker_ = marker;
+  question_note_ = note;
+  insert_question_note();
+}
+
+void ConsoleWindow::insert_question_note() {
+  if (question_marker_.isEmpty()) return;
+  // The question stands in one of the last lines; earlier ones were looked at before.
+  for (QTextBlock block = screen_->document()->lastBlock(); block.isValid();
+       block = block.previous()) {
+    if (block.text().contains(question_marker_)) {
+      QTextCursor cursor(block);
+      QTextCharFormat highlighted;
+      highlighted.setForeground(QColor(0xFF, 0xFF, 0x80));
+      cursor.insertText(question_note_, highlighted);
+      cursor.insertText("\n", QTextCharFormat());
+      question_marker_.clear();
+      return;
+    }
+    if (block.blockNumber() + 4 < screen_->document()->blockCount()) return;
+  }
+}
+
+void ConsoleWindow::keep_focus(QWindow* focus_window) {
+  if (!solver_running_ || !isVisible() || focus_window == nullptr) return;
+  if (focus_window == windowHandle()) {
+    input_->setFocus();
+    return;
+  }
+  // A window opened from the console (the help window) may have the keyboard.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowHandle() != focus_window) continue;
+    for (QWidget* owner = window; owner != nullptr; owner = owner->parentWidget()) {
+      if (owner == this) return;
+    }
+  }
+  QTimer::singleShot(0, this, [this] {
+    if (!solver_running_ || !isVisible()) return;
+    raise();
+    activateWindow();
+    input_->setFocus();
+  });
+}
 
 void ConsoleWindow::open_console() {
   if (!solver_running_ || isVisible()) return;
@@ -110,6 +160,7 @@ void ConsoleWindow::show_output(const QByteArray& bytes) {
     // Other control characters (the bell, for instance) show nothing.
   }
   flush();
+  insert_question_note();
   screen_->verticalScrollBar()->setValue(screen_->verticalScrollBar()->maximum());
   open_console();
 }
@@ -143,6 +194,13 @@ void ConsoleWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == screen_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) return false;
+    input_->setFocus();
+    QApplication::sendEvent(input_, event);
+    return true;
+  }
   if (watched == input_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {

@@ -1,7 +1,8 @@
 #pragma once
 // The console window of a running solver: shows what the solver writes to its terminal and
 // sends each line the user types there. It opens as soon as the solver writes or after half a
-// second, is modal while open, and closes when the solver ends.
+// second, is modal while open, keeps the keyboard on its input line, and closes when the solver
+// ends.
 
 #include <QPointer>
 #include <QStringDecoder>
@@ -10,6 +11,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
+class QWindow;
 class SolverRunner;
 
 class ConsoleWindow : public QWidget {
@@ -22,6 +24,10 @@ class ConsoleWindow : public QWidget {
 
   // What the console shows, one line per line of the terminal.
   QString text() const;
+
+  // Once, before the first line of the solver's that holds `marker`, the console shows `note`:
+  // what the question there asks for.
+  void explain_question(const QString& marker, const QString& note);
   QLineEdit* input_line() const { return input_; }
 
   static constexpr int kOpenAfterMs = 500;
@@ -43,6 +49,10 @@ class ConsoleWindow : public QWidget {
   void open_console();
   void show_output(const QByteArray& bytes);
   void solver_ended();
+  void insert_question_note();
+  // Brings the keyboard back to the input line when another window of the program took it
+  // while the solver runs.
+  void keep_focus(QWindow* focus_window);
 
   QPointer<SolverRunner> runner_;
   QPlainTextEdit* screen_ = nullptr;
@@ -51,4 +61,6 @@ class ConsoleWindow : public QWidget {
   QStringDecoder decoder_{QStringDecoder::Utf8};
   bool carriage_return_ = false;  // a CR that may be followed by LF
   bool solver_running_ = true;
+  QString question_marker_;
+  QString question_note_;
 };

@@ -3,17 +3,17 @@
 
 #include <QApplication>
 
-#include "form1.h"
-#include "module1.h"
+#include "main_window.h"
 #include "run_controller.h"
+#include "window_basics.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(Module1::kApplicationTitle);
-  Form1 form1;
-  new RunController(&form1);
-  form1.show();
+  QApplication::setApplicationName(kApplicationTitle);
+  MainWindow main_window;
+  new RunController(&main_window);
+  main_window.show();
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) form1.open_model_file(arguments.at(1));
+  if (arguments.size() > 1) main_window.open_model_file(arguments.at(1));
   return app.exec();
 }

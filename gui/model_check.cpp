@@ -3,6 +3,7 @@
 #include "model_check.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace {
 
@@ -164,6 +165,49 @@ struct UnrestrictedList {
   }
 };
 
+// Why a token or a piece costs points, as the marks in the boxes tell it.
+namespace why {
+constexpr char kSignAfterOperator[] = "a sign directly after another operator";
+constexpr char kProduct[] =
+    "\"*\", \"/\" and \"^\" are not allowed: write the coefficient directly before the variable "
+    "(3x1)";
+constexpr char kOperatorAfterOperator[] = "an operator directly after another operator";
+constexpr char kOperatorAtStart[] = "an operator at the start or directly after a relation";
+constexpr char kRelationInObjective[] = "an objective row has no relation";
+constexpr char kBracketInObjective[] = "brackets are not allowed in an objective row";
+constexpr char kNameOnRight[] = "a variable on the right-hand side";
+constexpr char kSignOnRight[] = "a sign on the right-hand side (only \"-\" before the number)";
+constexpr char kProductOnRight[] = "an operator on the right-hand side";
+constexpr char kTwoRelations[] = "two relations that do not form one (\"<=\", \">=\")";
+constexpr char kRelationAtStart[] = "a relation at the start of a constraint";
+constexpr char kRelationAfterOperator[] = "a relation directly after an operator";
+constexpr char kBracketsBeforeRelation[] = "unbalanced brackets before the relation";
+constexpr char kSecondRelation[] = "a second relation";
+constexpr char kCloseAfterOperator[] = "\")\" directly after an operator";
+constexpr char kCloseAtStart[] = "\")\" at the start or directly after a relation";
+constexpr char kNoRelation[] = "a constraint needs a relation (\"<\", \">\" or \"=\")";
+constexpr char kUnbalanced[] = "unbalanced brackets";
+}  // namespace why
+
+// The points of one token, and with kReasons also why: the walk counts with NoReasons, the
+// marks with Reasons, by the same rules.
+struct NoReasons {
+  int points = 0;
+  void add(bool when, const char*) { points += when ? 1 : 0; }
+};
+
+struct Reasons {
+  int points = 0;
+  std::string text;
+  void add(bool when, const char* reason) {
+    if (!when) return;
+    ++points;
+    if (text.find(reason) != std::string::npos) return;
+    if (!text.empty()) text += "; ";
+    text += reason;
+  }
+};
+
 // The state of the walk over the tokens of one piece.
 struct Walk {
   TokenClass previous = TokenClass::none;
@@ -176,84 +220,101 @@ struct Walk {
   bool number_after_relation = false;
 };
 
-int objective_points(TokenClass token, Walk& walk) {
+template <typename Score>
+void objective_points(TokenClass token, Walk& walk, Score& score) {
   const TokenClass prev = walk.previous;
   switch (token) {
     case TokenClass::number:
     case TokenClass::name:
     case TokenClass::none:
-      return 0;
+      return;
     case TokenClass::sign:
-      return is_arithmetic(prev) ? 1 : 0;
+      score.add(is_arithmetic(prev), why::kSignAfterOperator);
+      return;
     case TokenClass::product:
     case TokenClass::power:
-      return 1 + (is_arithmetic(prev) ? 1 : 0) + (none_or_relation(prev) ? 1 : 0);
+      score.add(true, why::kProduct);
+      score.add(is_arithmetic(prev), why::kOperatorAfterOperator);
+      score.add(none_or_relation(prev), why::kOperatorAtStart);
+      return;
     case TokenClass::greater:
     case TokenClass::less:
     case TokenClass::equal:
-      return 1;
+      score.add(true, why::kRelationInObjective);
+      return;
     case TokenClass::open_bracket:
       ++walk.open;
-      return 1;
+      score.add(true, why::kBracketInObjective);
+      return;
     case TokenClass::close_bracket:
       ++walk.close;
-      return 1 + (is_arithmetic(prev) ? 1 : 0) + (none_or_relation(prev) ? 1 : 0);
+      score.add(true, why::kBracketInObjective);
+      score.add(is_arithmetic(prev), why::kCloseAfterOperator);
+      score.add(none_or_relation(prev), why::kCloseAtStart);
+      return;
   }
-  return 0;
 }
 
 // The relation rule: the first relation notes its position and costs 1 when the brackets on the
 // left-hand side are unbalanced; a later one costs 1 unless it directly follows the first.
-int relation_points(std::size_t position, Walk& walk) {
+template <typename Score>
+void relation_points(std::size_t position, Walk& walk, Score& score) {
   if (walk.first_relation == 0) {
     walk.first_relation = position;
-    return walk.open != walk.close ? 1 : 0;
+    score.add(walk.open != walk.close, why::kBracketsBeforeRelation);
+    return;
   }
-  return position > walk.first_relation + 1 ? 1 : 0;
+  score.add(position > walk.first_relation + 1, why::kSecondRelation);
 }
 
-int constraint_points(TokenClass token, char first, std::size_t position, Walk& walk) {
+template <typename Score>
+void constraint_points(TokenClass token, char first, std::size_t position, Walk& walk,
+                       Score& score) {
   const TokenClass prev = walk.previous;
   const bool after_relation = walk.first_relation != 0;
   switch (token) {
     case TokenClass::number:
       if (after_relation) walk.number_after_relation = true;
-      return 0;
+      return;
     case TokenClass::name:
-      return after_relation ? 1 : 0;
-    case TokenClass::sign: {
-      int points = is_arithmetic(prev) ? 1 : 0;
-      if (first == '+' && after_relation) ++points;
-      if (first == '-' && after_relation && walk.number_after_relation) ++points;
-      return points;
-    }
+      score.add(after_relation, why::kNameOnRight);
+      return;
+    case TokenClass::sign:
+      score.add(is_arithmetic(prev), why::kSignAfterOperator);
+      score.add(first == '+' && after_relation, why::kSignOnRight);
+      score.add(first == '-' && after_relation && walk.number_after_relation, why::kSignOnRight);
+      return;
     case TokenClass::product:
     case TokenClass::power:
-      return 1 + (is_arithmetic(prev) ? 1 : 0) + (none_or_relation(prev) ? 1 : 0) +
-             (after_relation ? 1 : 0);
+      score.add(true, why::kProduct);
+      score.add(is_arithmetic(prev), why::kOperatorAfterOperator);
+      score.add(none_or_relation(prev), why::kOperatorAtStart);
+      score.add(after_relation, why::kProductOnRight);
+      return;
     case TokenClass::greater:
-    case TokenClass::less: {
-      int points = (prev == TokenClass::greater || prev == TokenClass::less) ? 1 : 0;
-      if (prev == TokenClass::none) ++points;
-      if (is_arithmetic(prev)) ++points;
-      return points + relation_points(position, walk);
-    }
-    case TokenClass::equal: {
-      int points = prev == TokenClass::equal ? 1 : 0;
-      if (prev == TokenClass::none) ++points;
-      if (is_arithmetic(prev)) ++points;
-      return points + relation_points(position, walk);
-    }
+    case TokenClass::less:
+      score.add(prev == TokenClass::greater || prev == TokenClass::less, why::kTwoRelations);
+      score.add(prev == TokenClass::none, why::kRelationAtStart);
+      score.add(is_arithmetic(prev), why::kRelationAfterOperator);
+      relation_points(position, walk, score);
+      return;
+    case TokenClass::equal:
+      score.add(prev == TokenClass::equal, why::kTwoRelations);
+      score.add(prev == TokenClass::none, why::kRelationAtStart);
+      score.add(is_arithmetic(prev), why::kRelationAfterOperator);
+      relation_points(position, walk, score);
+      return;
     case TokenClass::open_bracket:
       ++walk.open;
-      return 0;
+      return;
     case TokenClass::close_bracket:
       ++walk.close;
-      return (is_arithmetic(prev) ? 1 : 0) + (none_or_relation(prev) ? 1 : 0);
+      score.add(is_arithmetic(prev), why::kCloseAfterOperator);
+      score.add(none_or_relation(prev), why::kCloseAtStart);
+      return;
     case TokenClass::none:
-      return 0;
+      return;
   }
-  return 0;
 }
 
 }  // namespace
@@ -268,8 +329,12 @@ std::string blank_line_ends(const std::string& text) {
 
 namespace {
 
-// check_piece over the characters [begin, end), in one pass and without copies.
-int check_span(const char* begin, const char* end, CheckMode mode) {
+// check_piece over the characters [begin, end), in one pass and without copies. With `marks`,
+// also notes every token that costs points and every point of the whole piece, their places
+// counted from `base`.
+template <typename Score>
+int check_span(const char* base, const char* begin, const char* end, CheckMode mode,
+               std::vector<CheckMark>* marks) {
   const char* p = begin;
   while (p != end && *p == ' ') ++p;
   if (p == end) return 0;
@@ -277,37 +342,75 @@ int check_span(const char* begin, const char* end, CheckMode mode) {
   Walk walk;
   UnrestrictedList list;
   std::size_t position = 0;
+  const std::size_t first_mark = marks != nullptr ? marks->size() : 0;
   for_each_token(begin, end, [&](const Token& token) {
     if (mode == CheckMode::constraint) list.take(token);
-    walk.points += mode == CheckMode::objective
-                       ? objective_points(token.kind, walk)
-                       : constraint_points(token.kind, *token.begin, position, walk);
+    Score score;
+    if (mode == CheckMode::objective) {
+      objective_points(token.kind, walk, score);
+    } else {
+      constraint_points(token.kind, *token.begin, position, walk, score);
+    }
+    walk.points += score.points;
+    if constexpr (std::is_same_v<Score, Reasons>) {
+      if (score.points > 0) {
+        const auto at = static_cast<std::size_t>(token.begin - base);
+        marks->push_back(CheckMark{at, at + token.size, score.points, score.text});
+      }
+    }
     walk.previous = token.kind;
     ++position;
   });
   // A list of free variables is no constraint and has no relation to miss.
-  if (mode == CheckMode::constraint && list.holds) return 0;
-  if (mode == CheckMode::constraint && walk.first_relation == 0) ++walk.points;
-  if (walk.open != walk.close) ++walk.points;
+  if (mode == CheckMode::constraint && list.holds) {
+    if (marks != nullptr) marks->resize(first_mark);
+    return 0;
+  }
+  Score whole;
+  whole.add(mode == CheckMode::constraint && walk.first_relation == 0, why::kNoRelation);
+  whole.add(walk.open != walk.close, why::kUnbalanced);
+  walk.points += whole.points;
+  if constexpr (std::is_same_v<Score, Reasons>) {
+    if (whole.points > 0) {
+      // The piece from its first to its last character that is not a blank.
+      const char* last = end;
+      while (last != p && (last[-1] == ' ' || last[-1] == '\t')) --last;
+      if (last == p) last = end;
+      marks->push_back(CheckMark{static_cast<std::size_t>(p - base),
+                                 static_cast<std::size_t>(last - base), whole.points, whole.text});
+    }
+  }
   return walk.points;
 }
 
-}  // namespace
-
-int count_box_errors(const std::string& text, CheckMode mode) {
-  // The pieces between the semicolons, each checked where it stands.
+// Runs check_span over the pieces between the semicolons of the text, each where it stands.
+template <typename Score>
+int check_pieces(const std::string& text, CheckMode mode, std::vector<CheckMark>* marks) {
   int errors = 0;
   const char* const data = text.data();
   std::size_t start = 0;
   for (;;) {
     const std::size_t semicolon = text.find(';', start);
     const std::size_t stop = semicolon == std::string::npos ? text.size() : semicolon;
-    errors += check_span(data + start, data + stop, mode);
+    errors += check_span<Score>(data, data + start, data + stop, mode, marks);
     if (semicolon == std::string::npos) return errors;
     start = semicolon + 1;
   }
 }
 
+}  // namespace
+
+int count_box_errors(const std::string& text, CheckMode mode) {
+  return check_pieces<NoReasons>(text, mode, nullptr);
+}
+
+std::vector<CheckMark> check_marks(const std::string& text, CheckMode mode) {
+  std::vector<CheckMark> marks;
+  check_pieces<Reasons>(text, mode, &marks);
+  return marks;
+}
+
 int check_piece(const std::string& piece, CheckMode mode) {
-  return check_span(piece.data(), piece.data() + piece.size(), mode);
+  return check_span<NoReasons>(piece.data(), piece.data(), piece.data() + piece.size(), mode,
+                               nullptr);
 }

@@ -115,3 +115,40 @@ std::string compose_model_file(const ModelPieces& boxes) {
   return boxes.title + kLineEnd + boxes.objective + ";" + kLineEnd + "s.t. " + boxes.constraints +
          kLineEnd + " end" + kLineEnd;
 }
+
+namespace {
+
+// The lines of a box as the solvers' reader counts them: one more than its line ends (CR LF,
+// a bare CR or a bare LF).
+int box_line_count(const std::string& text) {
+  int lines = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+BoxLine box_line_of(const ModelPieces& boxes, int model_line) {
+  if (model_line < 1) return {};
+  int line = model_line;
+  const std::string* texts[3] = {&boxes.title, &boxes.objective, &boxes.constraints};
+  for (int box = 0; box < 3; ++box) {
+    const int count = box_line_count(*texts[box]);
+    if (line <= count) return {box, line};
+    line -= count;
+  }
+  // The closing line that the run adds.
+  if (line == 1) return {2, box_line_count(boxes.constraints), true};
+  return {};
+}
+
+std::string describe_box_line(const BoxLine& place) {
+  static const char* const kBoxNames[3] = {"title", "objective function(s)", "constraints"};
+  if (place.box < 0 || place.box > 2) return {};
+  return std::string(kBoxNames[place.box]) + (place.after_last ? ", after line " : ", line ") +
+         std::to_string(place.line);
+}

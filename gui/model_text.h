@@ -42,3 +42,18 @@ std::string compose_model_text(const ModelPieces& boxes);
 // The model file that a run hands to a solver: the title, CR LF, the objective rows and the ";"
 // that closes the last one, CR LF, "s.t. " and the constraints, CR LF, " end", CR LF.
 std::string compose_model_file(const ModelPieces& boxes);
+
+// Where a line of the model file of compose_model_file comes from: box 0 (title), 1 (objective)
+// or 2 (constraints) and the line of that box, counted from 1. The closing " end" that the run
+// adds stands for the last line of the constraints box, marked `after_last`; a line beyond it
+// has box -1.
+struct BoxLine {
+  int box = -1;
+  int line = 0;
+  bool after_last = false;
+};
+BoxLine box_line_of(const ModelPieces& boxes, int model_line);
+
+// "title, line 1", "objective function(s), line 2", "constraints, line 3", or for the closing
+// line "constraints, after line 3"; empty for box -1.
+std::string describe_box_line(const BoxLine& place);

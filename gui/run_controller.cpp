@@ -12,38 +12,25 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 
 #include "console_window.h"
-#include "form2.h"
+#include "file_routines.h"
+#include "main_window.h"
+#include "model_reader.h"
 #include "model_text.h"
-#include "module1.h"
+#include "result_window.h"
 #include "solver_runner.h"
+#include "window_basics.h"
 
 namespace {
-
-struct Method {
-  const char* program;
-  const char* menu_label;     // after a run from the Run menu
-  const char* toolbar_label;  // after a run from toolbar buttons 15 and 16
-};
-
-// Method 4 runs wendix from the Run menu and duomex from the toolbar.
-constexpr char kMenuProgram4[] = "wendix";
-constexpr Method kMethods[6] = {
-    {"tabmex", "Tableau Simplex method", "Tableau Simplex method"},
-    {"tabmex2", "Two Phase Tableau Simplex method", "Two Phase Tableau Simplex method"},
-    {"revmex", "Revised Simplex method", "Revised Simplex method"},
-    {"revmex2", "Two Phase Revised Simplex method", "Two Phase Revised Simplex method"},
-    {"duomex", "Two objective Revised Simplex method", "Two Objective Revised Simplex method"},
-    {"goalmex", "Weighted Goal Attainment method", "Weighted Goal Attainment method"},
-};
-
-constexpr char kCastrel[] = "Castrel";
 
 // Tells whether a file has been created, written or replaced since the watch began: by the
 // changes the kernel reports for its folder, and by its size, times and identity.
@@ -197,42 +184,33 @@ class InputBlocker : public QObject {
 
 }  // namespace
 
-RunController::RunController(Form1* form1)
-    : QObject(form1), form1_(form1), program_folder_(QCoreApplication::applicationDirPath()) {
+RunController::RunController(MainWindow* main_window)
+    : QObject(main_window),
+      main_window_(main_window),
+      program_folder_(QCoreApplication::applicationDirPath()) {
   setObjectName("RunController");
-  connect(form1_, &Form1::run_requested, this, &RunController::run_solver);
-  connect(form1_, &Form1::castrel_requested, this, &RunController::start_castrel);
+  connect(main_window_, &MainWindow::run_requested, this, &RunController::run_solver);
+  connect(main_window_, &MainWindow::program_start_requested, this, &RunController::start_program);
 }
 
-Form2* RunController::result_window() const { return form2_.data(); }
-
-QString RunController::program_for(int method, RunRoute route) {
-  if (method < 0 || method > 5) method = 0;
-  if (method == 4 && route == RunRoute::run_menu) return kMenuProgram4;
-  return kMethods[method].program;
-}
-
-QString RunController::label_for(int method, RunRoute route) {
-  if (method < 0 || method > 5) method = 0;
-  return route == RunRoute::run_menu ? kMethods[method].menu_label : kMethods[method].toolbar_label;
-}
+ResultWindow* RunController::result_window() const { return result_window_.data(); }
 
 void RunController::show_error(const QString& text) {
-  QMessageBox box(QMessageBox::Information, "Error", text, QMessageBox::Ok, form1_);
+  QMessageBox box(QMessageBox::Information, "Error", text, QMessageBox::Ok, main_window_);
   box.exec();
 }
 
-bool RunController::model_is_complete() {
+bool RunController::model_is_complete(const RunRequest& request) {
   // Empty means no characters at all; a box of blanks passes.
-  if (form1_->box_text(0).isEmpty()) {
+  if (request.title.isEmpty()) {
     show_error("Please intput the Title ");
-  } else if (form1_->box_text(1).isEmpty()) {
+  } else if (request.objective.isEmpty()) {
     show_error("Please input Objective function");
-  } else if (form1_->box_text(2).isEmpty()) {
+  } else if (request.constraints.isEmpty()) {
     show_error("Please input Constraints ");
-  } else if (form1_->objective_errors() != 0) {
+  } else if (request.objective_errors != 0) {
     show_error("Please correct Objective function");
-  } else if (form1_->constraint_errors() != 0) {
+  } else if (request.constraint_errors != 0) {
     show_error("Please correct Constraints ");
   } else {
     return true;
@@ -240,20 +218,59 @@ bool RunController::model_is_complete() {
   return false;
 }
 
-void RunController::run_solver(const QString& display_switch, RunRoute route) {
-  if (running()) return;
-  if (!model_is_complete()) return;
+void RunController::report_start_failure(const QString& program, const QString& design_text,
+                                         const QString& reason) {
+  const OutsideProgram* outside = outside_program(program.toStdString());
+  QMessageBox box(outside != nullptr ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  kApplicationTitle,
+                  outside != nullptr ? QString("%1 cannot be started.").arg(program) : design_text,
+                  QMessageBox::Ok, main_window_);
+  box.setInformativeText(outside != nullptr ? reason + "\n\n" + outside->advice : reason);
+  // Wide enough for the folder the program was looked for in, within the screen.
+  const QFontMetrics metrics(box.font());
+  int widest = 0;
+  for (const QString& line : box.informativeText().split('\n')) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  int room = 900;
+  if (QScreen* screen = main_window_->screen()) room = screen->availableGeometry().width() * 3 / 4;
+  box.setStyleSheet(QString("QLabel#qt_msgbox_informativelabel { min-width: %1px; }")
+                        .arg(std::clamp(widest, 360, room)));
+  box.exec();
+}
 
-  const int method = form1_->chosen_method();
-  const QString program = program_for(method, route);
+QString RunController::locate_model_error(const RunRequest& request, const QByteArray& model) {
+  // The solvers' own reader tells where the model file breaks the grammar; the solver refused
+  // the model when its results file holds that very message.
+  LpModel parsed;
+  ModelError error;
+  if (read_model_text(model.toStdString(), parsed, error) != kModelBad) return {};
+  const QByteArray message = QByteArray::fromStdString(describe_model_error(error));
+  if (!file_routines::result_lines.contains(message)) return {};
+  const ModelPieces boxes{request.title.toStdString(), request.objective.toStdString(),
+                          request.constraints.toStdString()};
+  const BoxLine place = box_line_of(boxes, error.line);
+  if (place.box < 0) return {};
+  main_window_->mark_model_error(place.box, place.line, QString::fromStdString(error.message));
+  return QString::fromStdString(describe_box_line(place));
+}
+
+void RunController::run_solver(const RunRequest& request) {
+  if (running()) return;
+  if (!model_is_complete(request)) return;
+
+  const int method = request.method >= 0 && request.method < static_cast<int>(kMethods.size())
+                         ? request.method
+                         : 0;
+  const QString program = program_for(method, request.route);
 
   // The model file, replacing any earlier one; a file that cannot be written stops the run.
-  const ModelPieces boxes{form1_->box_text(0).toStdString(), form1_->box_text(1).toStdString(),
-                          form1_->box_text(2).toStdString()};
+  const ModelPieces boxes{request.title.toStdString(), request.objective.toStdString(),
+                          request.constraints.toStdString()};
   const QByteArray model = QByteArray::fromStdString(compose_model_file(boxes));
   const QString working_folder = QDir::currentPath();
-  if (!Module1::save_bytes_file(form1_, QDir(working_folder).filePath(kModelFile), model,
-                                "Error")) {
+  if (!file_routines::save_bytes_file(main_window_, QDir(working_folder).filePath(kModelFile),
+                                      model, "Error")) {
     return;
   }
 
@@ -261,26 +278,28 @@ void RunController::run_solver(const QString& display_switch, RunRoute route) {
   QElapsedTimer clock;
   clock.start();
 
-  const QString path = Module1::find_program(program_folder_, program);
+  const QString path = file_routines::find_program(program_folder_, program);
   SolverRunner runner;
   if (path.isEmpty() ||
-      !runner.start(path, {program, kModelFile, kResultsFile, display_switch}, working_folder)) {
-    QMessageBox box(QMessageBox::NoIcon, Module1::kApplicationTitle, "CreateProcess Error",
-                    QMessageBox::Ok, form1_);
-    box.setInformativeText(
+      !runner.start(path, {program, kModelFile, kResultsFile, display_argument(request.display)},
+                    working_folder)) {
+    report_start_failure(
+        program, "CreateProcess Error",
         path.isEmpty()
             ? QString("%1 was found neither in %2 nor on PATH.")
                   .arg(program, QDir::toNativeSeparators(program_folder_))
             : QString("%1: %2").arg(QDir::toNativeSeparators(path), runner.error_string()));
-    box.exec();
     return;
   }
 
   runner_ = &runner;
   {
-    ConsoleWindow console(&runner, QDir::toNativeSeparators(path), form1_);
+    ConsoleWindow console(&runner, QDir::toNativeSeparators(path), main_window_);
+    if (kMethods[method].question_marker != nullptr) {
+      console.explain_question(kMethods[method].question_marker, kMethods[method].question_note);
+    }
     InputBlocker blocker(&console);
-    if (route == RunRoute::run_menu) QCoreApplication::processEvents();
+    if (request.route == RunRoute::run_menu) QCoreApplication::processEvents();
     // Waits without a time limit, the windows repainting meanwhile.
     QEventLoop wait;
     connect(&runner, &SolverRunner::finished, &wait, &QEventLoop::quit);
@@ -290,55 +309,81 @@ void RunController::run_solver(const QString& display_switch, RunRoute route) {
   const qint64 elapsed = clock.elapsed();
 
   if (runner.wait_failed()) {
-    QMessageBox box(QMessageBox::NoIcon, Module1::kApplicationTitle, "WaitForSingleObject Error",
-                    QMessageBox::Ok, form1_);
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, "WaitForSingleObject Error",
+                    QMessageBox::Ok, main_window_);
     box.setInformativeText(runner.error_string());
     box.exec();
     return;
   }
+  const bool ended_early = runner.ended_early();
   if (!results.written()) {
     // Whatever an earlier run left in the results file is not this run's result.
     QMessageBox box(
-        QMessageBox::Warning, Module1::kApplicationTitle,
-        QString("%1 wrote no new %2: there is no result to show.").arg(program, kResultsFile),
-        QMessageBox::Ok, form1_);
+        QMessageBox::Warning, kApplicationTitle,
+        ended_early
+            ? QString("%1 was ended before it finished: there is no result "
+                      "to show.")
+                  .arg(program)
+            : QString("%1 wrote no new %2: there is no result to show.").arg(program, kResultsFile),
+        QMessageBox::Ok, main_window_);
     box.setInformativeText(QString("It ended with %1.").arg(runner.how_it_ended()));
     box.exec();
     return;
   }
 
-  Module1::load_result_lines(QDir(working_folder).filePath(kResultsFile));
-  show_results(elapsed, label_for(method, route));
+  file_routines::load_result_lines(QDir(working_folder).filePath(kResultsFile));
+  QString note;
+  if (ended_early) {
+    note = "The run was ended before it finished: the report below is cut off.";
+  } else if (const QString place = locate_model_error(request, model); !place.isEmpty()) {
+    note = "The model was refused at " + place + " (marked in the editor).";
+  }
+  show_results(request, elapsed, note);
 }
 
-void RunController::show_results(qint64 elapsed, const QString& label) {
-  if (form2_ == nullptr) form2_ = new Form2(form1_);
-  form2_->setWindowTitle("Execution Result");
-  form2_->set_labels(QString("-Execution Time : %1 ms  ").arg(elapsed),
-                     "-Execution Method : " + label);
-  form2_->show();
-  form2_->raise();
+void RunController::show_results(const RunRequest& request, qint64 elapsed, const QString& note) {
+  const bool fresh = result_window_ == nullptr;
+  if (fresh) {
+    result_window_ = new ResultWindow(main_window_);
+    connect(result_window_, &ResultWindow::closing, this,
+            [this](const QRect& place) { result_place_ = place; });
+  }
+  const Method& method = kMethods[request.method];
+  result_window_->setWindowTitle("Execution Result");
+  result_window_->set_labels(
+      QString("-Execution Time : %1 ms  ").arg(elapsed) +
+          (method.dialogue ? "(including the dialogue)" : ""),
+      QString("-Execution Method : ") + label_for(request.method, request.route));
+  result_window_->set_note(note);
+  result_window_->set_model_file(request.model_file);
+  if (fresh) {
+    // Beside the main window the first time, later where the user left the last one.
+    if (result_place_.isNull()) {
+      result_window_->place_beside(main_window_);
+    } else {
+      result_window_->setGeometry(result_place_);
+    }
+  }
+  result_window_->show();
+  result_window_->raise();
   // The text is drawn from the top left, so the bars start there too.
-  form2_->hscroll1()->setValue(0);
-  form2_->vscroll1()->setValue(0);
-  form2_->draw_result_lines(0, 0);
-  form2_->lay_out_result_window();
+  result_window_->hscroll1()->setValue(0);
+  result_window_->vscroll1()->setValue(0);
+  result_window_->draw_result_lines(0, 0);
+  result_window_->lay_out_result_window();
 }
 
-void RunController::start_castrel() {
-  const QString path = Module1::find_program(program_folder_, kCastrel);
+void RunController::start_program(const QString& name) {
+  const QString path = file_routines::find_program(program_folder_, name);
   QString failure;
   if (path.isEmpty()) {
     failure = QString("%1 was found neither in %2 nor on PATH.")
-                  .arg(kCastrel, QDir::toNativeSeparators(program_folder_));
+                  .arg(name, QDir::toNativeSeparators(program_folder_));
   } else if (!QProcess::startDetached(path, {}, QDir::currentPath())) {
     failure = QString("%1 could not be started.").arg(QDir::toNativeSeparators(path));
   }
-  if (failure.isEmpty()) return;
-  QMessageBox box(QMessageBox::Warning, Module1::kApplicationTitle,
-                  QString("%1 cannot be started.").arg(kCastrel), QMessageBox::Ok, form1_);
-  box.setInformativeText(failure);
-  box.exec();
+  if (!failure.isEmpty())
+    report_start_failure(name, QString("%1 cannot be started.").arg(name), failure);
 }
 
 void RunController::end_run() {

@@ -1,59 +1,66 @@
 #pragma once
-// The run controller: runs the chosen method's solver program on the model of the main window
-// and shows its results file in the result window; starts Castrel for toolbar button 13.
+// The run controller: runs the chosen method's solver program on the model that the main window
+// hands over and shows its results file in the result window; starts the programs that method
+// buttons start beside their method.
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
-#include "form1.h"
+#include "run_request.h"
 
-class Form2;
+class MainWindow;
+class ResultWindow;
 class SolverRunner;
 
 class RunController : public QObject {
   Q_OBJECT
 
  public:
-  // Serves the run and Castrel requests of `form1`, whose child it becomes.
-  explicit RunController(Form1* form1);
+  // Serves the run and start requests of `main_window`, whose child it becomes.
+  explicit RunController(MainWindow* main_window);
 
   // The folder where programs are looked for before PATH: the folder of this executable.
   QString program_folder() const { return program_folder_; }
   void set_program_folder(const QString& folder) { program_folder_ = folder; }
 
   // The result window, once a run has shown it and until it is closed.
-  Form2* result_window() const;
+  ResultWindow* result_window() const;
   bool running() const { return runner_ != nullptr; }
   // The child of the run in progress, or null.
   SolverRunner* solver() const { return runner_; }
-
-  // The program that method i (0..5) runs from a route, and the method's label after the run.
-  static QString program_for(int method, RunRoute route);
-  static QString label_for(int method, RunRoute route);
 
   // The fixed names of the model file and the results file, in the working folder.
   static constexpr char kModelFile[] = "liner_p.lpx";
   static constexpr char kResultsFile[] = "answer.lpx";
 
  public slots:
-  // One run of the chosen method with display switch "1" or "0". Returns once the solver has
-  // ended and its results are shown; the windows keep repainting but take no input meanwhile.
-  void run_solver(const QString& display_switch, RunRoute route);
-  // Toolbar button 13, after the check mark has moved: starts Castrel without waiting.
-  void start_castrel();
+  // One run. Returns once the solver has ended and its results are shown; the windows keep
+  // repainting but take no input meanwhile.
+  void run_solver(const RunRequest& request);
+  // Starts a program beside the chosen method (Castrel), without waiting.
+  void start_program(const QString& name);
   // Ends a running solver and its process group at once (SIGKILL); the run then goes on as
-  // after any end of the solver.
+  // after any end of the solver, as one ended before it finished.
   void end_run();
 
  private:
   // The refusals of an incomplete or faulty model, in their order; true when the run may go on.
-  bool model_is_complete();
+  bool model_is_complete(const RunRequest& request);
   void show_error(const QString& text);
-  void show_results(qint64 elapsed, const QString& label);
+  // A program that cannot be started: an outside program is named with what to do about it;
+  // one of this package's shows `design_text`.
+  void report_start_failure(const QString& program, const QString& design_text,
+                            const QString& reason);
+  // Where a solver that refused the model found it wrong, in the editor's words, or empty.
+  QString locate_model_error(const RunRequest& request, const QByteArray& model);
+  void show_results(const RunRequest& request, qint64 elapsed, const QString& note);
 
-  Form1* form1_;
+  MainWindow* main_window_;
   QString program_folder_;
-  QPointer<Form2> form2_;
+  QPointer<ResultWindow> result_window_;
+  // Where the user left the last result window, for the next one; null before the first.
+  QRect result_place_;
   SolverRunner* runner_ = nullptr;
 };

@@ -128,6 +128,7 @@ bool SolverRunner::start(const QString& path, const QStringList& arguments,
                          const QString& working_folder) {
   error_.clear();
   wait_failed_ = false;
+  ended_early_ = false;
   exited_ = false;
   exit_status_ = 0;
   exit_signal_ = 0;
@@ -354,6 +355,7 @@ void SolverRunner::close_terminal() {
 
 void SolverRunner::hang_up() {
   if (!running()) return;
+  ended_early_ = true;
   ::kill(-pid_, SIGHUP);
   ::kill(-pid_, SIGCONT);
   if (hang_up_timer_ == nullptr) {
@@ -368,6 +370,7 @@ void SolverRunner::hang_up() {
 
 void SolverRunner::kill() {
   if (!running()) return;
+  ended_early_ = true;
   const int status = end_now();
   finish_after_wait(status);
 }

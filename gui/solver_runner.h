@@ -45,6 +45,8 @@ class SolverRunner : public QObject {
 
   // How the child ended, once finished() has been emitted.
   bool wait_failed() const { return wait_failed_; }
+  // The child was hung up or killed from here before it had ended by itself.
+  bool ended_early() const { return ended_early_; }
   bool exited_normally() const { return exited_; }
   int exit_status() const { return exit_status_; }
   int exit_signal() const { return exit_signal_; }
@@ -82,6 +84,7 @@ class SolverRunner : public QObject {
   QByteArray pending_input_;
   QString error_;
   bool wait_failed_ = false;
+  bool ended_early_ = false;
   bool exited_ = false;
   int exit_status_ = 0;
   int exit_signal_ = 0;

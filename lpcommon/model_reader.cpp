@@ -201,8 +201,15 @@ bool ModelScanner::read_term(int row) {
   std::string name;
   double coefficient;
   if (is_digit(current_char_)) {
+    const size_t number_pos = char_pos_;
     coefficient = sign * read_number();
     read_token(name);
+    // A number on its own would be the coefficient of a variable without a name, which
+    // silently changes the model.
+    if (name.empty()) {
+      fail_at(number_pos,
+              "a number without a variable name: every term is a coefficient and a variable");
+    }
   } else if (is_letter(current_char_)) {
     read_token(name);
     coefficient = sign;

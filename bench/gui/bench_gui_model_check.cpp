@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bench_timing.h"
-#include "form1.h"
+#include "file_routines.h"
+#include "main_window.h"
 #include "model_check.h"
-#include "module1.h"
 
 namespace {
 
@@ -41,26 +41,26 @@ QString model_rows(const std::string& relation, int bytes) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  Form1 form1;
-  form1.show();
-  (void)QTest::qWaitForWindowExposed(&form1);
+  MainWindow main_window;
+  main_window.show();
+  (void)QTest::qWaitForWindowExposed(&main_window);
 
-  form1.set_box_text(1, model_rows("", kBoxBytes));
-  form1.set_box_text(2, model_rows("<=", kBoxBytes));
+  main_window.set_box_text(1, model_rows("", kBoxBytes));
+  main_window.set_box_text(2, model_rows("<=", kBoxBytes));
   std::printf(
       "bench_gui_model_check: objective box %d bytes (%d errors), constraints box %d "
       "bytes (%d errors)\n",
-      int(form1.box_text(1).toUtf8().size()), form1.objective_errors(),
-      int(form1.box_text(2).toUtf8().size()), form1.constraint_errors());
+      int(main_window.box_text(1).toUtf8().size()), main_window.objective_errors(),
+      int(main_window.box_text(2).toUtf8().size()), main_window.constraint_errors());
 
   // The check as every change runs it: both boxes read as text and counted.
-  auto* objective = form1.findChild<QPlainTextEdit*>("Text1(1)");
-  auto* constraints = form1.findChild<QPlainTextEdit*>("Text1(2)");
+  auto* objective = main_window.findChild<QPlainTextEdit*>("Text1(1)");
+  auto* constraints = main_window.findChild<QPlainTextEdit*>("Text1(2)");
   Timing check;
   int errors = 0;
   check.measure(400, [&](int) {
-    errors += count_box_errors(Module1::check_text_of(objective), CheckMode::objective);
-    errors += count_box_errors(Module1::check_text_of(constraints), CheckMode::constraint);
+    errors += count_box_errors(file_routines::check_text_of(objective), CheckMode::objective);
+    errors += count_box_errors(file_routines::check_text_of(constraints), CheckMode::constraint);
   });
   check.report("model text check per keystroke", kTargetMs);
 
@@ -68,8 +68,8 @@ int main(int argc, char* argv[]) {
   Timing reading;
   std::string texts[2];
   reading.measure(400, [&](int) {
-    texts[0] = Module1::check_text_of(objective);
-    texts[1] = Module1::check_text_of(constraints);
+    texts[0] = file_routines::check_text_of(objective);
+    texts[1] = file_routines::check_text_of(constraints);
   });
   reading.report("  reading both boxes", 0);
   Timing counting;

@@ -12,8 +12,8 @@
 #include <random>
 
 #include "bench_timing.h"
-#include "form2.h"
-#include "module1.h"
+#include "file_routines.h"
+#include "result_window.h"
 
 namespace {
 
@@ -52,24 +52,25 @@ int main(int argc, char* argv[]) {
     file.write(report_lines(kLines));
   }
 
-  const double load_ms = milliseconds_of([&] { Module1::load_result_lines(path); });
-  Form2 form2(nullptr);
-  form2.show();
-  (void)QTest::qWaitForWindowExposed(&form2);
+  const double load_ms = milliseconds_of([&] { file_routines::load_result_lines(path); });
+  ResultWindow result_window(nullptr);
+  result_window.show();
+  (void)QTest::qWaitForWindowExposed(&result_window);
   // A run's drawing: from the top left, then the layout and its ranges.
   const double first_ms = milliseconds_of([&] {
-    form2.draw_result_lines(0, 0);
-    form2.lay_out_result_window();
+    result_window.draw_result_lines(0, 0);
+    result_window.lay_out_result_window();
   });
   std::printf(
       "bench_gui_result_redraw: %d lines (result_count %d), vertical range %d, "
       "horizontal range %d\n",
-      kLines, Module1::result_count, form2.vscroll1()->maximum(), form2.hscroll1()->maximum());
+      kLines, file_routines::result_count, result_window.vscroll1()->maximum(),
+      result_window.hscroll1()->maximum());
   std::printf("%-44s %8.3f ms\n", "loading the results file", load_ms);
   std::printf("%-44s %8.3f ms\n", "first drawing and layout (measures all)", first_ms);
 
-  QScrollBar* bar = form2.vscroll1();
-  auto redraw = [&] { form2.picture1()->repaint(); };
+  QScrollBar* bar = result_window.vscroll1();
+  auto redraw = [&] { result_window.picture1()->repaint(); };
 
   // Small steps of the bar, each redrawing the picture.
   Timing small_steps;
@@ -81,7 +82,7 @@ int main(int argc, char* argv[]) {
 
   // Steps of one line, as a drag moves the text.
   Timing line_steps;
-  const int line = form2.line_height();
+  const int line = result_window.line_height();
   line_steps.measure(1000, [&](int) {
     bar->setValue(bar->value() + line);
     redraw();
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
   jumps.report("scroll jump (anywhere)", kTargetMs);
 
   // A change of font size redraws and lays out once, measuring every line in the new size.
-  const double font_ms = milliseconds_of([&] { form2.font_sz_click(3); });
+  const double font_ms = milliseconds_of([&] { result_window.font_sz_click(3); });
   std::printf("%-44s %8.3f ms\n", "first change to 14 points (measures all)", font_ms);
   Timing big_steps;
   big_steps.measure(500, [&](int) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,10 +12,10 @@
 #include <QUrl>
 #include <memory>
 
-#include "form1.h"
-#include "frm_about.h"
+#include "about_box.h"
 #include "gui_test_support.h"
 #include "help_window.h"
+#include "main_window.h"
 
 // Takes the web addresses that the About box asks the desktop to open.
 class UrlCatcher : public QObject {
@@ -36,7 +37,7 @@ class AboutHelpTest : public QObject {
 
   void about_box_closes_on_data();
   void about_box_closes_on();
-  void about_link_opens_the_makers_page();
+  void about_link_opens_the_shipped_help_page();
   void help_opens_on_data();
   void help_opens_on();
   void help_opens_over_a_modal_window();
@@ -46,22 +47,23 @@ class AboutHelpTest : public QObject {
  private:
   HelpWindow* help_window() const { return form_->findChild<HelpWindow*>("HelpWindow"); }
 
-  std::unique_ptr<Form1> form_;
+  std::unique_ptr<MainWindow> form_;
   int unanswered_before_ = 0;
 };
 
 void AboutHelpTest::init() {
   unanswered_before_ = gui_test::unanswered_modals();
-  form_ = std::make_unique<Form1>();
+  form_ = std::make_unique<MainWindow>();
+  // The help file of the build, beside the shipped programs.
+  form_->set_help_file(gui_test::help_file());
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void AboutHelpTest::cleanup() {
   form_.reset();
-  const int left_waiting = gui_test::forget_waiting();
-  QCOMPARE(gui_test::unanswered_modals(), unanswered_before_);
-  QCOMPARE(left_waiting, 0);
+  const QString trouble = gui_test::modal_trouble(unanswered_before_);
+  QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 void AboutHelpTest::about_box_closes_on_data() {
@@ -77,7 +79,7 @@ void AboutHelpTest::about_box_closes_on() {
   QStringList title_lines;
   bool closed = false;
   gui_test::when_modal([&](QWidget* modal) {
-    auto* about = qobject_cast<frmAbout*>(modal);
+    auto* about = qobject_cast<AboutBox*>(modal);
     QVERIFY(about != nullptr);
     caption = about->windowTitle();
     title_lines = about->findChild<QLabel*>("lblTitle")->text().split('\n');
@@ -95,20 +97,24 @@ void AboutHelpTest::about_box_closes_on() {
   QCOMPARE(title_lines, QStringList({"Demo Ordamex", "Version 1.0", "Release 2003"}));
 }
 
-void AboutHelpTest::about_link_opens_the_makers_page() {
+void AboutHelpTest::about_link_opens_the_shipped_help_page() {
   UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
   bool stayed_open = false;
+  QString shown;
   gui_test::when_modal([&](QWidget* modal) {
     auto* link = modal->findChild<QLabel*>("lblDisclaimer");
+    shown = link->text();
     QTest::mouseClick(link, Qt::LeftButton);
     stayed_open = modal->isVisible();
     modal->close();
   });
   form_->findChild<QAction*>("m_about")->trigger();
-  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("file");
   QVERIFY(stayed_open);
-  QCOMPARE(catcher.urls, QList<QUrl>({QUrl(frmAbout::kMakerPage)}));
+  QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(gui_test::help_file())}));
+  QVERIFY(QFileInfo(catcher.urls.front().toLocalFile()).isFile());
+  QVERIFY2(shown.endsWith("Lp.html"), qPrintable(shown));
 }
 
 void AboutHelpTest::help_opens_on_data() {

@@ -4,7 +4,9 @@
 //   fake_sleeper  does the same after sleeping 1.5 s
 //   fake_crasher  ends by a segmentation fault without writing a results file
 //   fake_silent   ends at once without writing a results file
-//   fake_talker   asks three questions on its console (/dev/tty) and writes the answers
+//   fake_talker   writes the head of its results file, asks three questions on its console
+//                 (/dev/tty), the first as goalmex asks for pairwise importance, and writes
+//                 the answers
 // Every role first notes its argument vector, one argument a line, in NAME.args in the working
 // folder (NAME: the name it was called by), and writes one line to its standard output except
 // fake_crasher, fake_silent and fake_sleeper, which write nothing there.
@@ -62,11 +64,15 @@ std::string read_file(const char* path) {
   return text;
 }
 
+void write_head(std::FILE* file, char** argv) {
+  std::fprintf(file, "Fake solver %s\r\n", base_name(argv[0]).c_str());
+}
+
 int write_results(int argc, char** argv, const std::string& extra) {
   if (argc < 3) return 255;
   std::FILE* file = std::fopen(argv[2], "wb");
   if (file == nullptr) return 255;
-  std::fprintf(file, "Fake solver %s\r\n", base_name(argv[0]).c_str());
+  write_head(file, argv);
   std::fprintf(file, "arguments:");
   for (int i = 1; i < argc; ++i) std::fprintf(file, " %s", argv[i]);
   std::fprintf(file, "\r\n%s", extra.c_str());
@@ -93,10 +99,16 @@ bool ask(const char* prompt, std::string& answer) {
 }
 
 [[maybe_unused]] int talk(int argc, char** argv) {
+  // Like a solver, it has begun its report when it asks; ended meanwhile, it leaves it cut off.
+  if (argc >= 3) {
+    if (std::FILE* file = std::fopen(argv[2], "wb")) {
+      write_head(file, argv);
+      std::fclose(file);
+    }
+  }
   std::printf("Fake goal attainment solver\n");
   std::fflush(stdout);
-  const char* questions[3] = {"Importance of Z1 over Z2 ? ", "Goal of Z1 ? ",
-                              "End of the dialogue ? (y/n) "};
+  const char* questions[3] = {"   z 1 ==> z 2 : ", "Goal of Z1 ? ", "End of the dialogue ? (y/n) "};
   std::string answers;
   for (const char* question : questions) {
     std::string answer;

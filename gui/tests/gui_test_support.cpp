@@ -1,18 +1,23 @@
-// Helpers of the window tests: answering modal windows from timers, and scratch files.
+// Helpers of the window tests: answering modal windows from timers, finding the controls of the
+// main window, scratch files and the fixtures of the build.
 
 #include "gui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <deque>
 
 namespace gui_test {
@@ -136,6 +141,15 @@ int forget_waiting() {
   return count;
 }
 
+QString modal_trouble(int unanswered_before) {
+  const int left_waiting = forget_waiting();
+  const int unanswered = unanswered_modals() - unanswered_before;
+  if (left_waiting == 0 && unanswered == 0) return {};
+  return QString("%1 modal windows unanswered, %2 handlers left waiting")
+      .arg(unanswered)
+      .arg(left_waiting);
+}
+
 QByteArray read_bytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -145,6 +159,33 @@ QByteArray read_bytes(const QString& path) {
 void write_bytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+QList<QByteArray> lines_of(const QByteArray& bytes) {
+  QList<QByteArray> lines = bytes.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QByteArray& line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+  }
+  return lines;
+}
+
+QString program_folder() { return QString(ORDAMEX_PROGRAM_DIR); }
+QString help_file() { return QDir(program_folder()).filePath("Lp.html"); }
+QString example(const QString& name) { return QDir(ORDAMEX_EXAMPLES_DIR).filePath(name); }
+
+QLineEdit* title_box(const QWidget* window) { return window->findChild<QLineEdit*>("Text1(0)"); }
+
+QPlainTextEdit* text_box(const QWidget* window, int index) {
+  return window->findChild<QPlainTextEdit*>(QString("Text1(%1)").arg(index));
+}
+
+QToolButton* tool_button(const QWidget* window, const char* key) {
+  return window->findChild<QToolButton*>(key);
+}
+
+QAction* action(const QWidget* window, const char* name) {
+  return window->findChild<QAction*>(name);
 }
 
 }  // namespace gui_test

@@ -1,12 +1,18 @@
 #pragma once
-// Helpers of the window tests: answering modal windows from timers, and scratch files.
+// Helpers of the window tests: answering modal windows from timers, finding the controls of the
+// main window, scratch files and the fixtures of the build.
 
 #include <QByteArray>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QAction;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
 class QWidget;
 
 namespace gui_test {
@@ -45,7 +51,26 @@ int unanswered_modals();
 // Drops the handlers that still wait and returns how many there were; 0 in a sound test.
 int forget_waiting();
 
+// At the end of a test: drops the handlers that still wait and says what went wrong with the
+// modal windows since unanswered_modals() was `unanswered_before`; empty in a sound test.
+QString modal_trouble(int unanswered_before);
+
 QByteArray read_bytes(const QString& path);
 void write_bytes(const QString& path, const QByteArray& bytes);
+
+// The lines of a file's bytes without their line ends (CR LF or LF), as the result window
+// holds them after its two empty lines.
+QList<QByteArray> lines_of(const QByteArray& bytes);
+
+// The folder of the shipped programs and the help file, and a sample model of examples/.
+QString program_folder();
+QString help_file();
+QString example(const QString& name);
+
+// The controls of the main window `window`, by their names of the design.
+QLineEdit* title_box(const QWidget* window);
+QPlainTextEdit* text_box(const QWidget* window, int index);  // 1 or 2
+QToolButton* tool_button(const QWidget* window, const char* key);
+QAction* action(const QWidget* window, const char* name);
 
 }  // namespace gui_test

@@ -22,10 +22,26 @@ int box_errors(const std::string& text, CheckMode mode) {
   return count_box_errors(blank_line_ends(text), mode);
 }
 
+// The points of the marks of a whole box, each mark within the text and not empty.
+int marked_points(const std::string& text, CheckMode mode) {
+  int points = 0;
+  for (const CheckMark& mark : check_marks(blank_line_ends(text), mode)) {
+    EXPECT_LT(mark.begin, mark.end);
+    EXPECT_LE(mark.end, text.size());
+    EXPECT_FALSE(mark.reason.empty());
+    points += mark.points;
+  }
+  return points;
+}
+
 class ObjectiveCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(ObjectiveCheck, CountsErrors) {
   EXPECT_EQ(box_errors(GetParam().text, CheckMode::objective), GetParam().errors);
+}
+
+TEST_P(ObjectiveCheck, MarksCarryEveryPoint) {
+  EXPECT_EQ(marked_points(GetParam().text, CheckMode::objective), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +75,10 @@ class ConstraintCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(ConstraintCheck, CountsErrors) {
   EXPECT_EQ(box_errors(GetParam().text, CheckMode::constraint), GetParam().errors);
+}
+
+TEST_P(ConstraintCheck, MarksCarryEveryPoint) {
+  EXPECT_EQ(marked_points(GetParam().text, CheckMode::constraint), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,6 +122,46 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"unrst x1 end x2", 1}, CheckCase{"unrst x1 3", 1}, CheckCase{"unrst x1 + x2", 1},
         CheckCase{"unrstx1", 1}, CheckCase{"x1 unrst", 1}, CheckCase{"x1 <= 4 unrst x2", 2},
         CheckCase{"unrst (x1)", 1}));
+
+struct MarkCase {
+  const char* text;
+  CheckMode mode;
+  const char* marked;  // the marked characters, in order, joined by "|"
+  const char* reason;  // a part of the first mark's reason
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) {
+  *out << testing::PrintToString(std::string(c.text));
+}
+
+class MarkPlaces : public testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkPlaces, MarkTheTokensOrThePiece) {
+  const std::string text = GetParam().text;
+  const std::vector<CheckMark> marks = check_marks(blank_line_ends(text), GetParam().mode);
+  std::string marked;
+  for (const CheckMark& mark : marks) {
+    if (!marked.empty()) marked += "|";
+    marked += text.substr(mark.begin, mark.end - mark.begin);
+  }
+  EXPECT_EQ(marked, GetParam().marked);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_NE(marks.front().reason.find(GetParam().reason), std::string::npos)
+      << marks.front().reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MarkPlaces,
+    testing::Values(MarkCase{"max 3*x1", CheckMode::objective, "*", "coefficient directly before"},
+                    MarkCase{"max (x1)", CheckMode::objective, "(|)", "brackets"},
+                    MarkCase{"max 3x1;\r\nmax z = x2", CheckMode::objective, "=", "no relation"},
+                    MarkCase{"x1 <= x2", CheckMode::constraint, "x2", "right-hand side"},
+                    MarkCase{"x1 + x2 <= 4;\r\nx1 + x2 4;", CheckMode::constraint, "x1 + x2 4",
+                             "needs a relation"},
+                    MarkCase{"< 5", CheckMode::constraint, "<|< 5", "at the start"},
+                    MarkCase{"x1 <> 3", CheckMode::constraint, ">", "two relations"},
+                    MarkCase{"(x1 + x2 <= 4", CheckMode::constraint, "<|(x1 + x2 <= 4",
+                             "unbalanced"}));
 
 TEST(BlankLineEnds, KeepsTheLength) {
   EXPECT_EQ(blank_line_ends("a\r\nb\rc\nd"), "a  b c d");

@@ -120,4 +120,39 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundTrip,
                                          ModelPieces{"T", "max x", "x<1;\r\nunrst x"},
                                          ModelPieces{"T", "max x", "s.t.x<1;\r\ns.t."}));
 
+struct PlaceCase {
+  int model_line;
+  const char* place;  // describe_box_line of the line's place
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << "line " << c.model_line; }
+
+class ModelLinePlace : public testing::TestWithParam<PlaceCase> {};
+
+// The model file of a run from boxes of one, two and three lines:
+//   1 T / 2 max 3x1 / 3  + 2x2; / 4 s.t. x1 < 4; / 5 x2 < 3; / 6 x1 + x2 < 5; / 7  end
+TEST_P(ModelLinePlace, NamesTheBoxAndItsLine) {
+  const ModelPieces boxes{"T", "max 3x1\r\n + 2x2", "x1 < 4;\r\nx2 < 3;\r\nx1 + x2 < 5;"};
+  const std::vector<std::string> file = split_lines(compose_model_file(boxes));
+  ASSERT_EQ(file.size(), 7u);
+  EXPECT_EQ(describe_box_line(box_line_of(boxes, GetParam().model_line)), GetParam().place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModelLinePlace,
+    testing::Values(PlaceCase{1, "title, line 1"}, PlaceCase{2, "objective function(s), line 1"},
+                    PlaceCase{3, "objective function(s), line 2"},
+                    PlaceCase{4, "constraints, line 1"}, PlaceCase{5, "constraints, line 2"},
+                    PlaceCase{6, "constraints, line 3"}, PlaceCase{7, "constraints, after line 3"},
+                    PlaceCase{8, ""}, PlaceCase{0, ""}));
+
+TEST(ModelLinePlace, CountsBareLineEndsAsTheReaderDoes) {
+  const ModelPieces boxes{"T", "max x1\r+ x2\n+ x3", "x1 < 4;"};
+  EXPECT_EQ(describe_box_line(box_line_of(boxes, 4)), "objective function(s), line 3");
+  EXPECT_EQ(describe_box_line(box_line_of(boxes, 5)), "constraints, line 1");
+  // An empty box is one line.
+  const ModelPieces empty{"T", "", ""};
+  EXPECT_EQ(describe_box_line(box_line_of(empty, 3)), "constraints, line 1");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs from the main window: refusals, the model file, the program and switch of each route,
-// failures to start, results that were not written, the console window with its dialogue, the
-// windows while a solver runs, and full runs of the real tableau solvers.
+// failures to start, results that were not written, runs ended before they finished, the
+// console window with its dialogue and its keyboard, the windows while a solver runs, the
+// result window's place, and full runs of the real solvers, also on models they refuse.
 
 #include "run_controller.h"
 
@@ -8,8 +9,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,16 +22,14 @@
 #include <memory>
 
 #include "console_window.h"
-#include "form1.h"
-#include "form2.h"
+#include "file_routines.h"
 #include "gui_test_support.h"
-#include "module1.h"
+#include "main_window.h"
+#include "result_window.h"
 #include "solver_runner.h"
 
 using gui_test::answer_message_box;
 using gui_test::SeenBox;
-
-Q_DECLARE_METATYPE(RunRoute)
 
 namespace {
 
@@ -75,17 +76,23 @@ class RunControllerTest : public QObject {
   void model_file_is_composed_from_the_boxes();
   void routes_start_their_programs_data();
   void routes_start_their_programs();
-  void missing_wendix_shows_create_process_error();
+  void missing_programs_are_reported_data();
+  void missing_programs_are_reported();
   void button_13_starts_castrel_and_then_goalmex_runs();
-  void missing_castrel_is_reported();
   void no_new_results_are_reported_data();
   void no_new_results_are_reported();
   void unwritable_model_file_stops_the_run();
   void later_runs_reuse_the_result_window();
+  void result_window_opens_beside_the_main_window();
   void windows_repaint_but_take_no_input_while_a_solver_runs();
   void goalmex_dialogue_through_the_console_window();
   void real_goalmex_dialogue_through_the_console_window();
   void closing_the_console_hangs_up_the_solver();
+  void console_keeps_the_keyboard();
+  void ending_a_run_before_it_wrote_anything_data();
+  void ending_a_run_before_it_wrote_anything();
+  void refused_model_is_marked_in_the_editor_data();
+  void refused_model_is_marked_in_the_editor();
   void full_run_of_a_tableau_solver_data();
   void full_run_of_a_tableau_solver();
 
@@ -101,18 +108,20 @@ class RunControllerTest : public QObject {
     return gui_test::read_bytes(work_->filePath(name + ".args"));
   }
   void trigger(const QString& source);
-  QToolButton* button(const char* key) const { return form1_->findChild<QToolButton*>(key); }
+  QToolButton* button(const char* key) const {
+    return gui_test::tool_button(main_window_.get(), key);
+  }
   QString label(int i) const {
     return controller_->result_window()->findChild<QLabel*>(QString("Label1(%1)").arg(i))->text();
   }
-  ConsoleWindow* console() const { return form1_->findChild<ConsoleWindow*>(); }
+  ConsoleWindow* console() const { return main_window_->findChild<ConsoleWindow*>(); }
 
   QString saved_path_;
   QString saved_folder_;
   std::unique_ptr<QTemporaryDir> empty_path_;
   std::unique_ptr<QTemporaryDir> work_;
   QString programs_;
-  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<MainWindow> main_window_;
   RunController* controller_ = nullptr;
   ConsoleSpy console_spy_;
   QTimer watchdog_;
@@ -121,7 +130,7 @@ class RunControllerTest : public QObject {
 };
 
 void RunControllerTest::initTestCase() {
-  qRegisterMetaType<RunRoute>();
+  qRegisterMetaType<RunRequest>();
   // Programs are found beside the tests' own programs or in the folder a test names; PATH
   // holds nothing, so a program that is not there is missing.
   saved_path_ = qEnvironmentVariable("PATH");
@@ -153,11 +162,11 @@ void RunControllerTest::init() {
   QVERIFY(QDir::setCurrent(work_->path()));
   programs_ = work_->filePath("programs");
   QVERIFY(QDir().mkdir(programs_));
-  form1_ = std::make_unique<Form1>();
-  controller_ = new RunController(form1_.get());
+  main_window_ = std::make_unique<MainWindow>();
+  controller_ = new RunController(main_window_.get());
   controller_->set_program_folder(programs_);
-  form1_->show();
-  QVERIFY(QTest::qWaitForWindowActive(form1_.get()));
+  main_window_->show();
+  QVERIFY(QTest::qWaitForWindowActive(main_window_.get()));
   console_spy_.shown = 0;
   timed_out_ = false;
   watchdog_.start();
@@ -167,20 +176,19 @@ void RunControllerTest::cleanup() {
   watchdog_.stop();
   QVERIFY(!controller_->running());
   controller_ = nullptr;
-  form1_.reset();
+  main_window_.reset();
   QDir::setCurrent(saved_folder_);
   work_.reset();
   QVERIFY(!timed_out_);
-  const int left_waiting = gui_test::forget_waiting();
-  QCOMPARE(gui_test::unanswered_modals(), unanswered_before_);
-  QCOMPARE(left_waiting, 0);
+  const QString trouble = gui_test::modal_trouble(unanswered_before_);
+  QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 void RunControllerTest::fill(const QString& title, const QString& objective,
                              const QString& constraints) {
-  form1_->set_box_text(0, title);
-  form1_->set_box_text(1, objective);
-  form1_->set_box_text(2, constraints);
+  main_window_->set_box_text(0, title);
+  main_window_->set_box_text(1, objective);
+  main_window_->set_box_text(2, constraints);
 }
 
 void RunControllerTest::install(const char* role, const QString& name) {
@@ -190,7 +198,7 @@ void RunControllerTest::install(const char* role, const QString& name) {
 
 void RunControllerTest::trigger(const QString& source) {
   if (source.startsWith("m_")) {
-    form1_->findChild<QAction*>(source)->trigger();
+    main_window_->findChild<QAction*>(source)->trigger();
   } else {
     QTest::mouseClick(button(qPrintable(source)), Qt::LeftButton);
   }
@@ -346,37 +354,83 @@ void RunControllerTest::routes_start_their_programs() {
     install("fake_writer", name);
   }
   fill("T", "max 3x1+2x2", "x1+x2<4;");
-  form1_->select_method(method);
+  main_window_->select_method(method);
   trigger(source);
   QCOMPARE(arguments_of(program),
            (program + "\nliner_p.lpx\nanswer.lpx\n" + display_switch + "\n").toUtf8());
-  Form2* form2 = controller_->result_window();
-  QVERIFY(form2 != nullptr);
-  QVERIFY(form2->isVisible());
-  QVERIFY(!form2->isModal());
-  QCOMPARE(form2->windowTitle(), QString("Execution Result"));
+  ResultWindow* result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  QVERIFY(result_window->isVisible());
+  QVERIFY(!result_window->isModal());
+  QCOMPARE(result_window->windowTitle(), QString("Execution Result"));
   QCOMPARE(label(1), "-Execution Method : " + method_label);
-  QVERIFY(QRegularExpression("^-Execution Time : \\d+ ms  $").match(label(0)).hasMatch());
-  QCOMPARE(Module1::result_lines.at(2), ("Fake solver " + program).toUtf8());
-  QCOMPARE(Module1::result_lines.at(3),
+  // A method with a dialogue at the console says that the time includes it.
+  const QString time = method == 5 ? "^-Execution Time : \\d+ ms  \\(including the dialogue\\)$"
+                                   : "^-Execution Time : \\d+ ms  $";
+  QVERIFY2(QRegularExpression(time).match(label(0)).hasMatch(), qPrintable(label(0)));
+  QCOMPARE(file_routines::result_lines.at(2), ("Fake solver " + program).toUtf8());
+  QCOMPARE(file_routines::result_lines.at(3),
            ("arguments: liner_p.lpx answer.lpx " + display_switch).toUtf8());
   // The writer wrote a line to its console, which opened for it.
   QCOMPARE(console_spy_.shown, 1);
   QVERIFY(console() == nullptr);
 }
 
-void RunControllerTest::missing_wendix_shows_create_process_error() {
+void RunControllerTest::missing_programs_are_reported_data() {
+  QTest::addColumn<int>("method");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("advice");  // a part of the further text; empty: the design's box
+  QTest::newRow("wendix from m_run(1)") << 4 << "m_run(1)"
+                                        << "wendix cannot be started."
+                                        << "toolbar button 15 or 16";
+  QTest::newRow("Castrel from b_t6") << 5 << "b_t6"
+                                     << "Castrel cannot be started."
+                                     << "runs without it";
+  QTest::newRow("tabmex, one of ours") << 0 << "b_r1"
+                                       << "CreateProcess Error" << QString();
+}
+
+void RunControllerTest::missing_programs_are_reported() {
+  QFETCH(int, method);
+  QFETCH(QString, source);
+  QFETCH(QString, text);
+  QFETCH(QString, advice);
   install("fake_writer", "duomex");
   fill("T", "max 3x1+2x2", "x1+x2<4;");
-  form1_->select_method(4);
+  main_window_->select_method(method);
   SeenBox seen;
-  answer_message_box(QMessageBox::Ok, &seen);
-  trigger("m_run(1)");
-  QCOMPARE(seen.text, QString("CreateProcess Error"));
+  int label_width = 0;
+  int path_width = 0;
+  const QString folder = QDir::toNativeSeparators(programs_);
+  gui_test::when_modal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box != nullptr);
+    seen = SeenBox{box->windowTitle(), box->text(), box->icon(), box->informativeText()};
+    auto* further = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+    QVERIFY(further != nullptr);
+    label_width = further->width();
+    path_width = further->fontMetrics().horizontalAdvance(
+        QString("%1 was found neither in %2 nor on PATH.").arg(QString(), folder));
+    box->accept();
+  });
+  trigger(source);
+  QCOMPARE(seen.text, text);
   QCOMPARE(seen.title, QString("Ordamex"));
-  QCOMPARE(seen.icon, QMessageBox::NoIcon);
-  QVERIFY(QFile::exists("liner_p.lpx"));
+  // The box names the program and where it was looked for, with room for the folder.
+  QVERIFY2(seen.informative.contains(folder), qPrintable(seen.informative));
+  QVERIFY2(label_width >= std::min(path_width, 600), qPrintable(QString::number(label_width)));
+  if (advice.isEmpty()) {
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+  } else {
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.informative.contains(advice), qPrintable(seen.informative));
+    QVERIFY(!seen.informative.contains("CreateProcess"));
+  }
+  QCOMPARE(main_window_->chosen_method(), method);
+  QVERIFY(main_window_->isVisible());
   QVERIFY(controller_->result_window() == nullptr);
+  if (source.startsWith("m_run")) QVERIFY(QFile::exists("liner_p.lpx"));
   QVERIFY(arguments_of("duomex").isEmpty());
 }
 
@@ -384,8 +438,8 @@ void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   install("fake_silent", "Castrel");
   install("fake_writer", "goalmex");
   QTest::mouseClick(button("b_t6"), Qt::LeftButton);
-  QCOMPARE(form1_->chosen_method(), 5);
-  QVERIFY(form1_->findChild<QAction*>("m_syuhou(5)")->isChecked());
+  QCOMPARE(main_window_->chosen_method(), 5);
+  QVERIFY(main_window_->findChild<QAction*>("m_syuhou(5)")->isChecked());
   // Castrel runs on its own, without arguments, in the working folder.
   QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 5000);
   QCOMPARE(arguments_of("Castrel"), (QDir(programs_).filePath("Castrel") + "\n").toUtf8());
@@ -393,15 +447,6 @@ void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   trigger("b_r2");
   QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n0\n"));
   QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
-}
-
-void RunControllerTest::missing_castrel_is_reported() {
-  SeenBox seen;
-  answer_message_box(QMessageBox::Ok, &seen);
-  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
-  QCOMPARE(seen.text, QString("Castrel cannot be started."));
-  QCOMPARE(form1_->chosen_method(), 5);
-  QVERIFY(form1_->isVisible());
 }
 
 void RunControllerTest::no_new_results_are_reported_data() {
@@ -419,15 +464,15 @@ void RunControllerTest::no_new_results_are_reported() {
   install(qPrintable(role), "tabmex");
   fill("T", "max 3x1+2x2", "x1+x2<4;");
   // An earlier run's results are shown.
-  form1_->select_method(1);
+  main_window_->select_method(1);
   trigger("b_r1");
   QVERIFY(controller_->result_window() != nullptr);
   const QByteArray earlier = gui_test::read_bytes("answer.lpx");
-  const QList<QByteArray> earlier_lines = Module1::result_lines;
+  const QList<QByteArray> earlier_lines = file_routines::result_lines;
   const QString earlier_label = label(1);
   console_spy_.shown = 0;
 
-  form1_->select_method(0);
+  main_window_->select_method(0);
   SeenBox seen;
   answer_message_box(QMessageBox::Ok, &seen);
   trigger("b_r1");
@@ -436,7 +481,7 @@ void RunControllerTest::no_new_results_are_reported() {
   QVERIFY(!arguments_of("tabmex").isEmpty());
   // They stay as they were and are not passed off as this run's.
   QCOMPARE(gui_test::read_bytes("answer.lpx"), earlier);
-  QCOMPARE(Module1::result_lines, earlier_lines);
+  QCOMPARE(file_routines::result_lines, earlier_lines);
   QCOMPARE(label(1), earlier_label);
   // A solver that ends at once without a word opens no console.
   QCOMPARE(console_spy_.shown, 0);
@@ -455,42 +500,82 @@ void RunControllerTest::unwritable_model_file_stops_the_run() {
   QVERIFY2(seen.text.contains("cannot be written"), qPrintable(seen.text));
   QVERIFY(arguments_of("tabmex").isEmpty());
   QVERIFY(controller_->result_window() == nullptr);
-  QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
+  QCOMPARE(main_window_->box_text(1), QString("max 3x1+2x2"));
 }
 
 void RunControllerTest::later_runs_reuse_the_result_window() {
   install("fake_writer", "tabmex");
   fill("First", "max 3x1+2x2", "x1+x2<4;");
   trigger("b_r1");
-  QPointer<Form2> form2 = controller_->result_window();
-  QVERIFY(form2 != nullptr);
-  form2->font_sz_click(2);
-  form2->vscroll1()->setValue(form2->vscroll1()->maximum());
+  QPointer<ResultWindow> result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  result_window->font_sz_click(2);
+  result_window->vscroll1()->setValue(result_window->vscroll1()->maximum());
   // At once again, with another model: the results file is new again.
-  form1_->set_box_text(0, "Second");
+  main_window_->set_box_text(0, "Second");
   trigger("m_run(1)");
-  QCOMPARE(controller_->result_window(), form2.data());
+  QCOMPARE(controller_->result_window(), result_window.data());
   QCOMPARE(arguments_of("tabmex"), QByteArray("tabmex\nliner_p.lpx\nanswer.lpx\n0\n"));
-  QCOMPARE(Module1::result_lines.last(), QByteArray(" end"));
-  QVERIFY(Module1::result_lines.contains("Second"));
-  QCOMPARE(form2->font_size(), 12);
-  QCOMPARE(form2->vscroll1()->value(), 0);
-  QCOMPARE(form2->hscroll1()->value(), 0);
-  // Closed, it is made anew by the next run, with the first font size.
-  form2->close();
-  QTRY_VERIFY_WITH_TIMEOUT(form2 == nullptr, 2000);
+  QCOMPARE(file_routines::result_lines.last(), QByteArray(" end"));
+  QVERIFY(file_routines::result_lines.contains("Second"));
+  QCOMPARE(result_window->font_size(), 12);
+  QCOMPARE(result_window->vscroll1()->value(), 0);
+  QCOMPARE(result_window->hscroll1()->value(), 0);
+  // Moved, it stays where the user put it.
+  const QRect moved = result_window->geometry().translated(-30, 20);
+  result_window->setGeometry(moved);
+  trigger("b_r2");
+  QCOMPARE(result_window->geometry(), moved);
+  // Closed, it is made anew by the next run, with the first font size, where the last one was.
+  result_window->close();
+  QTRY_VERIFY_WITH_TIMEOUT(result_window == nullptr, 2000);
   trigger("b_r1");
   QVERIFY(controller_->result_window() != nullptr);
   QCOMPARE(controller_->result_window()->font_size(), 9);
+  QCOMPARE(controller_->result_window()->geometry(), moved);
+}
+
+void RunControllerTest::result_window_opens_beside_the_main_window() {
+  install("fake_writer", "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  const QRect screen = main_window_->screen()->availableGeometry();
+  // Room on the right of the main window.
+  main_window_->move(screen.topLeft() + QPoint(10, 10));
+  QTRY_COMPARE_WITH_TIMEOUT(main_window_->frameGeometry().topLeft(),
+                            screen.topLeft() + QPoint(10, 10), 2000);
+  trigger("b_r1");
+  ResultWindow* result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  const QRect main_frame = main_window_->frameGeometry();
+  const QRect result_frame = result_window->frameGeometry();
+  QCOMPARE(result_frame, ResultWindow::frame_beside(main_frame, result_frame.size(), screen));
+  // The editor's boxes stay free.
+  const QRect boxes(main_window_->mapToGlobal(gui_test::text_box(main_window_.get(), 1)->pos()),
+                    gui_test::text_box(main_window_.get(), 1)->size());
+  QVERIFY2(result_frame.left() >= main_frame.center().x() || !result_frame.intersects(boxes),
+           qPrintable(QString("screen %1,%2 %3x%4, main %5,%6 %7x%8, result %9,%10 %11x%12")
+                          .arg(screen.x())
+                          .arg(screen.y())
+                          .arg(screen.width())
+                          .arg(screen.height())
+                          .arg(main_frame.x())
+                          .arg(main_frame.y())
+                          .arg(main_frame.width())
+                          .arg(main_frame.height())
+                          .arg(result_frame.x())
+                          .arg(result_frame.y())
+                          .arg(result_frame.width())
+                          .arg(result_frame.height())));
+  QVERIFY(screen.contains(result_frame.topLeft()));
 }
 
 void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() {
   install("fake_sleeper", "tabmex");
   // An unmodified model, so that nothing asks about saving if a command got through.
   gui_test::write_bytes("model.txt", "T\r\nmax 3x1+2x2\r\ns.t.x1+x2<4;\r\nend\r\n");
-  form1_->open_model_file("model.txt");
-  QVERIFY(!form1_->modified());
-  auto* title_box = form1_->findChild<QLineEdit*>("Text1(0)");
+  main_window_->open_model_file("model.txt");
+  QVERIFY(!main_window_->modified());
+  auto* title_box = main_window_->findChild<QLineEdit*>("Text1(0)");
   PaintSpy paint_spy;
   title_box->installEventFilter(&paint_spy);
   bool early = false;
@@ -498,16 +583,16 @@ void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() 
   // Each kind of input in turn; the first one that gets through ends the check.
   auto poke = [&] {
     QTest::keyClicks(title_box, "X");
-    QCOMPARE(form1_->box_text(0), QString("T"));
+    QCOMPARE(main_window_->box_text(0), QString("T"));
     QTest::mouseClick(button("b_t3"), Qt::LeftButton);  // another method
-    QCOMPARE(form1_->chosen_method(), 0);
+    QCOMPARE(main_window_->chosen_method(), 0);
     QTest::keyClick(title_box, Qt::Key_N, Qt::ControlModifier);  // New
-    QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
+    QCOMPARE(main_window_->box_text(1), QString("max 3x1+2x2"));
     QTest::mouseClick(button("b_n"), Qt::LeftButton);  // New
-    QCOMPARE(form1_->box_text(1), QString("max 3x1+2x2"));
-    QVERIFY(!form1_->close());
-    QVERIFY(form1_->isVisible());
-    QVERIFY(!form1_->modified());
+    QCOMPARE(main_window_->box_text(1), QString("max 3x1+2x2"));
+    QVERIFY(!main_window_->close());
+    QVERIFY(main_window_->isVisible());
+    QVERIFY(!main_window_->modified());
     const int paints = paint_spy.paints;
     title_box->update();
     QTRY_VERIFY_WITH_TIMEOUT(paint_spy.paints > paints, 2000);
@@ -538,7 +623,7 @@ void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() 
   QVERIFY2(elapsed >= 1400, qPrintable(label(0)));
   // Input goes to the windows again.
   QTest::keyClicks(title_box, "X");
-  QCOMPARE(form1_->box_text(0), QString("TX"));
+  QCOMPARE(main_window_->box_text(0), QString("TX"));
 }
 
 void RunControllerTest::answer_on_the_console(const Dialogue& dialogue, bool* answered,
@@ -573,35 +658,41 @@ void RunControllerTest::answer_on_the_console(const Dialogue& dialogue, bool* an
 void RunControllerTest::goalmex_dialogue_through_the_console_window() {
   install("fake_talker", "goalmex");
   fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
-  form1_->select_method(5);
+  main_window_->select_method(5);
   bool answered = false;
   QString transcript;
-  answer_on_the_console({{"Importance of Z1 over Z2 ? ", "3"},
+  answer_on_the_console({{"   z 1 ==> z 2 : ", "3"},
                          {"Goal of Z1 ? ", "12.5"},
                          {"End of the dialogue ? (y/n) ", "y"}},
                         &answered, &transcript);
   trigger("m_run(0)");
   QVERIFY2(answered, qPrintable(transcript));
   // The console showed the solver's own line, each question and each typed answer.
-  QVERIFY2(transcript.startsWith("Fake goal attainment solver\nImportance of Z1 over Z2 ? 3\n"
-                                 "Goal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) "),
-           qPrintable(transcript));
+  QVERIFY2(
+      transcript.startsWith("Fake goal attainment solver\n" + QString(kMethods[5].question_note) +
+                            "\n   z 1 ==> z 2 : 3\n"
+                            "Goal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) "),
+      qPrintable(transcript));
   QVERIFY(console() == nullptr);
   QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n1\n"));
-  QVERIFY(Module1::result_lines.contains("answer: 3"));
-  QVERIFY(Module1::result_lines.contains("answer: 12.5"));
-  QVERIFY(Module1::result_lines.contains("answer: y"));
+  QVERIFY(file_routines::result_lines.contains("answer: 3"));
+  QVERIFY(file_routines::result_lines.contains("answer: 12.5"));
+  QVERIFY(file_routines::result_lines.contains("answer: y"));
   QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
-  // The time includes the dialogue.
+  // The time includes the dialogue, and says so.
   QVERIFY(QRegularExpression("(\\d+) ms").match(label(0)).captured(1).toInt() >= 300);
+  QVERIFY2(QRegularExpression("^-Execution Time : \\d+ ms  \\(including the dialogue\\)$")
+               .match(label(0))
+               .hasMatch(),
+           qPrintable(label(0)));
 }
 
 void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
-  const QString bin = QCoreApplication::applicationDirPath();
+  const QString bin = gui_test::program_folder();
   if (!QFileInfo(QDir(bin).filePath("goalmex")).isExecutable()) QSKIP("goalmex is not built");
   controller_->set_program_folder(bin);
-  form1_->open_model_file(QString(ORDAMEX_EXAMPLES_DIR) + "/three_goals.txt");
-  form1_->select_method(5);
+  main_window_->open_model_file(gui_test::example("three_goals.txt"));
+  main_window_->select_method(5);
   bool answered = false;
   QString transcript;
   // Pairwise importance of the three objectives, a goal for each, then the end.
@@ -623,31 +714,127 @@ void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
   const QByteArray report = gui_test::read_bytes("answer.lpx");
   QVERIFY(report.contains("* goals by Decision Maker *"));
   QVERIFY(report.contains("10.0000     15.0000     -2.0000"));
-  QList<QByteArray> lines = report.split('\n');
-  if (lines.last().isEmpty()) lines.removeLast();
-  for (QByteArray& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
-  }
-  QCOMPARE(Module1::result_lines, QList<QByteArray>({"", ""}) + lines);
+  QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(report));
 }
 
 void RunControllerTest::closing_the_console_hangs_up_the_solver() {
   install("fake_talker", "goalmex");
   fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
-  form1_->select_method(5);
+  main_window_->select_method(5);
   bool closed = false;
   QTimer::singleShot(0, this, [&] {
     QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 5000));
     QVERIFY(!console()->close());  // stays until the solver has ended
     closed = true;
   });
-  SeenBox seen;
-  answer_message_box(QMessageBox::Ok, &seen);
   trigger("b_r1");
   QVERIFY(closed);
-  QCOMPARE(seen.text, QString("goalmex wrote no new answer.lpx: there is no result to show."));
-  QCOMPARE(seen.informative, QString("It ended with signal %1 (SIGHUP).").arg(SIGHUP));
   QVERIFY(console() == nullptr);
+  // The report it had begun is shown as what it is: cut off.
+  ResultWindow* result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  QCOMPARE(file_routines::result_lines.at(2), QByteArray("Fake solver goalmex"));
+  QVERIFY2(result_window->note().contains("ended before it finished"),
+           qPrintable(result_window->note()));
+  QVERIFY(result_window->findChild<QLabel*>("runNote")->isVisible());
+  // A run that goes to its end has no such note.
+  install("fake_writer", "tabmex");
+  main_window_->select_method(0);
+  trigger("b_r1");
+  QCOMPARE(result_window->note(), QString());
+}
+
+void RunControllerTest::console_keeps_the_keyboard() {
+  install("fake_talker", "goalmex");
+  fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
+  main_window_->select_method(5);
+  bool kept = false;
+  QString transcript;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                              static_cast<QWidget*>(console()->input_line()), 2000);
+    // A click on the blocked main window takes the window system's focus there; the console
+    // takes it back to its input line.
+    main_window_->activateWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                              static_cast<QWidget*>(console()->input_line()), 2000);
+    // Typing on the console's screen goes to the input line too.
+    console()->findChild<QWidget*>("screen")->setFocus();
+    QTest::keyClicks(console()->findChild<QWidget*>("screen"), "3");
+    QCOMPARE(console()->input_line()->text(), QString("3"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(console()->input_line()));
+    kept = true;
+    transcript = console()->text();
+    controller_->end_run();
+  });
+  trigger("b_r1");
+  QVERIFY(kept);
+  // Before its first question of pairwise importance the console says what the numbers mean.
+  const qsizetype note = transcript.indexOf("how many times more important");
+  QVERIFY2(note >= 0, qPrintable(transcript));
+  QVERIFY(transcript.contains("below 1"));
+  QVERIFY(note < transcript.indexOf("z 1 ==> z 2 : "));
+  QCOMPARE(transcript.count("how many times more important"), 1);
+}
+
+void RunControllerTest::ending_a_run_before_it_wrote_anything_data() {
+  QTest::addColumn<QString>("source");
+  QTest::newRow("toolbar") << "b_r1";
+  QTest::newRow("Run menu") << "m_run(0)";
+}
+
+void RunControllerTest::ending_a_run_before_it_wrote_anything() {
+  QFETCH(QString, source);
+  install("fake_sleeper", "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  QTimer::singleShot(200, this, [&] { controller_->end_run(); });
+  SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger(source);
+  QCOMPARE(seen.text, QString("tabmex was ended before it finished: there is no result to show."));
+  QCOMPARE(seen.informative, QString("It ended with signal %1 (SIGKILL).").arg(SIGKILL));
+  QVERIFY(controller_->result_window() == nullptr);
+}
+
+void RunControllerTest::refused_model_is_marked_in_the_editor_data() {
+  QTest::addColumn<QString>("objective");
+  QTest::addColumn<QString>("constraints");
+  QTest::addColumn<int>("box");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("place");
+  QTest::newRow("a constant in the objective")
+      << "max 3x1 + 2x2 + 5"
+      << "x1 + x2 < 4;" << 1 << 1 << "objective function(s), line 1";
+  QTest::newRow("no max on the second objective line")
+      << "max x1;\r\nfoo x2"
+      << "x1 + x2 < 4;" << 1 << 2 << "objective function(s), line 2";
+  QTest::newRow("no right-hand side on constraints line 2")
+      << "max 3x1 + 2x2"
+      << "x1 + x2 < 4;\r\nx1 < ;\r\nx2 < 3;" << 2 << 2 << "constraints, line 2";
+}
+
+void RunControllerTest::refused_model_is_marked_in_the_editor() {
+  QFETCH(QString, objective);
+  QFETCH(QString, constraints);
+  QFETCH(int, box);
+  QFETCH(int, line);
+  QFETCH(QString, place);
+  const QString bin = gui_test::program_folder();
+  QVERIFY2(QFileInfo(QDir(bin).filePath("tabmex")).isExecutable(), qPrintable(bin));
+  controller_->set_program_folder(bin);
+  fill("T", objective, constraints);
+  // The check of the editor passes it; the solver refuses it.
+  QCOMPARE(main_window_->objective_errors() + main_window_->constraint_errors(), 0);
+  trigger("b_r2");
+  ResultWindow* result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  QVERIFY(gui_test::read_bytes("answer.lpx").contains("Error in model file, line"));
+  QVERIFY2(result_window->note().contains(place), qPrintable(result_window->note()));
+  QCOMPARE(main_window_->marked_error_line(box), line);
+  // The shown report is the solver's, unchanged.
+  QCOMPARE(file_routines::result_lines,
+           QList<QByteArray>({"", ""}) + gui_test::lines_of(gui_test::read_bytes("answer.lpx")));
 }
 
 void RunControllerTest::full_run_of_a_tableau_solver_data() {
@@ -673,18 +860,18 @@ void RunControllerTest::full_run_of_a_tableau_solver() {
   QFETCH(QString, display_switch);
   QFETCH(QString, method_label);
   // The real solvers beside this test program.
-  const QString bin = QCoreApplication::applicationDirPath();
+  const QString bin = gui_test::program_folder();
   QVERIFY2(QFileInfo(QDir(bin).filePath(program)).isExecutable(), qPrintable(bin));
   controller_->set_program_folder(bin);
-  form1_->open_model_file(QString(ORDAMEX_EXAMPLES_DIR) + "/sample.txt");
-  QCOMPARE(form1_->box_text(0), QString("Sample problem 1"));
-  form1_->select_method(method);
+  main_window_->open_model_file(gui_test::example("sample.txt"));
+  QCOMPARE(main_window_->box_text(0), QString("Sample problem 1"));
+  main_window_->select_method(method);
   trigger(source);
 
-  Form2* form2 = controller_->result_window();
-  QVERIFY(form2 != nullptr);
-  QVERIFY(form2->isVisible());
-  QCOMPARE(form2->windowTitle(), QString("Execution Result"));
+  ResultWindow* result_window = controller_->result_window();
+  QVERIFY(result_window != nullptr);
+  QVERIFY(result_window->isVisible());
+  QCOMPARE(result_window->windowTitle(), QString("Execution Result"));
   QCOMPARE(label(1), "-Execution Method : " + method_label);
   QVERIFY(QRegularExpression("^-Execution Time : \\d+ ms  $").match(label(0)).hasMatch());
 
@@ -700,14 +887,9 @@ void RunControllerTest::full_run_of_a_tableau_solver() {
   QCOMPARE(gui_test::read_bytes("answer.lpx"), expected);
 
   // The result window holds every line of it after the two empty ones.
-  QList<QByteArray> lines = expected.split('\n');
-  if (lines.last().isEmpty()) lines.removeLast();
-  for (QByteArray& line : lines) {
-    if (line.endsWith('\r')) line.chop(1);
-  }
-  QCOMPARE(Module1::result_lines, QList<QByteArray>({"", ""}) + lines);
-  QCOMPARE(form2->drawn_lines().first, 0);
-  QVERIFY(form2->vscroll1()->maximum() > 0 || display_switch == "0");
+  QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(expected));
+  QCOMPARE(result_window->drawn_lines().first, 0);
+  QVERIFY(result_window->vscroll1()->maximum() > 0 || display_switch == "0");
 }
 
 QTEST_MAIN(RunControllerTest)

@@ -140,8 +140,7 @@ void SolverRunnerTest::waits_for_a_sleeping_child() {
 void SolverRunnerTest::dialogue_on_the_console() {
   QSignalSpy finished(runner_.get(), &SolverRunner::finished);
   QVERIFY(runner_->start(fake("fake_talker"), {"goalmex", "m", "a", "1"}, folder_->path()));
-  const char* prompts[3] = {"Importance of Z1 over Z2 ? ", "Goal of Z1 ? ",
-                            "End of the dialogue ? (y/n) "};
+  const char* prompts[3] = {"   z 1 ==> z 2 : ", "Goal of Z1 ? ", "End of the dialogue ? (y/n) "};
   const char* answers[3] = {"3", "12.5", "y"};
   for (int i = 0; i < 3; ++i) {
     QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompts[i]), 5000);
@@ -151,6 +150,7 @@ void SolverRunnerTest::dialogue_on_the_console() {
   }
   QVERIFY(wait_finished(*runner_, finished));
   QCOMPARE(runner_->exit_status(), 0);
+  QVERIFY(!runner_->ended_early());
   QVERIFY(output_.startsWith("Fake goal attainment solver\r\n"));
   QVERIFY(output_.endsWith("Thank you.\r\n"));
   const QByteArray results = gui_test::read_bytes(folder_->filePath("a"));
@@ -160,7 +160,7 @@ void SolverRunnerTest::dialogue_on_the_console() {
 void SolverRunnerTest::end_of_input_ends_each_answer() {
   QSignalSpy finished(runner_.get(), &SolverRunner::finished);
   QVERIFY(runner_->start(fake("fake_talker"), {"goalmex", "m", "a", "1"}, folder_->path()));
-  for (const char* prompt : {"Z2 ? ", "Z1 ? ", "(y/n) "}) {
+  for (const char* prompt : {"z 2 : ", "Z1 ? ", "(y/n) "}) {
     QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompt), 5000);
     runner_->send_end_of_input();
   }
@@ -197,10 +197,12 @@ void SolverRunnerTest::refuses_what_cannot_start() {
 void SolverRunnerTest::hang_up_ends_a_waiting_child() {
   QSignalSpy finished(runner_.get(), &SolverRunner::finished);
   QVERIFY(runner_->start(fake("fake_talker"), {"goalmex", "m", "a", "1"}, folder_->path()));
-  QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith("Z2 ? "), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith("z 2 : "), 5000);
+  QVERIFY(!runner_->ended_early());
   runner_->hang_up();
   QVERIFY(wait_finished(*runner_, finished, 5000));
   QCOMPARE(runner_->exit_signal(), int(SIGHUP));
+  QVERIFY(runner_->ended_early());
 }
 
 void SolverRunnerTest::kill_reports_the_end() {
@@ -211,6 +213,7 @@ void SolverRunnerTest::kill_reports_the_end() {
   QCOMPARE(finished.count(), 1);
   QVERIFY(!runner_->running());
   QCOMPARE(runner_->exit_signal(), int(SIGKILL));
+  QVERIFY(runner_->ended_early());
   QVERIFY(gone(pid));
 }
 

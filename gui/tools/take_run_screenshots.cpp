@@ -1,6 +1,8 @@
 // Takes the screenshots of a run from real windows on an X display:
-//   xvfb-run -s "-screen 0 800x600x24" take_run_screenshots EXAMPLES FOLDER GOALMEX
-// Runs tabmex (beside this program) on EXAMPLES/sample.txt and writes FOLDER/result_window.png;
+//   xvfb-run -s "-screen 0 1280x800x24" take_run_screenshots EXAMPLES FOLDER GOALMEX PROGRAMS
+// Runs tabmex (from the folder of the shipped programs, PROGRAMS) on EXAMPLES/sample.txt and
+// writes FOLDER/result_window.png and FOLDER/result_beside_main_window.png (both windows as the
+// run left them); runs it on a model it refuses and writes FOLDER/error_marked_in_editor.png;
 // then runs the program GOALMEX (goalmex, or the talking stand-in of the tests) under the name
 // goalmex on EXAMPLES/three_goals.txt, answers its console questions and writes
 // FOLDER/console_window.png (the console over the main window) during the dialogue.
@@ -17,8 +19,8 @@
 #include <vector>
 
 #include "console_window.h"
-#include "form1.h"
-#include "form2.h"
+#include "main_window.h"
+#include "result_window.h"
 #include "run_controller.h"
 
 namespace {
@@ -28,40 +30,52 @@ bool grab(const QRect& area, const QString& path) {
   return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
 }
 
-void click(Form1& form1, const char* key) {
-  QTest::mouseClick(form1.findChild<QToolButton*>(key), Qt::LeftButton);
+void click(MainWindow& main_window, const char* key) {
+  QTest::mouseClick(main_window.findChild<QToolButton*>(key), Qt::LeftButton);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: take_run_screenshots EXAMPLES FOLDER GOALMEX\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: take_run_screenshots EXAMPLES FOLDER GOALMEX PROGRAMS\n");
     return 2;
   }
+  const QString programs_folder = QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath();
   const QDir examples(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
   const QDir folder(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath());
   const QString talker = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
   QTemporaryDir work;
   if (!work.isValid() || !QDir::setCurrent(work.path())) return 1;
 
-  Form1 form1;
-  auto* controller = new RunController(&form1);
-  form1.move(20, 20);
-  form1.show();
-  if (!QTest::qWaitForWindowExposed(&form1)) return 1;
+  MainWindow main_window;
+  auto* controller = new RunController(&main_window);
+  controller->set_program_folder(programs_folder);
+  main_window.move(20, 20);
+  main_window.show();
+  if (!QTest::qWaitForWindowExposed(&main_window)) return 1;
 
   // A run of the tableau method showing the process and the solution.
-  form1.open_model_file(examples.filePath("sample.txt"));
-  form1.select_method(0);
-  click(form1, "b_r1");
-  Form2* form2 = controller->result_window();
-  if (form2 == nullptr || !QTest::qWaitForWindowExposed(form2)) return 1;
-  form2->move(120, 60);
+  main_window.open_model_file(examples.filePath("sample.txt"));
+  main_window.select_method(0);
+  click(main_window, "b_r1");
+  ResultWindow* result_window = controller->result_window();
+  if (result_window == nullptr || !QTest::qWaitForWindowExposed(result_window)) return 1;
   QTest::qWait(500);
-  bool ok = grab(form2->frameGeometry(), folder.filePath("result_window.png"));
-  form2->close();
+  // Where the run put it: beside the main window.
+  bool ok = grab(main_window.frameGeometry() | result_window->frameGeometry(),
+                 folder.filePath("result_beside_main_window.png"));
+  ok = grab(result_window->frameGeometry(), folder.filePath("result_window.png")) && ok;
+
+  // A model that the solver refuses: a constraint without its right-hand side.
+  main_window.set_box_text(2, "x1 + x2 <= 4;\r\nx1 + 3x2 <= ;\r\nx1 <= 3;");
+  click(main_window, "b_r2");
+  QTest::qWait(500);
+  ok = grab(main_window.frameGeometry() | result_window->frameGeometry(),
+            folder.filePath("error_marked_in_editor.png")) &&
+       ok;
+  result_window->close();
 
   // The goal attainment dialogue, held in the console window.
   const bool real = QFileInfo(talker).fileName() == "goalmex";
@@ -74,8 +88,8 @@ int main(int argc, char* argv[]) {
     }
     controller->set_program_folder(programs);
   }
-  form1.open_model_file(examples.filePath("three_goals.txt"));
-  form1.select_method(5);
+  main_window.open_model_file(examples.filePath("three_goals.txt"));
+  main_window.select_method(5);
   // The questions to wait for and the answers to them; the picture is taken while the last
   // goal is typed. goalmex itself asks for three pairwise importances, three goals and the end;
   // the talking stand-in of the tests asks one of each.
@@ -89,10 +103,10 @@ int main(int argc, char* argv[]) {
                                {"= ", "10", false},   {"= ", "15", false}, {"= ", "-2", true},
                                {"(y/n) ", "y", false}}
            : std::vector<Step>{
-                 {"Z2 ? ", "3", false}, {"Z1 ? ", "12.5", true}, {"(y/n) ", "y", false}};
+                 {"z 2 : ", "3", false}, {"Z1 ? ", "12.5", true}, {"(y/n) ", "y", false}};
   bool answered = false;
   QTimer::singleShot(0, [&] {
-    auto console = [&] { return form1.findChild<ConsoleWindow*>(); };
+    auto console = [&] { return main_window.findChild<ConsoleWindow*>(); };
     qsizetype answered_at = 0;
     for (const Step& step : dialogue) {
       const bool asked = QTest::qWaitFor(
@@ -114,7 +128,7 @@ int main(int argc, char* argv[]) {
       if (step.picture) {
         QTest::qWait(400);
         // The console over the main window, which waits behind it.
-        ok = grab(console()->frameGeometry() | form1.frameGeometry(),
+        ok = grab(console()->frameGeometry() | main_window.frameGeometry(),
                   folder.filePath("console_window.png")) &&
              ok;
       }
@@ -123,6 +137,6 @@ int main(int argc, char* argv[]) {
     }
     answered = true;
   });
-  click(form1, "b_r1");
+  click(main_window, "b_r1");
   return ok && answered ? 0 : 1;
 }

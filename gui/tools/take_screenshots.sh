@@ -5,7 +5,7 @@
 # With twm installed the windows get title bars, so the captions show too.
 set -euo pipefail
 if [ -z "${XVFB_INSIDE:-}" ]; then
-  exec env XVFB_INSIDE=1 xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  exec env XVFB_INSIDE=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 # The window manager and its settings go with the screenshots, however they end.
 cleanup() {

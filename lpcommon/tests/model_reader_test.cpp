@@ -105,12 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RightHandSide,
                                            NumberCase{"2 . 25", 2.25}, NumberCase{"+7", 7},
                                            NumberCase{"0", 0}));
 
-TEST(ModelReader, NumberWithoutNameIsAnEmptyNamedVariable) {
-  LpModel model = read_ok("t\nmax x1;\ns.t.\n3 + x1 < 4;\nend\n");
-  EXPECT_EQ(names(model), "x1,");
-  EXPECT_EQ(model.matrix[1][2], 3.0);
-}
-
 TEST(ModelReader, LostWordAfterRightHandSide) {
   // "x9" after the right-hand side is lost; the next constraint starts at ">".
   LpModel model = read_ok("t\nmax x1;\ns.t.\nx1 < 4 x9 > 2;\nend\n");
@@ -205,7 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"t\nmax x1;\ns.t.\nend\n", 4, "no constraint"},
                       BadCase{"t\nmax x1;\ns.t.\nx1 < ;\nend\n", 4, "number was expected"},
                       BadCase{"t\ngub x1 - x2;\nmax x1;\ns.t.\nx1 < 4;\nend\n", 2, "gub"},
-                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1 ; end\n", 5, "';'"}));
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\nunrst x1 ; end\n", 5, "';'"},
+                      // A number with no variable after it, in an objective row and in a
+                      // constraint, also when the row goes on over the next line.
+                      BadCase{"t\nmax 3x1 + 2x2 + 5;\ns.t.\nx1 < 4;\nend\n", 2, "variable name"},
+                      BadCase{"t\nmax x1\n + 5\n;\ns.t.\nx1 < 4;\nend\n", 3, "variable name"},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 < 4;\n3 + x1 < 4;\nend\n", 5, "variable name"},
+                      BadCase{"t\nmax x1;\ns.t.\nx1 - 2.5 > 1;\nend\n", 4, "variable name"}));
 
 TEST(ModelReader, NeverReadsPastTheTextOnAnyPrefix) {
   const std::string full =

@@ -1,0 +1,220 @@
+// Shared routines and state of the window program: the file dialogs, model text files, the
+// transfer texts between the editor and the input wizard, and the result lines.
+
+#include "file_routines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTreeView>
+#include <algorithm>
+
+#include "model_text.h"
+
+namespace file_routines {
+
+QString model_title;
+QString model_objective;
+QString model_constraints;
+
+QList<QByteArray> result_lines{QByteArray(), QByteArray(), QByteArray()};
+int result_count = 2;
+quint64 result_lines_serial = 0;
+
+namespace {
+// The folder of the file last chosen in a file dialog.
+QString last_dialog_folder;
+}  // namespace
+
+namespace {
+
+void refuse_too_big(QWidget* owner) {
+  QMessageBox box(QMessageBox::Information, "Open",
+                  "File size is too big\n32000Byte(32K) is maximum size", QMessageBox::Ok, owner);
+  box.exec();
+}
+
+void show_file_error(QWidget* owner, const QString& title, const QString& what, const QString& path,
+                     const QString& reason) {
+  QMessageBox box(QMessageBox::Warning, title, what + "\n" + path + "\n" + reason, QMessageBox::Ok,
+                  owner);
+  box.exec();
+}
+
+}  // namespace
+
+QString dialog_folder(const QString& current_file) {
+  if (!current_file.isEmpty()) {
+    const QFileInfo file(current_file);
+    if (file.absoluteDir().exists()) return file.absolutePath();
+  }
+  if (!last_dialog_folder.isEmpty() && QDir(last_dialog_folder).exists()) {
+    return last_dialog_folder;
+  }
+  return QDir::homePath();
+}
+
+namespace {
+
+QString run_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
+                        QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner, title, dialog_folder(current_file));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(mode);
+  // An open dialog takes an existing file; a save dialog asks before it replaces one.
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  // The text before the last bracket is what the dialog shows; the bracket holds the pattern.
+  dialog.setNameFilters({"All Files(*.*) (*)", "Text File(*.txt) (*.txt)"});
+  dialog.selectNameFilter("All Files(*.*) (*)");
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+    files->header()->setMinimumSectionSize(60);
+    files->header()->resizeSection(0, kDialogNameColumn);
+  }
+  dialog.resize(std::max(dialog.sizeHint().width(), kDialogNameColumn + 340),
+                std::max(dialog.sizeHint().height(), 420));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return {};
+  last_dialog_folder = QFileInfo(chosen.first()).absolutePath();
+  return chosen.first();
+}
+
+}  // namespace
+
+QString open_file_dialog(QWidget* owner, const QString& title, const QString& current_file) {
+  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptOpen);
+}
+
+QString save_file_dialog(QWidget* owner, const QString& title, const QString& current_file) {
+  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> load_text_file(QWidget* owner, const QString& path) {
+  if (path.isEmpty()) return QString();
+  const QFileInfo info(path);
+  if (info.exists() && info.isFile() && info.size() > kMaxTextFileBytes) {
+    refuse_too_big(owner);
+    return std::nullopt;
+  }
+  if (!info.exists()) {
+    show_file_error(owner, "Open", "The file cannot be opened:", path, "It does not exist.");
+    return std::nullopt;
+  }
+  if (!info.isFile()) {
+    show_file_error(owner, "Open", "The file cannot be opened:", path, "It is not a file.");
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    show_file_error(owner, "Open", "The file cannot be opened:", path, file.errorString());
+    return std::nullopt;
+  }
+  // Read one byte beyond the limit, so a file that grew after the size test is refused too.
+  const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    show_file_error(owner, "Open", "The file cannot be read:", path, file.errorString());
+    return std::nullopt;
+  }
+  if (bytes.size() > kMaxTextFileBytes) {
+    refuse_too_big(owner);
+    return std::nullopt;
+  }
+  return QString::fromStdString(join_lines_crlf(bytes.toStdString()));
+}
+
+bool save_text_file(QWidget* owner, const QString& path, const QString& text,
+                    const QString& title) {
+  return save_bytes_file(owner, path, (text + kLineEnd).toUtf8(), title);
+}
+
+bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& bytes,
+                     const QString& title) {
+  QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    show_file_error(owner, title, "The file cannot be written:", path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+void load_result_lines(const QString& path) {
+  result_lines = {QByteArray(), QByteArray()};
+  ++result_lines_serial;
+  QFile file(path);
+  QByteArray bytes;
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  const char* const data = bytes.constData();
+  const qsizetype size = bytes.size();
+  qsizetype start = 0;
+  while (start < size) {
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    result_lines.append(QByteArray(data + start, end - start));
+    if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  if (result_lines.size() == 2) result_lines.append(QByteArray());
+  result_count = static_cast<int>(result_lines.size()) - 1;
+}
+
+QString find_program(const QString& folder, const QString& name) {
+  if (name.isEmpty() || name.contains('/')) return {};
+  if (!folder.isEmpty()) {
+    const QFileInfo beside(QDir(folder).filePath(name));
+    if (beside.isFile() && beside.isExecutable()) return beside.absoluteFilePath();
+  }
+  return QStandardPaths::findExecutable(name);
+}
+
+QString to_box_lines(const QString& text) {
+  QString lines = text;
+  lines.replace("\r\n", "\n");
+  lines.replace('\r', '\n');
+  return lines;
+}
+
+QString to_crlf_lines(const QString& text) {
+  QString lines = to_box_lines(text);
+  lines.replace("\n", "\r\n");
+  return lines;
+}
+
+QString text_of(const QPlainTextEdit* box) {
+  // The raw text keeps no-break spaces, which the plain text would turn into blanks.
+  QString text = box->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, '\n');
+  text.replace(QChar::LineSeparator, '\n');
+  return to_crlf_lines(text);
+}
+
+std::string check_text_of(const QPlainTextEdit* box) {
+  const QString text = box->document()->toRawText();
+  std::string check(static_cast<std::size_t>(text.size()), ' ');
+  const char16_t* unit = reinterpret_cast<const char16_t*>(text.utf16());
+  const char16_t* const end = unit + text.size();
+  char* out = check.data();
+  // Line ends become blanks; any other character outside ASCII is a separator to the check,
+  // whatever its code, so one byte outside ASCII stands for it.
+  for (; unit != end; ++unit, ++out) {
+    const char16_t c = *unit;
+    if (c < 0x80) {
+      *out = (c == u'\r' || c == u'\n') ? ' ' : static_cast<char>(c);
+    } else {
+      *out = (c == u'\u2028' || c == u'\u2029') ? ' ' : '\x80';
+    }
+  }
+  return check;
+}
+
+}  // namespace file_routines

@@ -1,0 +1,115 @@
+#pragma once
+// The solution methods and the ways to run them, one row each: the Method menu, the toolbar and
+// the run controller all take what they know of a method from here.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "working_lp.h"
+
+// Where a run was started from: the Run menu or the run buttons of the toolbar.
+enum class RunRoute { run_menu, toolbar };
+
+// The solver's third argument for a display switch (every step and the
+// solution, or the solution only): "1" or "0".
+constexpr const char* display_argument(DisplaySwitch display) {
+  return display == DisplaySwitch::kSteps ? "1" : "0";
+}
+
+struct Method {
+  const char* menu_caption;     // the item of the Method menu
+  const char* button_key;       // its toolbar button
+  const char* button_icon;      // the button's icon in the image list
+  const char* button_tip;       // the button's tool tip
+  const char* menu_program;     // the program a run from the Run menu starts
+  const char* toolbar_program;  // the program a run from the run buttons starts
+  const char* menu_label;       // "-Execution Method : " and this, after a Run menu run
+  const char* toolbar_label;    // the same after a run from the run buttons
+  const char* button_starts;    // a program the toolbar button starts without waiting, or null
+  bool dialogue;                // the solver asks the user at its console while it runs
+  // The text that the solver's first question of one kind carries, and what the console says
+  // once before that question; both null when there is nothing to explain.
+  const char* question_marker;
+  const char* question_note;
+};
+
+// The methods in the order of the Method menu; the first carries the check mark at start.
+inline constexpr std::array<Method, 6> kMethods{{
+    {"Tableau Simplex method", "b_t1", "tb_meth1", "Tableau Simplex method", "tabmex", "tabmex",
+     "Tableau Simplex method", "Tableau Simplex method", nullptr, false, nullptr, nullptr},
+    {"Two Phase Tableau Simplex method", "b_t2", "tb_meth2", "Two Phase Tableau Simplex method",
+     "tabmex2", "tabmex2", "Two Phase Tableau Simplex method", "Two Phase Tableau Simplex method",
+     nullptr, false, nullptr, nullptr},
+    {"Revised Simplex method", "b_t3", "tb_meth3", "Revised Simplex method", "revmex", "revmex",
+     "Revised Simplex method", "Revised Simplex method", nullptr, false, nullptr, nullptr},
+    {"Two Phase Revised Simplex method", "b_t4", "tb_meth4", "Two Phase Revised Simplex method",
+     "revmex2", "revmex2", "Two Phase Revised Simplex method", "Two Phase Revised Simplex method",
+     nullptr, false, nullptr, nullptr},
+    {"Two ObjectRevised Simplex method", "b_t5", "tb_meth5", "Two Object Revised Simplex method",
+     "wendix", "duomex", "Two objective Revised Simplex method",
+     "Two Objective Revised Simplex method", nullptr, false, nullptr, nullptr},
+    {"Weighted Goal Attainment method", "b_t6", "tb_meth6", "Weighted Goal Attainment method",
+     "goalmex", "goalmex", "Weighted Goal Attainment method", "Weighted Goal Attainment method",
+     "Castrel", true, "==>",
+     "Pairwise importance of the objectives: for \"z i ==> z j\" answer how many times more "
+     "important objective i is than objective j (1 for equally important, 3 for three times as "
+     "important, a value below 1 such as 0.5 when objective i is less important)."},
+}};
+
+// The program that method `method` runs from `route`.
+constexpr const char* program_for(std::size_t method, RunRoute route) {
+  return route == RunRoute::run_menu ? kMethods[method].menu_program
+                                     : kMethods[method].toolbar_program;
+}
+
+// The method's label after a run from `route`.
+constexpr const char* label_for(std::size_t method, RunRoute route) {
+  return route == RunRoute::run_menu ? kMethods[method].menu_label : kMethods[method].toolbar_label;
+}
+
+// The ways to start a run: the two items of the Run menu and the two run buttons.
+struct RunItem {
+  const char* name;     // the menu item's name or the button's key
+  const char* caption;  // the menu item's caption or the button's tool tip
+  const char* icon;     // the button's icon; null for a menu item
+  RunRoute route;
+  DisplaySwitch display;
+};
+
+inline constexpr std::array<RunItem, 2> kRunMenuItems{{
+    {"m_run(0)", "Display of Process and Solution", nullptr, RunRoute::run_menu,
+     DisplaySwitch::kSteps},
+    {"m_run(1)", "Display of Solution", nullptr, RunRoute::run_menu, DisplaySwitch::kSolution},
+}};
+
+inline constexpr std::array<RunItem, 2> kRunButtons{{
+    {"b_r1", "Run(Display of process and Solution)", "tb_Run1", RunRoute::toolbar,
+     DisplaySwitch::kSteps},
+    {"b_r2", "Run(Display of Solution)", "tb_Run2", RunRoute::toolbar, DisplaySwitch::kSolution},
+}};
+
+// Programs outside this package that a method starts, and what a user does when one is missing.
+struct OutsideProgram {
+  const char* name;
+  const char* advice;
+};
+
+inline constexpr std::array<OutsideProgram, 2> kOutsidePrograms{{
+    {"wendix",
+     "wendix is a program outside Ordamex that the Run menu starts for the Two Objective Revised "
+     "Simplex method. Install it in the folder of Ordamex or in a folder on PATH, or run the "
+     "method from toolbar button 15 or 16, which use duomex."},
+    {"Castrel",
+     "Castrel is a program outside Ordamex that toolbar button 13 starts beside the Weighted "
+     "Goal Attainment method. Install it in the folder of Ordamex or in a folder on PATH; the "
+     "method itself runs without it."},
+}};
+
+// The row of an outside program by its name, or null for a program of this package.
+inline const OutsideProgram* outside_program(std::string_view name) {
+  for (const OutsideProgram& program : kOutsidePrograms) {
+    if (name == program.name) return &program;
+  }
+  return nullptr;
+}

@@ -1,0 +1,586 @@
+// The main window as a user meets it: controls and their layout, menus, toolbar, caption, error
+// counts with their marks, a solver's model error in the editor, and Exit.
+
+#include "main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "gui_test_support.h"
+
+using gui_test::answer_file_dialog;
+using gui_test::answer_message_box;
+
+Q_DECLARE_METATYPE(RunRoute)
+Q_DECLARE_METATYPE(DisplaySwitch)
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void controls_have_their_places_data();
+  void controls_have_their_places();
+  void captions_are_centred_in_their_shapes();
+  void boxes_follow_the_window_size();
+  void menus_have_their_items_data();
+  void menus_have_their_items();
+  void toolbar_has_twenty_buttons();
+  void method_check_mark_moves();
+  void method_buttons_follow_the_menu_both_ways();
+  void button_13_chooses_method_5();
+  void runs_are_handed_on_data();
+  void runs_are_handed_on();
+
+  void caption_follows_the_model();
+  void caption_shows_a_never_saved_model();
+  void error_counts_follow_every_change_data();
+  void error_counts_follow_every_change();
+  void check_marks_show_where_the_points_are_data();
+  void check_marks_show_where_the_points_are();
+  void model_error_marks_its_line_data();
+  void model_error_marks_its_line();
+  void menu_shortcuts_come_before_the_boxes();
+  void exit_with_unsaved_changes_asks_first();
+  void exit_saves_when_asked();
+  void exit_without_changes_ends_at_once();
+  void new_with_unsaved_changes_asks_first();
+
+ private:
+  QLineEdit* title_box() const { return gui_test::title_box(form_.get()); }
+  QPlainTextEdit* text_box(int index) const { return gui_test::text_box(form_.get(), index); }
+  QAction* action(const char* name) const { return gui_test::action(form_.get(), name); }
+  QToolButton* button(const char* key) const { return gui_test::tool_button(form_.get(), key); }
+  QString label_text(const char* name) const { return form_->findChild<QLabel*>(name)->text(); }
+
+  std::unique_ptr<MainWindow> form_;
+  std::unique_ptr<QTemporaryDir> folder_;
+  int unanswered_before_ = 0;
+};
+
+void MainWindowTest::init() {
+  unanswered_before_ = gui_test::unanswered_modals();
+  folder_ = std::make_unique<QTemporaryDir>();
+  form_ = std::make_unique<MainWindow>();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void MainWindowTest::cleanup() {
+  form_.reset();
+  folder_.reset();
+  const QString trouble = gui_test::modal_trouble(unanswered_before_);
+  QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
+}
+
+void MainWindowTest::controls_have_their_places_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");
+  // 15 twips are one pixel.
+  QTest::newRow("Toolbar1") << "Toolbar1" << QRect(0, 0, 477, 24);
+  QTest::newRow("Shape1(1)") << "Shape1(1)" << QRect(8, 27, 138, 18);
+  QTest::newRow("Text1(0)") << "Text1(0)" << QRect(8, 48, 457, 18);
+  QTest::newRow("Shape1(2)") << "Shape1(2)" << QRect(8, 68, 138, 18);
+  QTest::newRow("Label2") << "Label2" << QRect(16, 384, 25, 17);
+  QTest::newRow("Text1(1)") << "Text1(1)" << QRect(8, 88, 457, 89);
+  QTest::newRow("Label3(0)") << "Label3(0)" << QRect(320, 184, 145, 17);
+  QTest::newRow("Shape1(0)") << "Shape1(0)" << QRect(8, 188, 138, 18);
+  QTest::newRow("Text1(2)") << "Text1(2)" << QRect(8, 208, 457, 161);
+  QTest::newRow("Label3(1)") << "Label3(1)" << QRect(320, 384, 137, 17);
+  // The area below the menu bar, which holds the toolbar and the controls.
+  QTest::newRow("client") << "client" << QRect(0, -1, 477, 416);
+}
+
+void MainWindowTest::controls_have_their_places() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  auto* control = form_->findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  if (name == "client") place.moveTop(form_->menuBar()->height());
+  if ((qobject_cast<QLabel*>(control) != nullptr || name.startsWith("Shape1")) &&
+      control->width() > place.width()) {
+    // A label or a shape wider in this font than the place allows is widened, never cut.
+    place.setWidth(control->width());
+  }
+  QCOMPARE(control->geometry(), place);
+  // The design's size is where the window starts.
+  QCOMPARE(form_->centralWidget()->size(), QSize(477, 416));
+}
+
+void MainWindowTest::captions_are_centred_in_their_shapes() {
+  const char* pairs[3][2] = {
+      {"Label4", "Shape1(1)"}, {"Label1(0)", "Shape1(2)"}, {"Label1(1)", "Shape1(0)"}};
+  for (const auto& [label_name, shape_name] : pairs) {
+    auto* label = form_->findChild<QLabel*>(label_name);
+    auto* shape = form_->findChild<QWidget*>(shape_name);
+    QVERIFY(label->alignment() & Qt::AlignHCenter);
+    QVERIFY(label->alignment() & Qt::AlignVCenter);
+    QCOMPARE(label->geometry(), shape->geometry());
+    // The whole caption fits.
+    QVERIFY2(label->sizeHint().width() <= label->width(), label_name);
+  }
+}
+
+void MainWindowTest::boxes_follow_the_window_size() {
+  auto place = [&](const char* name) { return form_->findChild<QWidget*>(name)->geometry(); };
+  const QRect title = place("Text1(0)");
+  const QRect objective = place("Text1(1)");
+  const QRect constraints = place("Text1(2)");
+  const QRect counts[2] = {place("Label3(0)"), place("Label3(1)")};
+  const QRect end = place("Label2");
+  // Not smaller than the design's size.
+  QVERIFY(form_->minimumSizeHint().width() >= 477 || form_->minimumWidth() >= 477 ||
+          form_->centralWidget()->minimumWidth() == 477);
+  form_->resize(form_->width() + 200, form_->height() + 150);
+  QTRY_COMPARE_WITH_TIMEOUT(form_->centralWidget()->size(), QSize(677, 566), 2000);
+  // The boxes widen with the window; the two text boxes share the height between them.
+  QCOMPARE(place("Text1(0)"), title.adjusted(0, 0, 200, 0));
+  QCOMPARE(place("Text1(1)").width(), objective.width() + 200);
+  QCOMPARE(place("Text1(2)").width(), constraints.width() + 200);
+  const int objective_grows = place("Text1(1)").height() - objective.height();
+  const int constraints_grows = place("Text1(2)").height() - constraints.height();
+  QVERIFY(objective_grows > 0 && constraints_grows > objective_grows);
+  QCOMPARE(objective_grows + constraints_grows, 150);
+  QCOMPARE(place("Text1(2)").top(), constraints.top() + objective_grows);
+  // The counts keep to the right edge under their boxes, "End" to the bottom.
+  QCOMPARE(place("Label3(0)").topLeft(), counts[0].topLeft() + QPoint(200, objective_grows));
+  QCOMPARE(place("Label3(1)").topLeft(), counts[1].topLeft() + QPoint(200, 150));
+  QCOMPARE(place("Label2").topLeft(), end.topLeft() + QPoint(0, 150));
+  QCOMPARE(place("Toolbar1").width(), 677);
+  // Smaller than the design's size it does not go.
+  form_->resize(300, 200);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->centralWidget()->width() >= 477, 2000);
+  QVERIFY(form_->centralWidget()->height() >= 416);
+}
+
+void MainWindowTest::menus_have_their_items_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QKeySequence>("key");
+  QTest::newRow("m_new") << "m_new"
+                         << "&New" << QKeySequence("Ctrl+N");
+  QTest::newRow("m_open") << "m_open"
+                          << "&Open" << QKeySequence("Ctrl+O");
+  QTest::newRow("m_owsave") << "m_owsave"
+                            << "&Save" << QKeySequence("Ctrl+S");
+  QTest::newRow("m_save") << "m_save"
+                          << "Save &As..." << QKeySequence("Ctrl+A");
+  QTest::newRow("m_end") << "m_end"
+                         << "E&xit" << QKeySequence("Ctrl+X");
+  QTest::newRow("m_syuhou(0)") << "m_syuhou(0)"
+                               << "Tableau Simplex method" << QKeySequence();
+  QTest::newRow("m_syuhou(1)") << "m_syuhou(1)"
+                               << "Two Phase Tableau Simplex method" << QKeySequence();
+  QTest::newRow("m_syuhou(2)") << "m_syuhou(2)"
+                               << "Revised Simplex method" << QKeySequence();
+  QTest::newRow("m_syuhou(3)") << "m_syuhou(3)"
+                               << "Two Phase Revised Simplex method" << QKeySequence();
+  QTest::newRow("m_syuhou(4)") << "m_syuhou(4)"
+                               << "Two ObjectRevised Simplex method" << QKeySequence();
+  QTest::newRow("m_syuhou(5)") << "m_syuhou(5)"
+                               << "Weighted Goal Attainment method" << QKeySequence();
+  QTest::newRow("m_input") << "m_input"
+                           << "&Input" << QKeySequence();
+  QTest::newRow("m_run(0)") << "m_run(0)"
+                            << "Display of Process and Solution" << QKeySequence();
+  QTest::newRow("m_run(1)") << "m_run(1)"
+                            << "Display of Solution" << QKeySequence();
+  QTest::newRow("m_how") << "m_how"
+                         << "&How to use ?" << QKeySequence();
+  QTest::newRow("m_about") << "m_about"
+                           << "&Update Info." << QKeySequence();
+}
+
+void MainWindowTest::menus_have_their_items() {
+  QFETCH(QString, name);
+  QFETCH(QString, text);
+  QFETCH(QKeySequence, key);
+  QAction* item = form_->findChild<QAction*>(name);
+  QVERIFY(item != nullptr);
+  QCOMPARE(item->text(), text);
+  QCOMPARE(item->shortcut(), key);
+  QStringList menus;
+  for (QAction* menu : form_->menuBar()->actions()) menus << menu->text();
+  QCOMPARE(menus, QStringList({"&File", "&Method", "&Input", "&Run", "&Help"}));
+}
+
+void MainWindowTest::toolbar_has_twenty_buttons() {
+  auto* toolbar = form_->findChild<QToolBar*>("Toolbar1");
+  const QList<QAction*> buttons = toolbar->actions();
+  QCOMPARE(buttons.size(), 20);
+  const QStringList keys = {"b_n",  "b_o",  "b_s",  "b_sa", "",     "b_I",  "",
+                            "b_t1", "b_t2", "b_t3", "b_t4", "b_t5", "b_t6", "",
+                            "b_r1", "b_r2", "",     "b_e",  "",     "b_h"};
+  const QStringList tips = {"New",
+                            "Open",
+                            "Save",
+                            "Save As",
+                            "",
+                            "Input",
+                            "",
+                            "Tableau Simplex method",
+                            "Two Phase Tableau Simplex method",
+                            "Revised Simplex method",
+                            "Two Phase Revised Simplex method",
+                            "Two Object Revised Simplex method",
+                            "Weighted Goal Attainment method",
+                            "",
+                            "Run(Display of process and Solution)",
+                            "Run(Display of Solution)",
+                            "",
+                            "Exit",
+                            "",
+                            "How to use"};
+  for (int i = 0; i < 20; ++i) {
+    QAction* b = buttons[i];
+    QCOMPARE(b->isSeparator(), keys[i].isEmpty());
+    if (b->isSeparator()) continue;
+    QCOMPARE(b->objectName(), keys[i]);
+    QCOMPARE(b->toolTip(), tips[i]);
+    QVERIFY2(!b->icon().pixmap(16, 16).isNull(), qPrintable(keys[i]));
+  }
+  // The image list holds sixteen icons; "lt" is the window's own.
+  QVERIFY(!form_->windowIcon().pixmap(16, 16).isNull());
+}
+
+void MainWindowTest::method_check_mark_moves() {
+  QVERIFY(action("m_syuhou(0)")->isChecked());
+  QCOMPARE(form_->chosen_method(), 0);
+  action("m_syuhou(3)")->trigger();
+  QCOMPARE(form_->chosen_method(), 3);
+  QVERIFY(!action("m_syuhou(0)")->isChecked());
+  // A checked item that is chosen again keeps its mark.
+  action("m_syuhou(3)")->trigger();
+  QVERIFY(action("m_syuhou(3)")->isChecked());
+  const char* keys[5] = {"b_t1", "b_t2", "b_t3", "b_t4", "b_t5"};
+  for (int i = 0; i < 5; ++i) {
+    QTest::mouseClick(button(keys[i]), Qt::LeftButton);
+    QCOMPARE(form_->chosen_method(), i);
+    int marks = 0;
+    for (int k = 0; k < 6; ++k)
+      marks += action(qPrintable(QString("m_syuhou(%1)").arg(k)))->isChecked();
+    QCOMPARE(marks, 1);
+  }
+}
+
+void MainWindowTest::method_buttons_follow_the_menu_both_ways() {
+  const char* keys[6] = {"b_t1", "b_t2", "b_t3", "b_t4", "b_t5", "b_t6"};
+  for (const char* key : keys) QVERIFY2(action(key)->isCheckable(), key);
+  auto checked_buttons = [&] {
+    QList<int> checked;
+    for (int k = 0; k < 6; ++k) {
+      if (button(keys[k])->isChecked()) checked << k;
+    }
+    return checked;
+  };
+  QCOMPARE(checked_buttons(), QList<int>{0});
+  // The menu moves the buttons' mark, the buttons the menu's.
+  action("m_syuhou(3)")->trigger();
+  QCOMPARE(checked_buttons(), QList<int>{3});
+  QTest::mouseClick(button("b_t2"), Qt::LeftButton);
+  QVERIFY(action("m_syuhou(1)")->isChecked());
+  QCOMPARE(checked_buttons(), QList<int>{1});
+  // A click on the chosen button keeps it chosen.
+  QTest::mouseClick(button("b_t2"), Qt::LeftButton);
+  QCOMPARE(checked_buttons(), QList<int>{1});
+  form_->select_method(4);
+  QCOMPARE(checked_buttons(), QList<int>{4});
+}
+
+void MainWindowTest::button_13_chooses_method_5() {
+  QSignalSpy starts(form_.get(), &MainWindow::program_start_requested);
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QCOMPARE(form_->chosen_method(), 5);
+  QVERIFY(action("m_syuhou(5)")->isChecked());
+  QCOMPARE(starts.count(), 1);
+  QCOMPARE(starts[0][0].toString(), QString("Castrel"));
+}
+
+void MainWindowTest::runs_are_handed_on_data() {
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<DisplaySwitch>("display");
+  QTest::addColumn<RunRoute>("route");
+  QTest::newRow("m_run(0)") << "m_run(0)" << DisplaySwitch::kSteps
+                            << RunRoute::run_menu;
+  QTest::newRow("m_run(1)") << "m_run(1)" << DisplaySwitch::kSolution << RunRoute::run_menu;
+  QTest::newRow("b_r1") << "b_r1" << DisplaySwitch::kSteps << RunRoute::toolbar;
+  QTest::newRow("b_r2") << "b_r2" << DisplaySwitch::kSolution << RunRoute::toolbar;
+}
+
+void MainWindowTest::runs_are_handed_on() {
+  QFETCH(QString, source);
+  QFETCH(DisplaySwitch, display);
+  QFETCH(RunRoute, route);
+  qRegisterMetaType<RunRequest>();
+  form_->set_box_text(0, "T");
+  form_->set_box_text(1, "max 3*x1");
+  form_->set_box_text(2, "x1 < 4;\r\nx1 4");
+  form_->select_method(2);
+  QSignalSpy runs(form_.get(), &MainWindow::run_requested);
+  if (source.startsWith("m_")) {
+    action(qPrintable(source))->trigger();
+  } else {
+    QTest::mouseClick(button(qPrintable(source)), Qt::LeftButton);
+  }
+  QCOMPARE(runs.count(), 1);
+  // The run takes everything it needs in one value.
+  const auto request = runs[0][0].value<RunRequest>();
+  QCOMPARE(request.display, display);
+  QCOMPARE(request.route, route);
+  QCOMPARE(request.method, 2);
+  QCOMPARE(request.title, QString("T"));
+  QCOMPARE(request.objective, QString("max 3*x1"));
+  QCOMPARE(request.constraints, QString("x1 < 4;\r\nx1 4"));
+  QCOMPARE(request.objective_errors, 1);
+  QCOMPARE(request.constraint_errors, 1);
+  QCOMPARE(request.model_file, form_->current_file());
+}
+
+void MainWindowTest::caption_follows_the_model() {
+  const QString path = folder_->filePath("model.txt");
+  QCOMPARE(form_->caption(), QString("Ordamex"));
+  QCOMPARE(form_->windowTitle(), QString("Ordamex"));
+  QVERIFY(!form_->modified());
+
+  // Save As (Ctrl+A) names the file and takes the marker away.
+  QTest::keyClicks(title_box(), "T");
+  answer_file_dialog(path);
+  QTest::keyClick(title_box(), Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(form_->caption(), "Ordamex [" + path + "]");
+  QVERIFY(!form_->modified());
+
+  // The first change shows the marker once; further changes leave the caption alone.
+  QTest::keyClicks(text_box(1), "max x");
+  QCOMPARE(form_->caption(), "Ordamex [*" + path + "]");
+  QVERIFY(form_->modified());
+  QTest::keyClicks(text_box(2), "x<1;");
+  QTest::keyClicks(title_box(), "2");
+  QCOMPARE(form_->caption(), "Ordamex [*" + path + "]");
+
+  // Save (Ctrl+S) writes to the same file without a dialog.
+  QVERIFY(gui_test::activate(form_.get()));
+  QTest::keyClick(text_box(2), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(form_->caption(), "Ordamex [" + path + "]");
+  QVERIFY(!form_->modified());
+  QCOMPARE(gui_test::read_bytes(path), QByteArray("T2\r\nmax x\r\ns.t.x<1;\r\nend\r\n"));
+
+  // New (toolbar button 1) empties the boxes and forgets the file.
+  QTest::mouseClick(button("b_n"), Qt::LeftButton);
+  QCOMPARE(form_->caption(), QString("Ordamex"));
+  QVERIFY(!form_->modified());
+  QCOMPARE(form_->current_file(), QString());
+  for (int i = 0; i < 3; ++i) QCOMPARE(form_->box_text(i), QString());
+
+  // Open (Ctrl+O) names the file again, unmarked.
+  QVERIFY(gui_test::activate(form_.get()));
+  answer_file_dialog(path);
+  QTest::keyClick(title_box(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(form_->caption(), "Ordamex [" + path + "]");
+  QVERIFY(!form_->modified());
+}
+
+void MainWindowTest::caption_shows_a_never_saved_model() {
+  QTest::keyClicks(text_box(2), "x");
+  QCOMPARE(form_->caption(), QString("Ordamex [*]"));
+  // The title bar shows the caption as it is, not as Qt's modified placeholder.
+  QCOMPARE(form_->windowTitle(), QString("Ordamex [*][*]"));
+}
+
+void MainWindowTest::error_counts_follow_every_change_data() {
+  QTest::addColumn<QString>("objective");
+  QTest::addColumn<QString>("constraints");
+  QTest::addColumn<QString>("objective_label");
+  QTest::addColumn<QString>("constraint_label");
+  QTest::newRow("sound") << "max 3x1 + 2x2"
+                         << "x1 + x2 <= 4;"
+                         << "Err : 0"
+                         << "Err : 0";
+  QTest::newRow("product") << "max 3*x1"
+                           << "x1 + x2 <= 4;"
+                           << "Err : 1"
+                           << "Err : 0";
+  QTest::newRow("both") << "max (x1)"
+                        << "x1 <= x2;\n< 5"
+                        << "Err : 2"
+                        << "Err : 3";
+  QTest::newRow("no relation") << "max x1"
+                               << "x1 + x2 4"
+                               << "Err : 0"
+                               << "Err : 1";
+  QTest::newRow("free variables") << "max x1 - x2"
+                                  << "x1 + x2 <= 4;\nunrst x1 x2"
+                                  << "Err : 0"
+                                  << "Err : 0";
+  QTest::newRow("over two lines") << "max x1\n+ x2"
+                                  << "x1 + x2\n<= 4;"
+                                  << "Err : 0"
+                                  << "Err : 0";
+}
+
+void MainWindowTest::error_counts_follow_every_change() {
+  QFETCH(QString, objective);
+  QFETCH(QString, constraints);
+  QFETCH(QString, objective_label);
+  QFETCH(QString, constraint_label);
+  QCOMPARE(label_text("Label3(0)"), QString());
+  QCOMPARE(label_text("Label3(1)"), QString());
+  auto type = [](QPlainTextEdit* box, const QString& text) {
+    const QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+      QTest::keyClicks(box, lines[i]);
+    }
+  };
+  type(text_box(1), objective);
+  type(text_box(2), constraints);
+  QCOMPARE(label_text("Label3(0)"), objective_label);
+  QCOMPARE(label_text("Label3(1)"), constraint_label);
+  QCOMPARE(QString("Err : %1").arg(form_->objective_errors()), objective_label);
+  QCOMPARE(QString("Err : %1").arg(form_->constraint_errors()), constraint_label);
+  // A change of the title recounts too, with the same result.
+  QTest::keyClicks(title_box(), "T");
+  QCOMPARE(label_text("Label3(1)"), constraint_label);
+}
+
+void MainWindowTest::check_marks_show_where_the_points_are_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QStringList>("marked");  // the underlined pieces
+  QTest::addColumn<QString>("tip");         // a part of the first piece's tool tip
+  QTest::newRow("product") << 1 << "max 3*x1 + 2x2" << QStringList{"*"} << "coefficient";
+  QTest::newRow("second row") << 1 << "max x1;\nmin (x2)" << QStringList{"(", ")"} << "brackets";
+  QTest::newRow("right-hand name")
+      << 2 << "x1 + x2 <= 4;\nx1 <= x2;" << QStringList{"x2"} << "right-hand side";
+  QTest::newRow("no relation") << 2 << "x1 <= 4;\nx1 + x2 4" << QStringList{"x1 + x2 4"}
+                               << "needs a relation";
+  QTest::newRow("sound") << 2 << "x1 + x2 <= 4;" << QStringList{} << "";
+}
+
+void MainWindowTest::check_marks_show_where_the_points_are() {
+  QFETCH(int, box);
+  QFETCH(QString, text);
+  QFETCH(QStringList, marked);
+  QFETCH(QString, tip);
+  form_->set_box_text(box, text);
+  QStringList underlined;
+  int points = 0;
+  for (const QTextEdit::ExtraSelection& piece : text_box(box)->extraSelections()) {
+    QCOMPARE(piece.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    underlined << piece.cursor.selectedText();
+  }
+  for (const CheckMark& mark : form_->check_marks(box)) points += mark.points;
+  QCOMPARE(underlined, marked);
+  // The marks carry the count, which stays as it is.
+  QCOMPARE(points, box == 1 ? form_->objective_errors() : form_->constraint_errors());
+  if (marked.isEmpty()) return;
+  const CheckMark& first = form_->check_marks(box).front();
+  QVERIFY(form_->mark_tip(box, static_cast<int>(first.begin)).contains(tip));
+  QVERIFY(form_->mark_tip(box, 0).isEmpty() || first.begin == 0);
+  // Mended, the marks go.
+  form_->set_box_text(box, box == 1 ? "max 3x1" : "x1 <= 4;");
+  QVERIFY(text_box(box)->extraSelections().isEmpty());
+}
+
+void MainWindowTest::model_error_marks_its_line_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<int>("line");
+  QTest::newRow("title") << 0 << 1;
+  QTest::newRow("objective, line 2") << 1 << 2;
+  QTest::newRow("constraints, line 3") << 2 << 3;
+}
+
+void MainWindowTest::model_error_marks_its_line() {
+  QFETCH(int, box);
+  QFETCH(int, line);
+  form_->set_box_text(0, "T");
+  form_->set_box_text(1, "max 3x1\n+ 2x2 + 5");
+  form_->set_box_text(2, "x1 < 4;\nx2 < 3;\nx1 + 5 < 6;");
+  form_->mark_model_error(box, line, "a number without a variable name");
+  if (box == 0) {
+    QCOMPARE(title_box()->toolTip(), QString("a number without a variable name"));
+  } else {
+    QCOMPARE(form_->marked_error_line(box), line);
+    QCOMPARE(text_box(box)->textCursor().blockNumber(), line - 1);
+    const QList<QTextEdit::ExtraSelection> marks = text_box(box)->extraSelections();
+    QVERIFY(!marks.isEmpty());
+    QCOMPARE(marks.front().cursor.blockNumber(), line - 1);
+    QVERIFY(marks.front().format.property(QTextFormat::FullWidthSelection).toBool());
+    const int in_line = text_box(box)->document()->findBlockByNumber(line - 1).position() + 1;
+    QVERIFY(form_->mark_tip(box, in_line).contains("without a variable name"));
+  }
+  // The next change takes the mark away: the line may have moved.
+  QTest::keyClicks(title_box(), "2");
+  QCOMPARE(form_->marked_error_line(box), 0);
+  QVERIFY(title_box()->toolTip().isEmpty());
+}
+
+void MainWindowTest::menu_shortcuts_come_before_the_boxes() {
+  // Ctrl+A is Save As even in a box, not "select all".
+  text_box(1)->setFocus();
+  QTest::keyClicks(text_box(1), "max x");
+  QString title;
+  answer_file_dialog(QString(), &title);
+  QTest::keyClick(text_box(1), Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(title, QString("Save As"));
+  QCOMPARE(text_box(1)->textCursor().selectedText(), QString());
+  QCOMPARE(form_->box_text(1), QString("max x"));
+  // Cancelling the dialog did nothing.
+  QCOMPARE(form_->caption(), QString("Ordamex [*]"));
+}
+
+void MainWindowTest::exit_with_unsaved_changes_asks_first() {
+  QTest::keyClicks(text_box(2), "x1 + x2 <= 4;");
+  gui_test::SeenBox seen;
+  answer_message_box(QMessageBox::Cancel, &seen);
+  QTest::keyClick(text_box(2), Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(seen.title, QString("Ordamex"));
+  QVERIFY(form_->isVisible());
+  QCOMPARE(form_->box_text(2), QString("x1 + x2 <= 4;"));
+
+  answer_message_box(QMessageBox::Discard);
+  QTest::mouseClick(button("b_e"), Qt::LeftButton);
+  QVERIFY(!form_->isVisible());
+}
+
+void MainWindowTest::exit_saves_when_asked() {
+  const QString path = folder_->filePath("kept.txt");
+  QTest::keyClicks(title_box(), "Kept");
+  answer_message_box(QMessageBox::Save);
+  answer_file_dialog(path);
+  form_->close();
+  QVERIFY(!form_->isVisible());
+  QCOMPARE(gui_test::read_bytes(path), QByteArray("Kept\r\n\r\ns.t.\r\nend\r\n"));
+}
+
+void MainWindowTest::exit_without_changes_ends_at_once() {
+  action("m_end")->trigger();
+  QVERIFY(!form_->isVisible());
+}
+
+void MainWindowTest::new_with_unsaved_changes_asks_first() {
+  QTest::keyClicks(title_box(), "T");
+  answer_message_box(QMessageBox::Cancel);
+  QTest::keyClick(title_box(), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(form_->box_text(0), QString("T"));
+  QVERIFY(form_->modified());
+
+  answer_message_box(QMessageBox::Discard);
+  action("m_new")->trigger();
+  QCOMPARE(form_->box_text(0), QString());
+  QCOMPARE(form_->caption(), QString("Ordamex"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

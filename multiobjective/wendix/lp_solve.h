@@ -1,0 +1,45 @@
+// The one place where wendix calls the project's LP solver: maximise a cost
+// vector over the constraints of a model, then, among its optima, a second one.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "lp_model.h"
+#include "report_writer.h"
+
+enum class LpOutcome {
+  kOptimal,
+  kUnbounded,   // the cost (or the tie-break among its optima) grows without limit
+  kInfeasible,  // no point satisfies every constraint
+  kStopped,     // a solve reached its pass limit
+};
+
+// One LP over fixed constraints, solved again and again for different cost
+// vectors. Feasibility is settled once (a phase 1); every later solve starts
+// from the basis the one before left, so a run of related solves is cheap.
+class LpSolver {
+ public:
+  LpSolver();
+  ~LpSolver();
+  LpSolver(const LpSolver&) = delete;
+  LpSolver& operator=(const LpSolver&) = delete;
+
+  // Takes the constraint rows, relations and free variables of `model`; its
+  // objective rows are not looked at. False, with the refusal written on
+  // standard error and into `results`, when the model is too large to solve.
+  bool load(const LpModel& model, Report& results);
+
+  // Maximises cost . x over the constraints; when `tie` is given, maximises
+  // tie . x among the optima of cost. cost, tie and x count over the model's
+  // variables 1..n (entry 0 unused); x receives the optimum.
+  LpOutcome maximise(const std::vector<double>& cost, const std::vector<double>* tie,
+                     std::vector<double>& x);
+
+  // Pivots one solve may take before it counts as stopped.
+  long pass_limit() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
