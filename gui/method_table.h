@@ -89,7 +89,8 @@ inline constexpr std::array<RunItem, 2> kRunButtons{{
     {"b_r2", "Run(Display of Solution)", "tb_Run2", RunRoute::toolbar, DisplaySwitch::kSolution},
 }};
 
-// Programs outside this package that a method starts, and what a user does when one is missing.
+// The programs beside the solvers that a method starts on its own (not as a solver run with a
+// console), and what a user does when one is missing.
 struct OutsideProgram {
   const char* name;
   const char* advice;
@@ -97,16 +98,18 @@ struct OutsideProgram {
 
 inline constexpr std::array<OutsideProgram, 2> kOutsidePrograms{{
     {"wendix",
-     "wendix is a program outside Ordamex that the Run menu starts for the Two Objective Revised "
-     "Simplex method. Install it in the folder of Ordamex or in a folder on PATH, or run the "
-     "method from toolbar button 15 or 16, which use duomex."},
+     "wendix computes the whole nondominated frontier for the Two Objective Revised Simplex "
+     "method from the Run menu. It is part of Ordamex and is looked for beside Ordamex, then on "
+     "PATH: reinstall Ordamex (or build it again) so that wendix is there, or run the method "
+     "from toolbar button 15 or 16, which use duomex."},
     {"Castrel",
-     "Castrel is a program outside Ordamex that toolbar button 13 starts beside the Weighted "
-     "Goal Attainment method. Install it in the folder of Ordamex or in a folder on PATH; the "
-     "method itself runs without it."},
+     "Castrel, the calculator for pairwise comparisons that toolbar button 13 starts, is part of "
+     "Ordamex and is looked for beside Ordamex, then on PATH: reinstall Ordamex (or build it "
+     "again) so that Castrel is there. The Weighted Goal Attainment method itself runs without "
+     "it."},
 }};
 
-// The row of an outside program by its name, or null for a program of this package.
+// The row of such a program by its name, or null for a solver.
 inline const OutsideProgram* outside_program(std::string_view name) {
   for (const OutsideProgram& program : kOutsidePrograms) {
     if (name == program.name) return &program;

@@ -1,0 +1,120 @@
+// lpxconv: converts a model between the model file format, CPLEX LP and MPS.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model_exchange.h"
+#include "solver_frame.h"
+
+namespace {
+
+const char kUsage[] =
+    "There is no factor\n"
+    "lpxconv [--from FORMAT] [--to FORMAT] [infile] [outfile]\n"
+    "  FORMAT: lpx, lp, mps or fixed-mps (read only); by default the ending of the file name\n";
+
+bool read_whole_file(const std::string& path, std::string& text) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !file.bad();
+}
+
+// True when both paths name one file that exists.
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool pick_format(const char* given, const std::string& path, ModelFormat& format) {
+  if (given != nullptr) {
+    if (format_from_name(given, format)) return true;
+    std::fprintf(stderr, "lpxconv: \"%s\" is not a format: lpx, lp, mps or fixed-mps\n", given);
+    return false;
+  }
+  if (format_from_path(path, format)) return true;
+  std::fprintf(stderr,
+               "lpxconv: the format of \"%s\" is not known by its ending (.lpx, .lp, .mps); "
+               "name it with --from or --to\n",
+               path.c_str());
+  return false;
+}
+
+// The command line: at most one --from and one --to, and two file names.
+struct Arguments {
+  const char* from = nullptr;
+  const char* to = nullptr;
+  std::string in_path, out_path;
+};
+
+bool read_arguments(int argc, char** argv, Arguments& arguments) {
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const bool from = std::strcmp(argv[i], "--from") == 0;
+    if (from || std::strcmp(argv[i], "--to") == 0) {
+      if (i + 1 == argc) return false;
+      (from ? arguments.from : arguments.to) = argv[++i];
+    } else if (std::strncmp(argv[i], "--", 2) == 0) {
+      return false;  // no other option
+    } else {
+      paths.push_back(argv[i]);
+    }
+  }
+  if (paths.size() != 2) return false;
+  arguments.in_path = paths[0];
+  arguments.out_path = paths[1];
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  if (!read_arguments(argc, argv, arguments)) {
+    std::fputs(kUsage, stdout);
+    return kExitFinished;
+  }
+  const std::string& in_path = arguments.in_path;
+  const std::string& out_path = arguments.out_path;
+  ModelFormat from, to;
+  if (!pick_format(arguments.from, in_path, from) || !pick_format(arguments.to, out_path, to)) {
+    return kExitBadModel;
+  }
+  if (in_path == out_path || same_file(in_path, out_path)) {
+    std::fprintf(stderr,
+                 "lpxconv: \"%s\" is both the file read and the file written; "
+                 "nothing was written\n",
+                 in_path.c_str());
+    return kExitBadModel;
+  }
+  std::string text;
+  if (!read_whole_file(in_path, text)) {
+    std::fprintf(stderr, "No file: %s\n", in_path.c_str());
+    return kExitNoFile;
+  }
+  // A file that names no model is named after its file.
+  std::string stem = in_path.substr(in_path.find_last_of('/') + 1);
+  stem = stem.substr(0, stem.find_last_of('.'));
+  const ConversionResult result = convert_model(text, from, to, stem);
+  if (!result.ok) {
+    std::fprintf(stderr, "%s\n", describe_exchange_error(from, result.error).c_str());
+    return kExitBadModel;
+  }
+  for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(result.text.data(), static_cast<std::streamsize>(result.text.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "No file: %s could not be written\n", out_path.c_str());
+    return kExitNoFile;
+  }
+  return kExitFinished;
+}
