@@ -1,0 +1,49 @@
+// The program sequence of rangemex.
+#include "rangemex_program.h"
+
+#include <string>
+
+#include "revised.h"
+#include "sensitivity.h"
+#include "simplex_program.h"
+#include "solver_frame.h"
+
+namespace {
+
+// The results-file observer with the messages of revmex and revmex2.
+class LpReport : public RevisedReport {
+ public:
+  LpReport(Report& out, DisplaySwitch display, const RevisedProblem& problem)
+      : RevisedReport(out, display, problem, kLpMessages) {}
+};
+
+// The ranges belong to one objective: a model with more objective rows is
+// refused, as duomex refuses a model without exactly two.
+bool load_single_objective(const LpModel& model, LpMethod method, Report& results,
+                           RevisedProblem& problem) {
+  if (model.objective_count != 1) {
+    report_bad_model("rangemex needs exactly one objective row (max or min); the model has " +
+                         std::to_string(model.objective_count),
+                     results);
+    return false;
+  }
+  return load_revised_model(model, method, results, problem);
+}
+
+struct SensitivityMethod {
+  using Problem = RevisedProblem;
+  using Report = LpReport;
+  static constexpr auto load = load_single_objective;
+  static constexpr auto solve = solve_by_revised;
+  static constexpr auto write = write_sensitivity_report;
+  static constexpr bool kTimed = false;
+};
+
+}  // namespace
+
+// Files and messages as revmex2 has them.
+int run_rangemex(int argc, char** argv) {
+  return run_simplex_program<SensitivityMethod>(
+      argc, argv, kRevmex2Frame, LpMethod::kTwoPhase,
+      "\n* Sensitivity Analysis by the 2 Phase Revised Simplex Method *\n");
+}
