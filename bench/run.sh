@@ -2,6 +2,8 @@
 # Builds and runs the benchmarks: the solver cores (Google Benchmark), then
 # whole-process runs against glpsol. Arguments go to bench_solvers, e.g.
 #   ./run.sh bench --benchmark_filter='tabmex/3'
+# With ORDAMEX_BENCH_BEFORE set to the bin folder of another build, the
+# whole-process table times that build too, in the same pairs of runs.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
@@ -13,7 +15,8 @@ cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DORDAMEX_BENCH
   -DORDAMEX_TESTS=OFF >/dev/null
 cmake --build "$top/build-bench" -j"$jobs" >/dev/null
 "$top/build-bench/bench/bench_solvers" "$@"
-for gui_bench in "$top"/build-bench/gui/bench/bench_gui_*; do
+for gui_bench in "$top"/build-bench/gui/bench/bench_gui_* "$top"/build-bench/picture/bench/bench_picture_*; do
   [ -x "$gui_bench" ] && QT_QPA_PLATFORM=offscreen "$gui_bench"
 done
-python3 "$here/compare_glpk.py" --bin "$top/build-bench/bin"
+python3 "$here/compare_glpk.py" --bin "$top/build-bench/bin" \
+  ${ORDAMEX_BENCH_BEFORE:+--before "$ORDAMEX_BENCH_BEFORE"}

@@ -24,5 +24,5 @@ ensure_packages() {
 }
 
 # The packages that building and testing need.
-ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev glpk-utils qt6-base-dev clang libclang-rt-14-dev
-  python3)
+ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev glpk-utils qt6-base-dev qt6-svg-dev clang
+  libclang-rt-14-dev python3)

@@ -1,0 +1,55 @@
+// The decision space of a two-variable model as the canvas draws it: the
+// lines of the rows with their allowed sides, the shaded feasible region,
+// the corners, the objectives' lines and optima, and the simplex path.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "decision_space.h"
+#include "picture_canvas.h"
+#include "simplex_path.h"
+
+// The colours the pictures use (the tests look for them).
+inline const QColor kRegionColor{176, 208, 255};
+inline const QColor kOptimumColor{220, 30, 30};
+inline const QColor kSecondObjectiveColor{20, 150, 60};
+inline const QColor kPathColor{120, 40, 180};
+
+class DecisionScene : public Scene {
+ public:
+  explicit DecisionScene(DecisionSpace space) : space_(std::move(space)) {}
+
+  const DecisionSpace& space() const { return space_; }
+  // The simplex path drawn over the picture (empty: none), and the step shown.
+  void set_path(const SimplexPath& path);
+  const SimplexPath& path() const { return path_; }
+  void set_step(int step) { step_ = step; }
+  int step() const { return step_; }
+  // The path's basic solution at step k in the picture's two coordinates.
+  Point2 path_point(int k) const;
+  bool path_point_feasible(int k) const;
+  // The note under the picture: infeasible, unbounded, optimum.
+  QString summary() const;
+
+  QString x_title() const override;
+  QString y_title() const override;
+  Box fitted_view() const override;
+  void paint(QPainter& painter, const ViewTransform& transform) const override;
+  QString tip_at(QPointF pixel, const ViewTransform& transform) const override;
+
+ private:
+  // The summary's lines; with `warnings_only` those that the picture alone does not say.
+  QStringList summary_lines(bool warnings_only) const;
+  void paint_region(QPainter& painter, const ViewTransform& transform) const;
+  void paint_lines(QPainter& painter, const ViewTransform& transform) const;
+  void paint_objectives(QPainter& painter, const ViewTransform& transform) const;
+  void paint_path(QPainter& painter, const ViewTransform& transform) const;
+  void paint_corners_and_optima(QPainter& painter, const ViewTransform& transform) const;
+
+  DecisionSpace space_;
+  SimplexPath path_;
+  int step_ = 0;
+};

@@ -1,0 +1,33 @@
+// The entry point of the graphical method for the window program.
+//
+// Run > Graphical Method composes the model file from the editor's three
+// boxes and calls
+//
+//   show_graphical_method(this, model_text, chosen_method(), where);
+//
+// with `where` mapping a line of the composed text to the place the user
+// typed it, e.g. "constraints box, line 2". A model the reader refuses shows
+// the reader's message at that place in a message box, and no picture.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class PictureWindow;
+class QWidget;
+
+// Reads `model_text` with the solvers' reader and opens the picture window
+// for it (non-modal, deleted when closed), with the simplex path of method
+// 0..3 (0 tabmex, 1 tabmex2, 2 revmex, 3 revmex2; other methods draw no path).
+// Returns the window, or nullptr after a message box has said why there is
+// no picture: a model error (through `where`, which may be empty), or a
+// model with neither two variables nor two objective rows.
+PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text, int method,
+                                     std::function<QString(int line)> where);
+
+// What show_graphical_method builds, without showing anything: the window
+// (hidden, owned by the caller), or nullptr with `message` saying why not.
+PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text, int method,
+                                     const std::function<QString(int line)>& where,
+                                     QString& message);

@@ -1,0 +1,226 @@
+// Recording the bases of a tableau or revised solve for the picture window.
+#include "simplex_path.h"
+
+#include <cstdio>
+
+#include "revised.h"
+#include "solve_observer.h"
+#include "solver_frame.h"
+#include "tableau.h"
+
+namespace {
+
+std::string number_text(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", shown_value(value));
+  return text;
+}
+
+// Hears the steps of one solve and keeps one PathStep per basis visited.
+class PathRecorder : public SolveObserver {
+ public:
+  explicit PathRecorder(SimplexPath& path) : path_(path) {}
+
+  void on_step(const SolveStep& step) override {
+    switch (step.kind) {
+      case StepKind::kTableauForm:
+        return;
+      case StepKind::kPriced:
+        if (!path_.steps.empty()) mark_reduced_costs(step, path_.steps.back());
+        return;
+      case StepKind::kPivotChosen:
+        if (!path_.steps.empty()) mark_revised_pivot(step, path_.steps.back());
+        return;
+      case StepKind::kPivoted:
+        // The tableau method names its pivot once it is made.
+        if (step.matrix == nullptr && !path_.steps.empty()) {
+          mark_tableau_pivot(step, path_.steps.back());
+        }
+        break;
+      case StepKind::kEnd:
+        path_.outcome = step.outcome;
+        if (step.outcome == SolveOutcome::kUnbounded && !path_.steps.empty()) {
+          path_.steps.back().pivot_note =
+              "no row limits the entering column: the objective grows without bound";
+        }
+        break;
+      case StepKind::kStartingBasis:
+      case StepKind::kFeasibleBasis:
+        break;
+    }
+    record(step);
+  }
+
+ private:
+  void record(const SolveStep& step) {
+    const WorkingLp& lp = *step.lp;
+    std::vector<int> basis(lp.basis.begin(), lp.basis.begin() + lp.m + 1);
+    if (!path_.steps.empty() && path_.steps.back().basis == basis &&
+        path_.steps.back().phase == step.phase) {
+      return;  // the same basis again, as when a solve goes on after a check
+    }
+    PathStep recorded;
+    recorded.phase = step.phase;
+    recorded.pass = step.pass;
+    recorded.basis = basis;
+    recorded.x = step_point(step).x;
+    recorded.artificial_positive = artificial_positive(lp, *step.table);
+    recorded.objective = step_objective(step);
+    recorded.table = step.matrix == nullptr ? tableau_table(step) : revised_table(step);
+    path_.steps.push_back(recorded);
+  }
+
+  static double shown_sign(const SolveStep& step) {
+    return shown_kind(*step.lp, step.phase) == kMaximise ? 1.0 : -1.0;
+  }
+
+  static std::vector<std::string> row_heads(const WorkingLp& lp) {
+    std::vector<std::string> heads{"Z"};
+    for (int i = 1; i <= lp.m; ++i) heads.push_back(lp.var_name[lp.basis[i]]);
+    return heads;
+  }
+
+  // The whole tableau, row 0 in the sign of its phase, the right-hand side
+  // last; phase 2 of the two-phase method leaves the artificial columns out.
+  StepTable tableau_table(const SolveStep& step) {
+    const WorkingLp& lp = *step.lp;
+    const Table& tableau = *step.table;
+    StepTable table;
+    table.caption = std::string("tableau, ") + phase_name(step.phase);
+    columns_.clear();
+    const bool hide_artificial = lp.method == LpMethod::kTwoPhase &&
+                                 step.phase == SolvePhase::kPhaseTwo && lp.artificial_count > 0;
+    for (int j = 1; j <= lp.column_count; ++j) {
+      if (hide_artificial && lp.is_artificial[j]) continue;
+      columns_.push_back(j);
+      table.column_heads.push_back(lp.var_name[j]);
+    }
+    table.column_heads.push_back("RHS");
+    table.row_heads = row_heads(lp);
+    const double sign = shown_sign(step);
+    for (int i = 0; i <= lp.m; ++i) {
+      std::vector<double> row;
+      for (int j : columns_) row.push_back(i == 0 ? sign * tableau[0][j] : tableau[i][j]);
+      row.push_back(i == 0 ? sign * tableau[0][0] : tableau[i][0]);
+      table.cells.push_back(row);
+    }
+    return table;
+  }
+
+  // The basis inverse with the basic solution first; row 0 the objective
+  // value and the pricing vector.
+  static StepTable revised_table(const SolveStep& step) {
+    const WorkingLp& lp = *step.lp;
+    const Table& inverse = *step.table;
+    StepTable table;
+    table.caption = std::string("basis inverse, ") + phase_name(step.phase);
+    table.column_heads.push_back("value");
+    char head[16];
+    for (int i = 1; i <= lp.m; ++i) {
+      std::snprintf(head, sizeof head, "G%3d", i);
+      table.column_heads.push_back(head);
+    }
+    table.row_heads = row_heads(lp);
+    table.row_heads[0] = "Z / prices";
+    const double sign = shown_sign(step);
+    for (int i = 0; i <= lp.m; ++i) {
+      std::vector<double> row;
+      for (int j = 0; j <= lp.m; ++j) row.push_back(i == 0 ? sign * inverse[0][j] : inverse[i][j]);
+      table.cells.push_back(row);
+    }
+    return table;
+  }
+
+  static std::string pivot_text(const WorkingLp& lp, const SolveStep& step) {
+    return lp.var_name[step.entering_column] + " enters, " + lp.var_name[step.leaving_column] +
+           " leaves (row " + std::to_string(step.leaving_row) + "), pivot element " +
+           number_text(step.pivot_element);
+  }
+
+  void mark_tableau_pivot(const SolveStep& step, PathStep& before) {
+    for (size_t p = 0; p < columns_.size(); ++p) {
+      if (columns_[p] == step.entering_column) before.table.entering_column = static_cast<int>(p);
+    }
+    before.table.leaving_row = step.leaving_row;
+    before.pivot_note = pivot_text(*step.lp, step);
+    before.pivot_element = step.pivot_element;
+  }
+
+  static void mark_reduced_costs(const SolveStep& step, PathStep& current) {
+    const WorkingLp& lp = *step.lp;
+    StepTable& table = current.table;
+    table.reduced_heads.clear();
+    table.reduced_costs.clear();
+    const double sign = shown_sign(step);
+    for (int k = 1; k <= lp.nonbasic_count; ++k) {
+      table.reduced_heads.push_back(lp.var_name[lp.nonbasic[k]]);
+      table.reduced_costs.push_back(sign * (*step.reduced_costs)[k]);
+    }
+    table.entering_reduced = step.entering_position - 1;
+  }
+
+  // The entering column in basis terms joins the table, its leaving row marked.
+  static void mark_revised_pivot(const SolveStep& step, PathStep& current) {
+    StepTable& table = current.table;
+    const std::vector<double>& y = *step.pivot_column;
+    table.column_heads.push_back("y " + step.lp->var_name[step.entering_column]);
+    const int position = step.entering_position;
+    table.cells[0].push_back(position >= 1 &&
+                                     position <= static_cast<int>(table.reduced_costs.size())
+                                 ? table.reduced_costs[position - 1]
+                                 : 0.0);
+    for (size_t i = 1; i < table.cells.size(); ++i) table.cells[i].push_back(y[i]);
+    table.entering_column = static_cast<int>(table.column_heads.size()) - 1;
+    table.leaving_row = step.leaving_row;
+    current.pivot_note = pivot_text(*step.lp, step);
+    current.pivot_element = step.pivot_element;
+  }
+
+  SimplexPath& path_;
+  std::vector<int> columns_;  // the tableau columns shown, by position
+};
+
+template <class Problem, class Load, class Solve>
+bool trace(const LpModel& model, LpMethod method, Load load, Solve solve, SimplexPath& path,
+           std::string& refusal) {
+  Report silent;  // refusals and messages of the solve go nowhere; the path says how it ended
+  Problem problem;
+  if (!load(model, method, silent, problem)) {
+    refusal = "The model is too large to solve.";
+    return false;
+  }
+  PathRecorder recorder(path);
+  path.outcome = solve(problem, &recorder).outcome;
+  return true;
+}
+
+}  // namespace
+
+const char* phase_name(SolvePhase phase) {
+  return phase == SolvePhase::kPhaseOne   ? "phase 1"
+         : phase == SolvePhase::kPhaseTwo ? "phase 2"
+                                          : "Big-M";
+}
+
+const char* method_name(int method) {
+  static const char* const kNames[] = {"Tableau Simplex method", "Two Phase Tableau Simplex method",
+                                       "Revised Simplex method",
+                                       "Two Phase Revised Simplex method"};
+  return method >= 0 && method <= 3 ? kNames[method] : "";
+}
+
+bool trace_simplex_path(const LpModel& model, int method, SimplexPath& path, std::string& refusal) {
+  path = SimplexPath();
+  path.method = method;
+  if (method < 0 || method > 3) {
+    refusal = "The simplex path is drawn for the four simplex methods only.";
+    return false;
+  }
+  LpModel working = model;
+  set_working_objective(working);
+  const LpMethod kind = method % 2 == 0 ? LpMethod::kBigM : LpMethod::kTwoPhase;
+  if (method < 2) {
+    return trace<TableauProblem>(working, kind, load_tableau, solve_by_tableau, path, refusal);
+  }
+  return trace<RevisedProblem>(working, kind, load_revised_model, solve_by_revised, path, refusal);
+}

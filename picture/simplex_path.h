@@ -1,0 +1,55 @@
+// The basic solutions a simplex solve visits, recorded through its step
+// observer, with the table of each step as the picture window's pane shows it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lp_model.h"
+#include "working_lp.h"
+
+// The numbers of one step laid out for display: row and column heads and the
+// cells, with the entering column, the leaving row and so the pivot element
+// marked (-1 where nothing is marked).
+struct StepTable {
+  std::string caption;
+  std::vector<std::string> column_heads;
+  std::vector<std::string> row_heads;
+  std::vector<std::vector<double>> cells;  // [row][column]
+  int entering_column = -1;
+  int leaving_row = -1;
+  // The revised method: the reduced costs of the nonbasic columns, beside the table.
+  std::vector<std::string> reduced_heads;
+  std::vector<double> reduced_costs;
+  int entering_reduced = -1;
+};
+
+// One basis of the solve.
+struct PathStep {
+  SolvePhase phase = SolvePhase::kBigM;
+  int pass = 0;            // pivots made before it
+  std::vector<int> basis;  // columns by basis position 1..m (element 0 unused)
+  std::vector<double> x;   // the basic solution in the model's variables, 1..n
+  bool artificial_positive = false;
+  double objective = 0.0;  // the working objective in the sense of its phase
+  StepTable table;
+  std::string pivot_note;      // the pivot that leaves this basis, in words; empty at the end
+  double pivot_element = 0.0;  // of that pivot, before it divided its row; 0 at the end
+};
+
+struct SimplexPath {
+  int method = 0;  // 0 tabmex, 1 tabmex2, 2 revmex, 3 revmex2
+  SolveOutcome outcome = SolveOutcome::kOptimal;
+  std::vector<PathStep> steps;
+};
+
+// "Big-M", "phase 1" or "phase 2".
+const char* phase_name(SolvePhase phase);
+
+// The name of method 0..3 as the Method menu shows it.
+const char* method_name(int method);
+
+// Solves `model` (as read; row 0 is set here) by method 0..3 in this
+// process, recording every basis. Returns false with `refusal` set for a
+// method outside 0..3 or a model too large to solve.
+bool trace_simplex_path(const LpModel& model, int method, SimplexPath& path, std::string& refusal);

@@ -1,0 +1,240 @@
+// What the picture window draws against what the programs report: the last
+// basic solution of the simplex path is the x of tabmex, tabmex2, revmex and
+// revmex2, and the objective space holds the points, the ideal and worst
+// values and the best compromise of duomex's report, for the same model file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "decision_space.h"
+#include "model_reader.h"
+#include "objective_space.h"
+#include "simplex_path.h"
+#include "test_support.h"
+
+namespace {
+
+const char* const kPrograms[] = {"tabmex", "tabmex2", "revmex", "revmex2"};
+
+LpModel model_of(const std::string& text) {
+  LpModel model;
+  ModelError error;
+  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  return model;
+}
+
+// Runs `program` of the build on `text` written as a model file; the results file's text.
+std::string run_program(const std::string& program, const std::string& text) {
+  const std::string model_path = test_temp_path(program + ".model.lpx");
+  const std::string results_path = test_temp_path(program + ".answer.lpx");
+  std::ofstream(model_path, std::ios::binary) << text;
+  std::remove(results_path.c_str());
+  const std::string command = std::string(ORDAMEX_PROGRAM_DIR) + "/" + program + " '" + model_path +
+                              "' '" + results_path + "' 0 >/dev/null 2>&1 </dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string report = read_file(results_path);
+  std::remove(model_path.c_str());
+  std::remove(results_path.c_str());
+  return report;
+}
+
+// A line of a report: its label (e.g. "E  3") and the numbers after it.
+struct ReportRow {
+  std::string label;
+  std::vector<double> numbers;
+  double operator[](size_t i) const { return numbers[i]; }
+  size_t size() const { return numbers.size(); }
+};
+
+// The lines of `report` below `heading` that begin with `label`, until the
+// first line that does not.
+std::vector<ReportRow> report_rows(const std::string& report, const std::string& heading,
+                                   const std::regex& label) {
+  std::vector<ReportRow> rows;
+  const size_t start = report.find(heading);
+  if (start == std::string::npos) return rows;
+  std::istringstream lines(report.substr(start));
+  std::string line;
+  std::getline(lines, line);
+  bool begun = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::smatch match;
+    if (!std::regex_search(line, match, label)) {
+      if (begun) break;
+      continue;
+    }
+    begun = true;
+    std::istringstream numbers(match.suffix().str());
+    ReportRow row{match.str(), {}};
+    double value = 0.0;
+    while (numbers >> value) row.numbers.push_back(value);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct PathCase {
+  const char* name;
+  const char* text;
+  bool starts_outside;  // the origin breaks a ">" or "=" row
+};
+
+const PathCase kPathCases[] = {
+    {"textbook", "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n", false},
+    {"greater_rows", "Diet\nmin 2x1 + 3x2;\ns.t.\nx1 + x2 > 4;\nx1 + 3x2 > 6;\nx1 < 5;\nend\n",
+     true},
+    {"equality_row", "Equal\nmax x1 + x2;\ns.t.\nx1 - x2 = 1;\nx1 + x2 < 5;\nend\n", true},
+    {"free_variable", "Free\nmax 2y - x;\ns.t.\nx + y < 4;\ny - x < 6;\ny < 3;\nunrst x end\n",
+     false},
+};
+
+class SimplexPathEnd : public ::testing::TestWithParam<PathCase> {};
+
+// For each of the four methods: the path ends where the program's report
+// says, every step's marked cell holds its pivot element, and a path that
+// starts outside the region (Big-M, phase 1) starts hollow.
+TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
+  const std::string text = GetParam().text;
+  const LpModel model = model_of(text);
+  DecisionSpace space;
+  std::string refusal;
+  ASSERT_TRUE(build_decision_space(model, space, refusal)) << refusal;
+  for (int method = 0; method < 4; ++method) {
+    SCOPED_TRACE(kPrograms[method]);
+    SimplexPath path;
+    ASSERT_TRUE(trace_simplex_path(model, method, path, refusal)) << refusal;
+    ASSERT_EQ(path.outcome, SolveOutcome::kOptimal);
+    ASSERT_FALSE(path.steps.empty());
+
+    const std::string report = run_program(kPrograms[method], text);
+    const std::vector<ReportRow> values =
+        report_rows(report, "value  reduced cost", std::regex("^    [A-Za-z][^ ]*"));
+    ASSERT_EQ(values.size(), static_cast<size_t>(model.var_count)) << report;
+    const PathStep& last = path.steps.back();
+    for (int j = 1; j <= model.var_count; ++j) {
+      EXPECT_NEAR(last.x[j], values[j - 1][0], 5e-5) << "x" << j;
+    }
+    EXPECT_TRUE(is_feasible(space, {last.x[1], last.x[2]}));
+    EXPECT_TRUE(last.pivot_note.empty());
+
+    for (size_t k = 0; k + 1 < path.steps.size(); ++k) {
+      const StepTable& table = path.steps[k].table;
+      if (path.steps[k].pivot_note.empty()) continue;  // a change of phase, no pivot
+      ASSERT_GE(table.entering_column, 0);
+      ASSERT_GE(table.leaving_row, 1);
+      EXPECT_GT(path.steps[k].pivot_element, 0.0);
+      EXPECT_DOUBLE_EQ(table.cells[table.leaving_row][table.entering_column],
+                       path.steps[k].pivot_element)
+          << "step " << k;
+    }
+    const PathStep& first = path.steps.front();
+    EXPECT_EQ(is_feasible(space, {first.x[1], first.x[2]}) && !first.artificial_positive,
+              !GetParam().starts_outside);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SimplexPathEnd, ::testing::ValuesIn(kPathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The revised method's pane: basis inverse, prices and reduced costs, the
+// entering column in basis terms beside it.
+TEST(SimplexPathPane, RevisedStepsShowPricesReducedCostsAndPivotColumn) {
+  const LpModel model = model_of(kPathCases[0].text);
+  SimplexPath path;
+  std::string refusal;
+  ASSERT_TRUE(trace_simplex_path(model, 2, path, refusal));
+  ASSERT_EQ(path.steps.size(), 3u);  // the slack basis, then two pivots
+  const StepTable& start = path.steps[0].table;
+  EXPECT_EQ(start.row_heads.size(), 4u);
+  EXPECT_EQ(start.column_heads.front(), "value");
+  EXPECT_EQ(start.column_heads.back(), "y x2");
+  ASSERT_EQ(start.reduced_costs.size(), 2u);
+  EXPECT_EQ(start.reduced_heads[start.entering_reduced], "x2");
+  EXPECT_EQ(start.leaving_row, 2);
+  EXPECT_EQ(path.steps[0].pivot_element, 2.0);
+  // At the optimum (2, 6): prices 0, 1.5, 1 and z = 36.
+  const StepTable& end = path.steps.back().table;
+  EXPECT_NEAR(end.cells[0][0], 36.0, 1e-12);
+  EXPECT_NEAR(end.cells[0][2], 1.5, 1e-12);
+  EXPECT_NEAR(end.cells[0][3], 1.0, 1e-12);
+  EXPECT_EQ(end.entering_column, -1);
+}
+
+struct ObjectiveCase {
+  const char* name;
+  std::string path;
+};
+
+const ObjectiveCase kObjectiveCases[] = {
+    {"several_points", fixture_model(BICRITERIA_TESTDATA, "several_points")},
+    {"min_objective", fixture_model(BICRITERIA_TESTDATA, "min_objective")},
+    {"free_variable", fixture_model(BICRITERIA_TESTDATA, "free_variable")},
+    {"example", std::string(ORDAMEX_EXAMPLES_DIR) + "/two_objectives.lpx"},
+};
+
+class ObjectiveSpacePoints : public ::testing::TestWithParam<ObjectiveCase> {};
+
+TEST_P(ObjectiveSpacePoints, EqualDuomexReport) {
+  const std::string text = read_file(GetParam().path);
+  ASSERT_FALSE(text.empty()) << GetParam().path;
+  const LpModel model = model_of(text);
+  ObjectiveSpace space;
+  std::string refusal;
+  ASSERT_TRUE(compute_objective_space(model, space, refusal)) << refusal;
+  ASSERT_EQ(space.outcome, SolveOutcome::kOptimal);
+
+  const std::string report = run_program("duomex", text);
+  const std::vector<ReportRow> points =
+      report_rows(report, "* nondominated solutions *", std::regex("^    E *[0-9]+"));
+  ASSERT_EQ(points.size(), space.points.size()) << report;
+  for (size_t k = 0; k < points.size(); ++k) {
+    const ReportRow& row = points[k];
+    ASSERT_GE(row.size(), 2u);
+    EXPECT_NEAR(space.points[k].z1, row[row.size() - 2], 5e-5) << "E" << k + 1;
+    EXPECT_NEAR(space.points[k].z2, row[row.size() - 1], 5e-5) << "E" << k + 1;
+  }
+  const std::vector<ReportRow> ideals =
+      report_rows(report, "negative ideal and positive ideal", std::regex("^    Z *[0-9]+"));
+  ASSERT_EQ(ideals.size(), 2u) << report;
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_NEAR(space.worst[d], ideals[d][0], 5e-5);
+    EXPECT_NEAR(space.ideal[d], ideals[d][1], 5e-5);
+  }
+  const std::vector<ReportRow> best =
+      report_rows(report, "* objective functions *", std::regex("^    Z *[0-9]+"));
+  ASSERT_EQ(best.size(), 2u) << report;
+  EXPECT_NEAR(space.points[space.best_compromise].z1, best[0][0], 5e-5);
+  EXPECT_NEAR(space.points[space.best_compromise].z2, best[1][0], 5e-5);
+  // Each metric's compromise is its smallest distance in the report's table.
+  const std::vector<ReportRow> metrics =
+      report_rows(report, "* Lp-metric for the nondominated", std::regex("^    E *[0-9]+"));
+  ASSERT_EQ(metrics.size(), space.points.size());
+  for (int metric = 0; metric < 3; ++metric) {
+    double smallest = metrics[0][metric];
+    double chosen = -1.0;
+    for (const ReportRow& row : metrics) {
+      smallest = std::min(smallest, row[metric]);
+      if (std::stoi(row.label.substr(5)) == space.best_by_metric[metric] + 1) chosen = row[metric];
+    }
+    EXPECT_NEAR(chosen, smallest, 5e-5) << "metric " << metric;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ObjectiveSpacePoints, ::testing::ValuesIn(kObjectiveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectiveSpacePoints, RefusesAModelWithoutTwoObjectives) {
+  ObjectiveSpace space;
+  std::string refusal;
+  EXPECT_FALSE(compute_objective_space(model_of(kPathCases[0].text), space, refusal));
+  EXPECT_NE(refusal.find("two objective rows"), std::string::npos);
+}
+
+}  // namespace
