@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "package_files.h"
 #include "weight_chart.h"
 
 namespace {
@@ -42,7 +43,8 @@ QString from_std(const std::string& text) { return QString::fromStdString(text);
 
 CastrelWindow::CastrelWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("CastrelWindow");
-  help_file_ = QDir(QCoreApplication::applicationDirPath()).filePath("Lp.html");
+  help_file_ = QString::fromStdString(
+      package_file(QCoreApplication::applicationDirPath().toStdString(), "Lp.html"));
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);

@@ -32,7 +32,8 @@ class CastrelWindow : public QMainWindow {
   // Writes the matrix; false, with the reason in `error`, when it cannot.
   bool save_file(const QString& path, QString* error);
 
-  // Where F1 finds the package's help page (by default Lp.html beside Castrel).
+  // Where F1 finds the package's help page (by default Lp.html beside Castrel, or installed in
+  // the shared folder).
   void set_help_file(const QString& path) { help_file_ = path; }
 
  public slots:

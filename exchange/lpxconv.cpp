@@ -18,6 +18,29 @@ const char kUsage[] =
     "lpxconv [--from FORMAT] [--to FORMAT] [infile] [outfile]\n"
     "  FORMAT: lpx, lp, mps or fixed-mps (read only); by default the ending of the file name\n";
 
+const char kHelp[] =
+    "Usage: lpxconv [--from FORMAT] [--to FORMAT] INFILE OUTFILE\n"
+    "       lpxconv --help | --version\n"
+    "\n"
+    "Converts a model between the model file format of the solvers, CPLEX LP and MPS.\n"
+    "What the target format cannot hold as it is goes to standard error, one line each.\n"
+    "\n"
+    "  INFILE         the model to read\n"
+    "  OUTFILE        the model to write (created or replaced; never the file read)\n"
+    "  --from FORMAT  the format of INFILE, by default the ending of its name\n"
+    "  --to FORMAT    the format of OUTFILE, by default the ending of its name\n"
+    "                 FORMAT: lpx (.lpx), lp (.lp), mps (.mps), or fixed-mps to read a\n"
+    "                 fixed-format MPS file whose names hold blanks\n"
+    "  --help         shows this text\n"
+    "  --version      shows the version\n"
+    "Any other command line shows a short usage text.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the model was converted, or a text above\n"
+    "  255  INFILE could not be opened or OUTFILE could not be written (\"No file\")\n"
+    "  2    the model could not be read (the message names the line), a format is not\n"
+    "       known, or INFILE and OUTFILE are one file\n";
+
 bool read_whole_file(const std::string& path, std::string& text) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
@@ -77,6 +100,7 @@ bool read_arguments(int argc, char** argv, Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answer_help_or_version(argc, argv, "lpxconv", kHelp)) return kExitFinished;
   Arguments arguments;
   if (!read_arguments(argc, argv, arguments)) {
     std::fputs(kUsage, stdout);

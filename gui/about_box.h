@@ -11,7 +11,7 @@ class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  // The link of lblDisclaimer leads to `help_file`, the help page beside the program.
+  // The link of lblDisclaimer leads to `help_file`, the help page (beside the program in a build tree, in the installed share folder otherwise).
   explicit AboutBox(const QString& help_file, QWidget* parent = nullptr);
 
   // The address a click on lblDisclaimer opens.

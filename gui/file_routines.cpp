@@ -35,9 +35,8 @@ QString last_dialog_folder;
 
 namespace {
 
-void refuse_too_big(QWidget* owner) {
-  QMessageBox box(QMessageBox::Information, "Open",
-                  "File size is too big\n32000Byte(32K) is maximum size", QMessageBox::Ok, owner);
+void refuse_too_big(QWidget* owner, const QString& title, const QString& message) {
+  QMessageBox box(QMessageBox::Information, title, message, QMessageBox::Ok, owner);
   box.exec();
 }
 
@@ -64,7 +63,8 @@ QString dialog_folder(const QString& current_file) {
 namespace {
 
 QString run_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
-                        QFileDialog::AcceptMode mode) {
+                        QFileDialog::AcceptMode mode, const QList<FileFilter>& filters,
+                        int* chosen_filter) {
   QFileDialog dialog(owner, title, dialog_folder(current_file));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -72,9 +72,27 @@ QString run_file_dialog(QWidget* owner, const QString& title, const QString& cur
   // An open dialog takes an existing file; a save dialog asks before it replaces one.
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
-  // The text before the last bracket is what the dialog shows; the bracket holds the pattern.
-  dialog.setNameFilters({"All Files(*.*) (*)", "Text File(*.txt) (*.txt)"});
-  dialog.selectNameFilter("All Files(*.*) (*)");
+  // The text before the last bracket is what the dialog shows; the bracket holds the patterns.
+  QStringList names;
+  for (const FileFilter& filter : filters) names << filter.caption + " (" + filter.patterns + ")";
+  dialog.setNameFilters(names);
+  // The chosen filter, whether the dialog names it in full or by what it shows.
+  auto chosen_index = [&dialog, &names, &filters]() -> int {
+    const QString name = dialog.selectedNameFilter();
+    for (int i = 0; i < static_cast<int>(filters.size()); ++i) {
+      if (name == names[i] || name == filters[i].caption) return i;
+    }
+    return -1;
+  };
+  if (!names.isEmpty()) dialog.selectNameFilter(names.first());
+  if (mode == QFileDialog::AcceptSave) {
+    auto follow_filter = [&dialog, &filters, chosen_index] {
+      const int index = chosen_index();
+      dialog.setDefaultSuffix(index >= 0 ? filters[index].suffix : QString());
+    };
+    follow_filter();
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
+  }
   dialog.setViewMode(QFileDialog::Detail);
   if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
     files->header()->setMinimumSectionSize(60);
@@ -86,50 +104,70 @@ QString run_file_dialog(QWidget* owner, const QString& title, const QString& cur
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return {};
   last_dialog_folder = QFileInfo(chosen.first()).absolutePath();
+  if (chosen_filter != nullptr) *chosen_filter = chosen_index();
   return chosen.first();
 }
 
 }  // namespace
 
-QString open_file_dialog(QWidget* owner, const QString& title, const QString& current_file) {
-  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptOpen);
+const QList<FileFilter>& model_text_filters() {
+  static const QList<FileFilter> filters{{"All Files(*.*)", "*", ""},
+                                         {"Text File(*.txt)", "*.txt", ""}};
+  return filters;
 }
 
-QString save_file_dialog(QWidget* owner, const QString& title, const QString& current_file) {
-  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptSave);
+QString open_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
+                         const QList<FileFilter>& filters, int* chosen_filter) {
+  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptOpen, filters,
+                         chosen_filter);
 }
 
-std::optional<QString> load_text_file(QWidget* owner, const QString& path) {
-  if (path.isEmpty()) return QString();
+QString save_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
+                         const QList<FileFilter>& filters, int* chosen_filter) {
+  return run_file_dialog(owner, title, current_file, QFileDialog::AcceptSave, filters,
+                         chosen_filter);
+}
+
+std::optional<QByteArray> load_bytes_file(QWidget* owner, const QString& path, qint64 limit,
+                                          const QString& title, const QString& too_big) {
   const QFileInfo info(path);
-  if (info.exists() && info.isFile() && info.size() > kMaxTextFileBytes) {
-    refuse_too_big(owner);
+  if (info.exists() && info.isFile() && info.size() > limit) {
+    refuse_too_big(owner, title, too_big);
     return std::nullopt;
   }
   if (!info.exists()) {
-    show_file_error(owner, "Open", "The file cannot be opened:", path, "It does not exist.");
+    show_file_error(owner, title, "The file cannot be opened:", path, "It does not exist.");
     return std::nullopt;
   }
   if (!info.isFile()) {
-    show_file_error(owner, "Open", "The file cannot be opened:", path, "It is not a file.");
+    show_file_error(owner, title, "The file cannot be opened:", path, "It is not a file.");
     return std::nullopt;
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    show_file_error(owner, "Open", "The file cannot be opened:", path, file.errorString());
+    show_file_error(owner, title, "The file cannot be opened:", path, file.errorString());
     return std::nullopt;
   }
   // Read one byte beyond the limit, so a file that grew after the size test is refused too.
-  const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+  const QByteArray bytes = file.read(limit + 1);
   if (file.error() != QFileDevice::NoError) {
-    show_file_error(owner, "Open", "The file cannot be read:", path, file.errorString());
+    show_file_error(owner, title, "The file cannot be read:", path, file.errorString());
     return std::nullopt;
   }
-  if (bytes.size() > kMaxTextFileBytes) {
-    refuse_too_big(owner);
+  if (bytes.size() > limit) {
+    refuse_too_big(owner, title, too_big);
     return std::nullopt;
   }
-  return QString::fromStdString(join_lines_crlf(bytes.toStdString()));
+  return bytes;
+}
+
+std::optional<QString> load_text_file(QWidget* owner, const QString& path) {
+  if (path.isEmpty()) return QString();
+  const std::optional<QByteArray> bytes =
+      load_bytes_file(owner, path, kMaxTextFileBytes, "Open",
+                      "File size is too big\n32000Byte(32K) is maximum size");
+  if (!bytes) return std::nullopt;
+  return QString::fromStdString(join_lines_crlf(bytes->toStdString()));
 }
 
 bool save_text_file(QWidget* owner, const QString& path, const QString& text,

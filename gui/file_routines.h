@@ -23,13 +23,31 @@ extern QString model_title;
 extern QString model_objective;
 extern QString model_constraints;
 
+// A filter of the file dialogs: what the dialog shows ("LP File(*.lp)"), the patterns it
+// stands for ("*.lp"), and the ending that a save dialog gives a name typed without one while
+// the filter is chosen ("lp"; empty: none).
+struct FileFilter {
+  QString caption;
+  QString patterns;
+  QString suffix;
+};
+
+// The filters of the model text files: "All Files(*.*)" (chosen at start) and
+// "Text File(*.txt)", neither adding an ending.
+const QList<FileFilter>& model_text_filters();
+
 // The file dialogs: Qt's own, owned and blocked by `owner`, titled `title`, with the filters
-// "All Files(*.*)" and "Text File(*.txt)", the files in columns wide enough to read. They start
-// in dialog_folder(current_file) and return the chosen path, or an empty text when the user
-// cancels. The open dialog takes an existing file; the save dialog's button says Save, and it
-// asks before it replaces a file.
-QString open_file_dialog(QWidget* owner, const QString& title, const QString& current_file);
-QString save_file_dialog(QWidget* owner, const QString& title, const QString& current_file);
+// given (the first chosen at start), the files in columns wide enough to read. They start in
+// dialog_folder(current_file) and return the chosen path, or an empty text when the user
+// cancels; `chosen_filter`, when given, gets the index of the filter chosen at the end. The
+// open dialog takes an existing file; the save dialog's button says Save, and it asks before
+// it replaces a file.
+QString open_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
+                         const QList<FileFilter>& filters = model_text_filters(),
+                         int* chosen_filter = nullptr);
+QString save_file_dialog(QWidget* owner, const QString& title, const QString& current_file,
+                         const QList<FileFilter>& filters = model_text_filters(),
+                         int* chosen_filter = nullptr);
 
 // The folder a file dialog starts in: the folder of `current_file` when there is one, else the
 // folder of the file last chosen in a dialog, else the user's home folder.
@@ -42,6 +60,12 @@ inline constexpr int kDialogNameColumn = 320;
 // CR LF, a bare CR or a bare LF. An empty path gives an empty text. A file larger than
 // kMaxTextFileBytes, or one that cannot be read, is refused with a message box over `owner`.
 std::optional<QString> load_text_file(QWidget* owner, const QString& path);
+
+// The bytes of a file of at most `limit` bytes, for `title` (the command that reads it). A
+// missing file, one that is no file or cannot be read is refused with a message box over
+// `owner`; a larger one with `too_big` as its message.
+std::optional<QByteArray> load_bytes_file(QWidget* owner, const QString& path, qint64 limit,
+                                          const QString& title, const QString& too_big);
 
 // Creates or replaces the file and writes the text followed by CR LF. A file that cannot be
 // written is reported in a message box titled `title` over `owner`; the old file then stays.

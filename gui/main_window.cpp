@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "file_routines.h"
+#include "package_files.h"
 #include "window_basics.h"
 
 namespace {
@@ -75,6 +76,8 @@ constexpr ToolbarButton kFileButtons[4] = {{"b_n", "tb_New", "New"},
 constexpr ToolbarButton kInputButton{"b_I", "tb_Input", "Input"};
 constexpr ToolbarButton kExitButton{"b_e", "tb_Exit", "Exit"};
 constexpr ToolbarButton kHelpButton{"b_h", "tb_Help", "How to use"};
+// After the twenty buttons of the design, set apart.
+constexpr ToolbarButton kGraphButton{"b_g", "tb_Graph", "Graphical Method"};
 
 // The places of the design, in twips, for the starting size of the client area; the boxes grow
 // with the window, the objective box by this share of the added height.
@@ -130,9 +133,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     move(screen->availableGeometry().center() - rect().center());
   }
 
-  // Load: the help file lies in the application's folder.
+  // Load: the help file lies in the application's folder, or installed in the shared folder.
   modified_ = false;
-  help_file_ = QDir(QCoreApplication::applicationDirPath()).filePath("Lp.html");
+  help_file_ = QString::fromStdString(
+      package_file(QCoreApplication::applicationDirPath().toStdString(), "Lp.html"));
   set_caption(kApplicationTitle);
 
   qApp->installEventFilter(new HelpKeyFilter(this, [this] { show_help(); }));
@@ -216,6 +220,11 @@ void MainWindow::build_menus() {
   add_command(m_file, "m_open", "&Open", Qt::CTRL | Qt::Key_O, [this] { m_open_click(); });
   add_command(m_file, "m_owsave", "&Save", Qt::CTRL | Qt::Key_S, [this] { m_owsave_click(); });
   add_command(m_file, "m_save", "Save &As...", Qt::CTRL | Qt::Key_A, [this] { m_save_click(); });
+  m_file->addSeparator()->setObjectName("sepa_exchange");
+  connect(add_item(m_file, "m_import", "&Import..."), &QAction::triggered, this,
+          &MainWindow::m_import_click);
+  connect(add_item(m_file, "m_export", "&Export..."), &QAction::triggered, this,
+          &MainWindow::m_export_click);
   m_file->addSeparator()->setObjectName("sepa");
   add_command(m_file, "m_end", "E&xit", Qt::CTRL | Qt::Key_X, [this] { m_end_click(); });
 
@@ -237,9 +246,16 @@ void MainWindow::build_menus() {
   QMenu* run = menuBar()->addMenu("&Run");
   run->setObjectName("run");
   for (int i = 0; i < static_cast<int>(kRunMenuItems.size()); ++i) {
+    // The items with a program of their own stand apart from the runs of the chosen method.
+    if (i > 0 && kRunMenuItems[i].own_method != nullptr &&
+        kRunMenuItems[i - 1].own_method == nullptr) {
+      run->addSeparator();
+    }
     QAction* m_run = add_item(run, kRunMenuItems[i].name, kRunMenuItems[i].caption);
     connect(m_run, &QAction::triggered, this, [this, i] { m_run_click(i); });
   }
+  add_command(run, "m_graph", "&Graphical Method", Qt::CTRL | Qt::Key_G,
+              [this] { m_graph_click(); });
 
   QMenu* m_help = menuBar()->addMenu("&Help");
   m_help->setObjectName("m_help");
@@ -287,12 +303,15 @@ void MainWindow::build_toolbar(QWidget* client) {
   toolbar1_->addSeparator();
   for (const RunItem& item : kRunButtons) {
     add_button(item.name, item.icon, item.caption,
-               [this, &item] { emit run_requested(run_request(item.route, item.display)); });
+               [this, &item] { emit run_requested(run_request(item)); });
   }
   toolbar1_->addSeparator();
   add_button(kExitButton.key, kExitButton.icon, kExitButton.tool_tip, [this] { m_end_click(); });
   toolbar1_->addSeparator();
   add_button(kHelpButton.key, kHelpButton.icon, kHelpButton.tool_tip, [this] { m_how_click(); });
+  toolbar1_->addSeparator();
+  add_button(kGraphButton.key, kGraphButton.icon, kGraphButton.tool_tip,
+             [this] { m_graph_click(); });
 }
 
 QString MainWindow::box_text(int index) const {
@@ -322,9 +341,13 @@ QString MainWindow::file_caption() const {
   return QString("%1 [%2]").arg(kApplicationTitle, current_file_);
 }
 
+QString MainWindow::modified_caption() const {
+  return QString("%1 [*%2]").arg(kApplicationTitle, current_file_);
+}
+
 void MainWindow::text1_change() {
   if (!modified_) {
-    set_caption(QString("%1 [*%2]").arg(kApplicationTitle, current_file_));
+    set_caption(modified_caption());
     modified_ = true;
   }
   // A solver's model error no longer stands where it was found.
@@ -437,11 +460,12 @@ int MainWindow::chosen_method() const {
   return 0;
 }
 
-RunRequest MainWindow::run_request(RunRoute route, DisplaySwitch display) const {
+RunRequest MainWindow::run_request(const RunItem& item) const {
   RunRequest request;
   request.method = chosen_method();
-  request.route = route;
-  request.display = display;
+  request.own_method = item.own_method;
+  request.route = item.route;
+  request.display = item.display;
   request.title = box_text(0);
   request.objective = box_text(1);
   request.constraints = box_text(2);
@@ -460,10 +484,7 @@ void MainWindow::method_button_click(int method) {
   }
 }
 
-void MainWindow::m_run_click(int index) {
-  const RunItem& item = kRunMenuItems[index];
-  emit run_requested(run_request(item.route, item.display));
-}
+void MainWindow::m_run_click(int index) { emit run_requested(run_request(kRunMenuItems[index])); }
 
 void MainWindow::toolbar_button_click(int index) {
   const QList<QAction*> buttons = toolbar1_->actions();

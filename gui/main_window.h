@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "method_table.h"
 #include "model_check.h"
+#include "model_text.h"
 #include "run_request.h"
 
 class QAction;
@@ -41,8 +44,17 @@ class MainWindow : public QMainWindow {
   // The highest index whose Method item carries the check mark; 0 when none does.
   int chosen_method() const;
 
-  // What a run of the chosen method from `route` with `display` needs of the editor.
-  RunRequest run_request(RunRoute route, DisplaySwitch display) const;
+  // What a run started by `item` needs of the editor: the chosen method, the item's route,
+  // display switch and own method, the boxes and their error counts.
+  RunRequest run_request(const RunItem& item) const;
+
+  // The picture window of the graphical method, as Run > Graphical Method opens it: over
+  // `parent`, for the model file composed from the boxes, with the simplex path of `method`
+  // (the chosen one), and `where` naming the box and line of a line of that model file.
+  using GraphicalMethod = std::function<void(QWidget* parent, const std::string& model_text,
+                                             int method, std::function<QString(int line)> where)>;
+  // Replaces the picture window that Run > Graphical Method opens (tests put a stand-in here).
+  void set_graphical_method(GraphicalMethod show) { graphical_method_ = std::move(show); }
 
   // Reads a model text file into the boxes and names it in the caption, as Open and a drop do
   // after their question about unsaved changes; also used for a file named on the command line.
@@ -73,10 +85,16 @@ class MainWindow : public QMainWindow {
   void m_open_click();
   bool m_owsave_click();
   bool m_save_click();
+  // File > Import...: a CPLEX LP or MPS file into the boxes, as a model never saved.
+  void m_import_click();
+  // File > Export...: the model of the boxes into a CPLEX LP or MPS file.
+  void m_export_click();
   void m_end_click();
   void m_syuhou_click(int index);
   void m_input_click();
   void m_run_click(int index);
+  // Run > Graphical Method and its toolbar button.
+  void m_graph_click();
   void m_how_click();
   void m_about_click();
   // ButtonClick of Toolbar1, by the button's index from 1.
@@ -101,9 +119,15 @@ class MainWindow : public QMainWindow {
   bool show_mark_tip(int box, const QPoint& at, const QPoint& global_at);
 
   void split_model_text(const QString& text);
+  // Sets the three boxes, and the transfer texts, to the pieces.
+  void fill_boxes(const ModelPieces& pieces);
+  // The boxes as they stand.
+  ModelPieces boxes() const;
   bool save_model(const QString& path, const QString& title);
   void set_caption(const QString& caption);
   QString file_caption() const;
+  // The caption of a model with unsaved changes: "Ordamex [*" + current_file + "]".
+  QString modified_caption() const;
   // Save / Discard / Cancel when the model has unsaved changes; true when the command may go on.
   bool ask_to_save();
   void show_help();
@@ -122,6 +146,9 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, kMethods.size()> method_buttons_{};
   QList<QAction*> shortcut_actions_;
   QPointer<HelpWindow> help_window_;
+  // The picture window of the picture library, or a message where it is not built.
+  static GraphicalMethod built_in_graphical_method();
+  GraphicalMethod graphical_method_ = built_in_graphical_method();
 
   std::array<std::vector<CheckMark>, 2> check_marks_;
   int error_box_ = -1;  // the box of a solver's model error, or -1

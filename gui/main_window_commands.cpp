@@ -1,5 +1,5 @@
-// The main window's commands: New, Open, Save, Save As, Exit, drop, the input wizard, help and
-// About.
+// The main window's commands: New, Open, Save, Save As, Import, Export, Exit, drop, the input
+// wizard, the graphical method, help and About.
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,14 +13,22 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include "about_box.h"
 #include "file_routines.h"
 #include "help_window.h"
 #include "input_wizard.h"
 #include "main_window.h"
+#include "model_exchange.h"
 #include "model_text.h"
 #include "window_basics.h"
+
+#ifdef ORDAMEX_PICTURE_WINDOW
+#include "graphical_method.h"
+#endif
 
 namespace {
 
@@ -31,6 +39,78 @@ QString first_dropped_file(const QMimeData* data) {
     if (url.isLocalFile()) return url.toLocalFile();
   }
   return {};
+}
+
+// A file type of the Import and Export dialogs and the format it stands for; a type without a
+// format leaves the format to the ending of the file's name.
+struct ExchangeType {
+  file_routines::FileFilter filter;
+  bool has_format;
+  ModelFormat format;
+};
+
+// Import reads CPLEX LP and MPS, free or fixed; by the ending of the name, also a model file
+// (.lpx). Fixed MPS is asked for by its file type.
+const QList<ExchangeType>& import_types() {
+  static const QList<ExchangeType> types{
+      {{"LP and MPS Files(*.lp;*.mps)", "*.lp *.mps", ""}, false, ModelFormat::lpx},
+      {{"LP File(*.lp)", "*.lp", ""}, true, ModelFormat::cplex_lp},
+      {{"MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::free_mps},
+      {{"Fixed MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::fixed_mps},
+      {{"All Files(*.*)", "*", ""}, false, ModelFormat::lpx}};
+  return types;
+}
+
+// Export writes CPLEX LP or free MPS; a name typed without an ending gets the type's.
+const QList<ExchangeType>& export_types() {
+  static const QList<ExchangeType> types{
+      {{"LP File(*.lp)", "*.lp", "lp"}, true, ModelFormat::cplex_lp},
+      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::free_mps}};
+  return types;
+}
+
+QList<file_routines::FileFilter> filters_of(const QList<ExchangeType>& types) {
+  QList<file_routines::FileFilter> filters;
+  for (const ExchangeType& type : types) filters << type.filter;
+  return filters;
+}
+
+// The format of a file chosen in the dialog with `types`, where type `chosen` was chosen: the
+// ending of the name decides among `endings`, except that the Fixed MPS type reads an .mps file
+// in its fixed columns; a name with another ending takes the chosen type's format. False when
+// neither tells one.
+bool chosen_format(const QString& path, const QList<ExchangeType>& types, int chosen,
+                   std::initializer_list<ModelFormat> endings, ModelFormat& format) {
+  const ExchangeType* type = chosen >= 0 && chosen < types.size() ? &types[chosen] : nullptr;
+  ModelFormat by_name;
+  if (format_from_path(QFileInfo(path).fileName().toStdString(), by_name) &&
+      std::find(endings.begin(), endings.end(), by_name) != endings.end()) {
+    const bool fixed =
+        type != nullptr && type->has_format && type->format == ModelFormat::fixed_mps;
+    format = by_name == ModelFormat::free_mps && fixed ? ModelFormat::fixed_mps : by_name;
+    return true;
+  }
+  if (type == nullptr || !type->has_format) return false;
+  format = type->format;
+  return true;
+}
+
+// The largest file that Import reads, in bytes.
+constexpr qint64 kMaxImportBytes = 16 * 1024 * 1024;
+
+void show_message(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
+                  const QString& informative, const QString& details = QString()) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
+  box.setInformativeText(informative);
+  box.setDetailedText(details);
+  box.exec();
+}
+
+// What a conversion says it did, a paragraph each.
+QStringList notes_of(const ConversionResult& result) {
+  QStringList notes;
+  for (const std::string& note : result.notes) notes << QString::fromStdString(note);
+  return notes;
 }
 
 }  // namespace
@@ -60,7 +140,10 @@ void MainWindow::open_model_file(const QString& path) {
 }
 
 void MainWindow::split_model_text(const QString& text) {
-  const ModelPieces pieces = split_model_pieces(text.toStdString());
+  fill_boxes(split_model_pieces(text.toStdString()));
+}
+
+void MainWindow::fill_boxes(const ModelPieces& pieces) {
   file_routines::model_title = QString::fromStdString(pieces.title);
   file_routines::model_objective = QString::fromStdString(pieces.objective);
   file_routines::model_constraints = QString::fromStdString(pieces.constraints);
@@ -69,11 +152,13 @@ void MainWindow::split_model_text(const QString& text) {
   set_box_text(2, file_routines::model_constraints);
 }
 
+ModelPieces MainWindow::boxes() const {
+  return {box_text(0).toStdString(), box_text(1).toStdString(), box_text(2).toStdString()};
+}
+
 bool MainWindow::save_model(const QString& path, const QString& title) {
-  const ModelPieces boxes{box_text(0).toStdString(), box_text(1).toStdString(),
-                          box_text(2).toStdString()};
   return file_routines::save_text_file(this, path,
-                                       QString::fromStdString(compose_model_text(boxes)), title);
+                                       QString::fromStdString(compose_model_text(boxes())), title);
 }
 
 bool MainWindow::m_owsave_click() {
@@ -98,6 +183,125 @@ bool MainWindow::m_save_click() {
   modified_ = false;
   set_caption(file_caption());
   return true;
+}
+
+void MainWindow::m_import_click() {
+  if (!ask_to_save()) return;
+  const QList<ExchangeType>& types = import_types();
+  int chosen = -1;
+  const QString path =
+      file_routines::open_file_dialog(this, "Import", current_file_, filters_of(types), &chosen);
+  if (path.isEmpty()) return;
+  ModelFormat from;
+  if (!chosen_format(path, types, chosen,
+                     {ModelFormat::cplex_lp, ModelFormat::free_mps, ModelFormat::lpx}, from)) {
+    show_message(this, QMessageBox::Warning, "Import",
+                 "The format of the file cannot be told from its name:\n" + path,
+                 "Name a CPLEX LP file .lp and an MPS file .mps, or choose its file type in the "
+                 "dialog.");
+    return;
+  }
+  const std::optional<QByteArray> bytes = file_routines::load_bytes_file(
+      this, path, kMaxImportBytes, "Import",
+      "File size is too big\n16 MB is the maximum size of a file to import");
+  if (!bytes) return;
+  const ConversionResult result =
+      import_model(bytes->toStdString(), from, QFileInfo(path).completeBaseName().toStdString());
+  if (!result.ok) {
+    // The boxes stay as they were.
+    show_message(this, QMessageBox::Warning, "Import", "The file cannot be imported:\n" + path,
+                 QString::fromStdString(describe_exchange_error(from, result.error)));
+    return;
+  }
+
+  // The model goes into the boxes; what the converter lists after "end" does not.
+  const std::string model = result.text.substr(0, result.comment_start);
+  const QString comments =
+      file_routines::to_box_lines(QString::fromStdString(result.text.substr(result.comment_start)));
+  const ModelPieces pieces = model_file_pieces(model);
+  fill_boxes(pieces);
+  // A model never saved: Save asks for a name.
+  current_file_.clear();
+  modified_ = true;
+  set_caption(modified_caption());
+
+  QStringList notes = notes_of(result);
+  if (compose_model_text(pieces).size() + 2 > file_routines::kMaxTextFileBytes) {
+    notes << "The model is larger than a model text file that Open reads (32000 bytes): import "
+             "the file again to edit it later.";
+  }
+  if (!comments.isEmpty()) {
+    notes << "The lines after \"end\", which say what the rows come from and which names were "
+             "changed, are not put into the editor; they are shown under the details.";
+  }
+  if (!notes.isEmpty()) {
+    show_message(this, QMessageBox::Information, "Import", "Imported from " + path,
+                 notes.join("\n\n"), comments);
+  }
+}
+
+void MainWindow::m_export_click() {
+  // A model the solvers' reader refuses is not exported; the place is marked in the editor.
+  const ModelPieces pieces = boxes();
+  const std::string model = compose_model_file(pieces);
+  ConversionResult result = export_model_text(model, ModelFormat::cplex_lp);
+  if (!result.ok) {
+    const BoxLine place = box_line_of(pieces, result.error.line);
+    const QString message = QString::fromStdString(result.error.message);
+    QString where;
+    if (place.box >= 0) {
+      where = QString::fromStdString(describe_box_line(place)) + ": ";
+      mark_model_error(place.box, place.line, message);
+    }
+    show_message(this, QMessageBox::Warning, "Export", "The model cannot be exported.",
+                 where + message);
+    return;
+  }
+
+  const QList<ExchangeType>& types = export_types();
+  int chosen = -1;
+  const QString path =
+      file_routines::save_file_dialog(this, "Export", current_file_, filters_of(types), &chosen);
+  if (path.isEmpty()) return;
+  ModelFormat to = ModelFormat::cplex_lp;
+  chosen_format(path, types, chosen, {ModelFormat::cplex_lp, ModelFormat::free_mps}, to);
+  if (to != ModelFormat::cplex_lp) result = export_model_text(model, to);
+  if (!result.ok) {
+    show_message(this, QMessageBox::Warning, "Export", "The model cannot be exported.",
+                 QString::fromStdString(result.error.message));
+    return;
+  }
+  if (!file_routines::save_bytes_file(this, path, QByteArray::fromStdString(result.text),
+                                      "Export")) {
+    return;
+  }
+  if (!result.notes.empty()) {
+    show_message(this, QMessageBox::Information, "Export", "Exported to " + path,
+                 notes_of(result).join("\n\n"));
+  }
+}
+
+void MainWindow::m_graph_click() {
+  const ModelPieces pieces = boxes();
+  graphical_method_(this, compose_model_file(pieces), chosen_method(), [pieces](int line) {
+    return QString::fromStdString(describe_box_line(box_line_of(pieces, line)));
+  });
+}
+
+MainWindow::GraphicalMethod MainWindow::built_in_graphical_method() {
+#ifdef ORDAMEX_PICTURE_WINDOW
+  return [](QWidget* parent, const std::string& model_text, int method,
+            std::function<QString(int line)> where) {
+    show_graphical_method(parent, model_text, method, std::move(where));
+  };
+#else
+  return [](QWidget* parent, const std::string&, int, std::function<QString(int line)>) {
+    show_message(parent, QMessageBox::Information, "Graphical Method",
+                 "The picture window of the graphical method is not part of this build of "
+                 "Ordamex.",
+                 QString());
+  };
+#endif
 }
 
 void MainWindow::m_end_click() { close(); }

@@ -57,36 +57,52 @@ inline constexpr std::array<Method, 6> kMethods{{
      "important, a value below 1 such as 0.5 when objective i is less important)."},
 }};
 
-// The program that method `method` runs from `route`.
-constexpr const char* program_for(std::size_t method, RunRoute route) {
-  return route == RunRoute::run_menu ? kMethods[method].menu_program
-                                     : kMethods[method].toolbar_program;
+// The reports that an item of the Run menu makes whatever method is chosen, shown in the result
+// window like a solution. They are no items of the Method menu and have no method buttons.
+inline constexpr std::array<Method, 1> kReports{{
+    {nullptr, nullptr, nullptr, nullptr, "rangemex", "rangemex", "Sensitivity Report",
+     "Sensitivity Report", nullptr, false, nullptr, nullptr},
+}};
+
+// How far each cost and each right-hand side may move before the optimal basis changes.
+inline constexpr const Method& kSensitivityReport = kReports[0];
+
+// The program that `method` runs from `route`.
+constexpr const char* program_for(const Method& method, RunRoute route) {
+  return route == RunRoute::run_menu ? method.menu_program : method.toolbar_program;
 }
 
 // The method's label after a run from `route`.
-constexpr const char* label_for(std::size_t method, RunRoute route) {
-  return route == RunRoute::run_menu ? kMethods[method].menu_label : kMethods[method].toolbar_label;
+constexpr const char* label_for(const Method& method, RunRoute route) {
+  return route == RunRoute::run_menu ? method.menu_label : method.toolbar_label;
 }
 
-// The ways to start a run: the two items of the Run menu and the two run buttons.
+// The ways to start a run: the items of the Run menu and the two run buttons.
 struct RunItem {
   const char* name;     // the menu item's name or the button's key
   const char* caption;  // the menu item's caption or the button's tool tip
   const char* icon;     // the button's icon; null for a menu item
   RunRoute route;
   DisplaySwitch display;
+  // What the item always runs, whatever method is chosen; null: the chosen method.
+  const Method* own_method;
 };
 
-inline constexpr std::array<RunItem, 2> kRunMenuItems{{
+// The two runs of the chosen method, then the sensitivity report, set apart in the menu.
+inline constexpr std::array<RunItem, 3> kRunMenuItems{{
     {"m_run(0)", "Display of Process and Solution", nullptr, RunRoute::run_menu,
-     DisplaySwitch::kSteps},
-    {"m_run(1)", "Display of Solution", nullptr, RunRoute::run_menu, DisplaySwitch::kSolution},
+     DisplaySwitch::kSteps, nullptr},
+    {"m_run(1)", "Display of Solution", nullptr, RunRoute::run_menu, DisplaySwitch::kSolution,
+     nullptr},
+    {"m_range", "Sensitivity &Report", nullptr, RunRoute::run_menu, DisplaySwitch::kSolution,
+     &kSensitivityReport},
 }};
 
 inline constexpr std::array<RunItem, 2> kRunButtons{{
     {"b_r1", "Run(Display of process and Solution)", "tb_Run1", RunRoute::toolbar,
-     DisplaySwitch::kSteps},
-    {"b_r2", "Run(Display of Solution)", "tb_Run2", RunRoute::toolbar, DisplaySwitch::kSolution},
+     DisplaySwitch::kSteps, nullptr},
+    {"b_r2", "Run(Display of Solution)", "tb_Run2", RunRoute::toolbar, DisplaySwitch::kSolution,
+     nullptr},
 }};
 
 // The programs beside the solvers that a method starts on its own (not as a solver run with a

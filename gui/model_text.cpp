@@ -106,6 +106,29 @@ ModelPieces split_model_pieces(const std::string& text) {
   return boxes;
 }
 
+ModelPieces model_file_pieces(const std::string& model_file) {
+  ModelPieces boxes = split_model_pieces(join_lines_crlf(model_file));
+  // True when blanks were taken off the end of the text.
+  auto drop_blanks = [](std::string& text) {
+    const std::size_t size = text.size();
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text.size() != size;
+  };
+  drop_blanks(boxes.objective);
+  if (ends_with(boxes.objective, ";")) boxes.objective.pop_back();
+  std::string& constraints = boxes.constraints;
+  if (constraints.rfind(kLineEnd, 0) == 0) {
+    constraints.erase(0, 2);
+  } else if (constraints.rfind(' ', 0) == 0) {
+    constraints.erase(0, 1);
+  }
+  // Blanks before "end": "unrst x end", or " end" on a line of its own.
+  if (drop_blanks(constraints) && ends_with(constraints, kLineEnd)) {
+    constraints.erase(constraints.size() - 2);
+  }
+  return boxes;
+}
+
 std::string compose_model_text(const ModelPieces& boxes) {
   return boxes.title + kLineEnd + boxes.objective + kLineEnd + "s.t." + boxes.constraints +
          kLineEnd + "end";

@@ -39,6 +39,12 @@ ModelPieces split_model_pieces(const std::string& text);
 // title, CR LF, objective, CR LF, "s.t." and the constraints, CR LF, "end".
 std::string compose_model_text(const ModelPieces& boxes);
 
+// The three boxes for a model file as the solvers read it (any line ends), such as an import
+// gives: the model text file of its lines split as Open splits it, then without the ";" that
+// closes the last objective row, the line end or blank that follows "s.t.", and the blanks
+// before the closing "end". Composing the boxes with compose_model_file gives the model back.
+ModelPieces model_file_pieces(const std::string& model_file);
+
 // The model file that a run hands to a solver: the title, CR LF, the objective rows and the ";"
 // that closes the last one, CR LF, "s.t. " and the constraints, CR LF, " end", CR LF.
 std::string compose_model_file(const ModelPieces& boxes);

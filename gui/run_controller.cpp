@@ -259,9 +259,7 @@ void RunController::run_solver(const RunRequest& request) {
   if (running()) return;
   if (!model_is_complete(request)) return;
 
-  const int method = request.method >= 0 && request.method < static_cast<int>(kMethods.size())
-                         ? request.method
-                         : 0;
+  const Method& method = method_of(request);
   const QString program = program_for(method, request.route);
 
   // The model file, replacing any earlier one; a file that cannot be written stops the run.
@@ -295,8 +293,8 @@ void RunController::run_solver(const RunRequest& request) {
   runner_ = &runner;
   {
     ConsoleWindow console(&runner, QDir::toNativeSeparators(path), main_window_);
-    if (kMethods[method].question_marker != nullptr) {
-      console.explain_question(kMethods[method].question_marker, kMethods[method].question_note);
+    if (method.question_marker != nullptr) {
+      console.explain_question(method.question_marker, method.question_note);
     }
     InputBlocker blocker(&console);
     if (request.route == RunRoute::run_menu) QCoreApplication::processEvents();
@@ -348,12 +346,11 @@ void RunController::show_results(const RunRequest& request, qint64 elapsed, cons
     connect(result_window_, &ResultWindow::closing, this,
             [this](const QRect& place) { result_place_ = place; });
   }
-  const Method& method = kMethods[request.method];
+  const Method& method = method_of(request);
   result_window_->setWindowTitle("Execution Result");
-  result_window_->set_labels(
-      QString("-Execution Time : %1 ms  ").arg(elapsed) +
-          (method.dialogue ? "(including the dialogue)" : ""),
-      QString("-Execution Method : ") + label_for(request.method, request.route));
+  result_window_->set_labels(QString("-Execution Time : %1 ms  ").arg(elapsed) +
+                                 (method.dialogue ? "(including the dialogue)" : ""),
+                             QString("-Execution Method : ") + label_for(method, request.route));
   result_window_->set_note(note);
   result_window_->set_model_file(request.model_file);
   if (fresh) {

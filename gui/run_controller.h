@@ -1,7 +1,8 @@
 #pragma once
-// The run controller: runs the chosen method's solver program on the model that the main window
-// hands over and shows its results file in the result window; starts the programs that method
-// buttons start beside their method.
+// The run controller: runs the chosen method's solver program (or the run item's own program,
+// rangemex for the sensitivity report) on the model that the main window hands over and shows
+// its results file in the result window; starts the programs that method buttons start beside
+// their method.
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "model_reader.h"
+#include "package_info.h"
 
 namespace {
 
@@ -17,8 +19,57 @@ void report_bad_model(const std::string& message, Report& results) {
   results.text(message + "\n");
 }
 
+bool answer_help_or_version(int argc, char** argv, const char* name, const std::string& help) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(help.c_str(), stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s (Ordamex) %s\n", name, kPackageVersion);
+    return true;
+  }
+  return false;
+}
+
+std::string solver_help(const ProgramHelp& help) {
+  const std::string name = help.name;
+  std::string text = "Usage: " + name + " MODEL RESULTS SWITCH\n";
+  text += "       " + name + " --help | --version\n\n";
+  text += help.purpose;
+  text +=
+      "\n"
+      "  MODEL      the model file to read\n"
+      "  RESULTS    the results file to write (created or replaced; CR LF line ends)\n";
+  if (*help.display == '\0') {
+    text += "  SWITCH     1 or 0; the steps are written whatever it is\n";
+  } else {
+    text += "  SWITCH     1 (or anything beginning with 1) writes, before the solution,\n";
+    text += std::string("             ") + help.display + ";\n";
+    text += "             anything else only the solution\n";
+  }
+  text +=
+      "  --help     shows this text\n"
+      "  --version  shows the version\n"
+      "Any other number of arguments shows a short usage text.\n"
+      "\n"
+      "Exit status:\n"
+      "  0    the run finished (an infeasible or unbounded model included), or a text above\n"
+      "  255  the model file or the results file could not be opened (\"No file\")\n"
+      "  2    the run was stopped, with a message on standard error and in the results file:\n"
+      "       - the model file could not be read as a model (the message names the line)\n"
+      "       - the model is too large to hold\n"
+      "       - a solve reached the iteration limit\n";
+  text += help.refusals;
+  return text;
+}
+
 bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
                       Report& results, int& exit_status) {
+  if (answer_help_or_version(argc, argv, rules.help.name, solver_help(rules.help))) {
+    exit_status = kExitFinished;
+    return false;
+  }
   if (argc != 4) {
     std::fputs(kUsage, stdout);
     exit_status = kExitFinished;

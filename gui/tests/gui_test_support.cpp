@@ -188,4 +188,12 @@ QAction* action(const QWidget* window, const char* name) {
   return window->findChild<QAction*>(name);
 }
 
+void trigger(const QWidget* window, const QString& source) {
+  if (source.startsWith("m_")) {
+    action(window, qPrintable(source))->trigger();
+  } else {
+    QTest::mouseClick(tool_button(window, qPrintable(source)), Qt::LeftButton);
+  }
+}
+
 }  // namespace gui_test

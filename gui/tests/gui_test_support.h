@@ -72,5 +72,8 @@ QLineEdit* title_box(const QWidget* window);
 QPlainTextEdit* text_box(const QWidget* window, int index);  // 1 or 2
 QToolButton* tool_button(const QWidget* window, const char* key);
 QAction* action(const QWidget* window, const char* name);
+// Triggers the menu item `source` (a name beginning with "m_") or clicks the toolbar button of
+// that key, as a user would.
+void trigger(const QWidget* window, const QString& source);
 
 }  // namespace gui_test

@@ -1,5 +1,5 @@
 // Model text files in the main window: the file dialogs, Save, Open, drop, the size limit, line
-// ends, failures.
+// ends, failures; Import and Export of CPLEX LP and MPS files.
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,6 +53,16 @@ class MainWindowFilesTest : public QObject {
   void drop_over_unsaved_changes_asks_first();
   void examples_pass_the_check_data();
   void examples_pass_the_check();
+  void import_fills_the_boxes_data();
+  void import_fills_the_boxes();
+  void import_error_names_the_line_data();
+  void import_error_names_the_line();
+  void import_over_unsaved_changes_asks_first();
+  void export_then_import_gives_the_boxes_back_data();
+  void export_then_import_gives_the_boxes_back();
+  void export_asks_before_replacing_a_file();
+  void export_tells_what_it_did_data();
+  void export_tells_what_it_did();
 
  private:
   QLineEdit* title_box() const { return gui_test::title_box(form_.get()); }
@@ -66,6 +76,12 @@ class MainWindowFilesTest : public QObject {
   void open_with_toolbar(const QString& path) {
     answer_file_dialog(path);
     QTest::mouseClick(button("b_o"), Qt::LeftButton);
+  }
+  void trigger(const QString& source) { gui_test::trigger(form_.get(), source); }
+  void fill(const QString& title, const QString& objective, const QString& constraints) {
+    form_->set_box_text(0, title);
+    form_->set_box_text(1, objective);
+    form_->set_box_text(2, constraints);
   }
   void drop_on(int index, QMimeData* data) {
     QWidget* target = index == 0 ? static_cast<QWidget*>(title_box()) : text_box(index)->viewport();
@@ -182,26 +198,38 @@ void MainWindowFilesTest::dialogs_are_open_and_save_dialogs_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("title");
   QTest::addColumn<bool>("save");
+  QTest::addColumn<QStringList>("filters");  // the first is chosen at start
+  const QStringList text_files{"All Files(*.*)", "Text File(*.txt)"};
   QTest::newRow("Open") << "b_o"
-                        << "Open" << false;
+                        << "Open" << false << text_files;
   QTest::newRow("Save") << "b_s"
-                        << "Save" << true;
+                        << "Save" << true << text_files;
   QTest::newRow("Save As") << "b_sa"
-                           << "Save As" << true;
+                           << "Save As" << true << text_files;
+  QTest::newRow("Import") << "m_import"
+                          << "Import" << false
+                          << QStringList({"LP and MPS Files(*.lp;*.mps)", "LP File(*.lp)",
+                                          "MPS File(*.mps)", "Fixed MPS File(*.mps)",
+                                          "All Files(*.*)"});
+  QTest::newRow("Export") << "m_export"
+                          << "Export" << true << QStringList({"LP File(*.lp)", "MPS File(*.mps)"});
 }
 
 void MainWindowFilesTest::dialogs_are_open_and_save_dialogs() {
   QFETCH(QString, key);
   QFETCH(QString, title);
   QFETCH(bool, save);
+  QFETCH(QStringList, filters);
+  // Export asks for a file once the model can be read.
+  if (title == "Export") fill("T", "max x", "x < 1;");
   SeenDialog seen;
   look_at_file_dialog(&seen);
-  QTest::mouseClick(button(qPrintable(key)), Qt::LeftButton);
+  trigger(key);
   QCOMPARE(seen.title, title);
-  // Qt's own dialog, so it can be driven; the two filters of the design.
+  // Qt's own dialog, so it can be driven; the filters (for model text files, the design's two).
   QVERIFY(!seen.native);
-  QCOMPARE(seen.filters, QStringList({"All Files(*.*)", "Text File(*.txt)"}));
-  QCOMPARE(seen.filter, QString("All Files(*.*)"));
+  QCOMPARE(seen.filters, filters);
+  QCOMPARE(seen.filter, filters.first());
   QCOMPARE(seen.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   QCOMPARE(seen.file_mode, save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QCOMPARE(QString(seen.button).remove('&'), QString(save ? "Save" : "Open"));
@@ -211,22 +239,30 @@ void MainWindowFilesTest::dialogs_are_open_and_save_dialogs() {
            qPrintable(QString::number(seen.name_column)));
 }
 
+// Gives the next file dialog `path`, which names a file that is there, and answers the question
+// about replacing it with `answer`; after "No", notes whether the dialog stayed open and gives up.
+void replace_in_dialog(const QString& path, QMessageBox::StandardButton answer,
+                       gui_test::SeenBox* question, bool* still_open) {
+  gui_test::when_modal([=](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog != nullptr);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    answer_message_box(answer, question);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (answer == QMessageBox::Yes) return;
+    *still_open = dialog->isVisible();
+    dialog->reject();
+  });
+}
+
 void MainWindowFilesTest::save_asks_before_replacing_a_file() {
   const QString path = write_file("kept.txt", "an older model\r\n");
   QTest::keyClicks(title_box(), "New");
   gui_test::SeenBox question;
   bool still_open = false;
-  gui_test::when_modal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    QVERIFY(dialog != nullptr);
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    // "No" keeps the old file and the dialog; then the user gives up.
-    answer_message_box(QMessageBox::No, &question);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-    still_open = dialog->isVisible();
-    dialog->reject();
-  });
+  // "No" keeps the old file and the dialog; then the user gives up.
+  replace_in_dialog(path, QMessageBox::No, &question, &still_open);
   QTest::mouseClick(button("b_sa"), Qt::LeftButton);
   QVERIFY(question.text.contains("kept.txt"));
   QVERIFY2(question.text.contains("replace"), qPrintable(question.text));
@@ -235,12 +271,7 @@ void MainWindowFilesTest::save_asks_before_replacing_a_file() {
   QCOMPARE(form_->current_file(), QString());
 
   // "Yes" replaces it.
-  gui_test::when_modal([&](QWidget* modal) {
-    auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
-    answer_message_box(QMessageBox::Yes);
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-  });
+  replace_in_dialog(path, QMessageBox::Yes, nullptr, nullptr);
   QTest::mouseClick(button("b_sa"), Qt::LeftButton);
   QCOMPARE(gui_test::read_bytes(path), QByteArray("New\r\n\r\ns.t.\r\nend\r\n"));
   QCOMPARE(form_->current_file(), path);
@@ -511,6 +542,265 @@ void MainWindowFilesTest::examples_pass_the_check() {
   QVERIFY(!form_->box_text(0).isEmpty());
   QCOMPARE(form_->objective_errors(), 0);
   QCOMPARE(form_->constraint_errors(), 0);
+}
+
+namespace {
+
+QString testdata(const QString& name) { return QDir(ORDAMEX_GUI_TESTDATA).filePath(name); }
+
+// What a message box showed, its details included.
+struct SeenNotes {
+  gui_test::SeenBox box;
+  QString details;
+};
+
+// Answers the next message box with OK and notes what it showed.
+void read_message_box(SeenNotes* seen) {
+  gui_test::when_modal([seen](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box != nullptr);
+    seen->box = {box->windowTitle(), box->text(), box->icon(), box->informativeText()};
+    seen->details = box->detailedText();
+    box->accept();
+  });
+}
+
+// Answers the next file dialog as a user would: chooses the file type `type` in its list (by
+// the keyboard), when one is given, then types the path and presses Enter.
+void answer_typed_file_dialog(const QString& path, const QString& type) {
+  gui_test::when_modal([path, type](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog != nullptr);
+    if (!type.isEmpty()) {
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      const int wanted = types->findText(type);
+      QVERIFY2(wanted >= 0, qPrintable(type));
+      while (types->currentIndex() < wanted) QTest::keyClick(types, Qt::Key_Down);
+    }
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+}  // namespace
+
+void MainWindowFilesTest::import_fills_the_boxes_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("type");  // the file type chosen in the dialog, or none
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("objective");
+  QTest::addColumn<QString>("constraints");
+  QTest::addColumn<QString>("note");  // a part of what the message box says
+  // Bounds become rows, a negative lower bound makes the variable free, "General" is dropped.
+  QTest::newRow("CPLEX LP") << "bounded.lp" << QString() << "bounded"
+                            << "max 3chairs + 2tables"
+                            << "chairs + tables < 4;\r\nchairs + 3tables < 6;\r\nchairs < 3;\r\n"
+                               "tables > -1;\r\ntables < 5;\r\nunrst tables"
+                            << "the integer marks of tables are dropped";
+  QTest::newRow("free MPS") << "mixing.mps" << QString() << "MIXING"
+                            << "min 2OATS + 3CORN"
+                            << "4OATS + 3CORN > 12;\r\nOATS + 2CORN > 6;"
+                            << "are not put into the editor";
+  // Names with blanks in them: fixed MPS, asked for by its file type, and names changed.
+  QTest::newRow("fixed MPS") << "spaced.mps"
+                             << "Fixed MPS File(*.mps)"
+                             << "SPACED"
+                             << "min -X.ONE - 2X.TWO"
+                             << "X.ONE + X.TWO < 8;\r\nX.ONE < 5;\r\nX.TWO < 3;"
+                             << "2 names were changed";
+}
+
+void MainWindowFilesTest::import_fills_the_boxes() {
+  QFETCH(QString, file);
+  QFETCH(QString, type);
+  QFETCH(QString, title);
+  QFETCH(QString, objective);
+  QFETCH(QString, constraints);
+  QFETCH(QString, note);
+  // A saved model is in the editor.
+  form_->open_model_file(write_file("before.txt", "Before\r\nmax x\r\ns.t.x<1;\r\nend\r\n"));
+  QString dialog_title;
+  if (type.isEmpty()) {
+    answer_file_dialog(testdata(file), &dialog_title);
+  } else {
+    answer_typed_file_dialog(testdata(file), type);
+  }
+  SeenNotes notes;
+  read_message_box(&notes);
+  trigger("m_import");
+  if (type.isEmpty()) QCOMPARE(dialog_title, QString("Import"));
+  expect_boxes(title, objective, constraints);
+  // The model has never been saved: no file, changes unsaved.
+  QCOMPARE(form_->current_file(), QString());
+  QVERIFY(form_->modified());
+  QCOMPARE(form_->caption(), QString("Ordamex [*]"));
+  QCOMPARE(form_->objective_errors(), 0);
+  QCOMPARE(form_->constraint_errors(), 0);
+  // The notes, and the lines after "end" as the details, never in the boxes.
+  QCOMPARE(notes.box.title, QString("Import"));
+  QCOMPARE(notes.box.icon, QMessageBox::Information);
+  QVERIFY2(notes.box.informative.contains(note), qPrintable(notes.box.informative));
+  QVERIFY2(notes.details.contains("  G 1  "), qPrintable(notes.details));
+  QVERIFY(!form_->box_text(2).contains("G 1"));
+
+  // So Save asks for a name.
+  QString save_title;
+  answer_file_dialog(QString(), &save_title);
+  QTest::mouseClick(button("b_s"), Qt::LeftButton);
+  QCOMPARE(save_title, QString("Save"));
+}
+
+void MainWindowFilesTest::import_error_names_the_line_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QString>("error");
+  QTest::newRow("LP") << "broken.lp"
+                      << "Error in LP file, line 7: a number was expected as the right-hand side";
+  // Names with blanks in them, read as free MPS.
+  QTest::newRow("MPS") << "spaced.mps"
+                       << "Error in MPS file, line 4: ";
+}
+
+void MainWindowFilesTest::import_error_names_the_line() {
+  QFETCH(QString, file);
+  QFETCH(QString, error);
+  const QString before = write_file("before.txt", "Before\r\nmax x\r\ns.t.x<1;\r\nend\r\n");
+  form_->open_model_file(before);
+  gui_test::SeenBox seen;
+  answer_file_dialog(testdata(file));
+  answer_message_box(QMessageBox::Ok, &seen);
+  trigger("m_import");
+  QCOMPARE(seen.title, QString("Import"));
+  QCOMPARE(seen.icon, QMessageBox::Warning);
+  QVERIFY(seen.text.contains(file));
+  QVERIFY2(seen.informative.startsWith(error), qPrintable(seen.informative));
+  // The editor is as it was.
+  expect_boxes("Before", "max x", "x<1;");
+  QCOMPARE(form_->current_file(), before);
+  QVERIFY(!form_->modified());
+}
+
+void MainWindowFilesTest::import_over_unsaved_changes_asks_first() {
+  QTest::keyClicks(title_box(), "Mine");
+  gui_test::SeenBox seen;
+  answer_message_box(QMessageBox::Cancel, &seen);
+  trigger("m_import");
+  QCOMPARE(seen.title, QString("Ordamex"));
+  QCOMPARE(form_->box_text(0), QString("Mine"));
+
+  // Discarded, but the dialog is cancelled: the boxes stay.
+  answer_message_box(QMessageBox::Discard);
+  answer_file_dialog(QString());
+  trigger("m_import");
+  QCOMPARE(form_->box_text(0), QString("Mine"));
+
+  // Saved first, then imported.
+  const QString saved = folder_->filePath("mine.txt");
+  answer_message_box(QMessageBox::Save);
+  answer_file_dialog(saved);
+  answer_file_dialog(testdata("mixing.mps"));
+  answer_message_box(QMessageBox::Ok);
+  trigger("m_import");
+  QCOMPARE(gui_test::read_bytes(saved), QByteArray("Mine\r\n\r\ns.t.\r\nend\r\n"));
+  QCOMPARE(form_->box_text(0), QString("MIXING"));
+  QCOMPARE(form_->current_file(), QString());
+}
+
+void MainWindowFilesTest::export_then_import_gives_the_boxes_back_data() {
+  QTest::addColumn<QString>("name");    // typed in the dialog
+  QTest::addColumn<QString>("type");    // the file type chosen, or none
+  QTest::addColumn<QString>("file");    // the file written
+  QTest::addColumn<QString>("format");  // a line of that format
+  QTest::addColumn<QStringList>("boxes");
+  const QStringList blend{"Blend", "max 5x1 + 4x2 + 3x3",
+                          "2x1 + 3x2 + x3 < 5;\r\n4x1 + x2 + 2x3 < 11;\r\n3x1 + 4x2 + 2x3 = 8;"};
+  const QStringList diet{"Diet", "min 2x + 3y",
+                         "x + y > 4;\r\nx + 3y > 6;\r\nx - y = 1;\r\nunrst y"};
+  QTest::newRow("LP") << "blend.lp" << QString() << "blend.lp"
+                      << "Subject To" << blend;
+  QTest::newRow("LP, ending added") << "blend" << QString() << "blend.lp"
+                                    << "Subject To" << diet;
+  QTest::newRow("MPS by its type") << "diet"
+                                   << "MPS File(*.mps)"
+                                   << "diet.mps"
+                                   << "ROWS" << diet;
+  QTest::newRow("MPS by the ending") << "diet.mps" << QString() << "diet.mps"
+                                     << "ROWS" << diet;
+}
+
+void MainWindowFilesTest::export_then_import_gives_the_boxes_back() {
+  QFETCH(QString, name);
+  QFETCH(QString, type);
+  QFETCH(QString, file);
+  QFETCH(QString, format);
+  QFETCH(QStringList, boxes);
+  fill(boxes[0], boxes[1], boxes[2]);
+  answer_typed_file_dialog(folder_->filePath(name), type);
+  trigger("m_export");
+  const QByteArray written = gui_test::read_bytes(folder_->filePath(file));
+  QVERIFY2(gui_test::lines_of(written).contains(format.toUtf8()), written.constData());
+  // Exporting changes nothing in the editor.
+  QCOMPARE(form_->caption(), QString("Ordamex [*]"));
+  QCOMPARE(form_->current_file(), QString());
+
+  fill("Other", "max z", "z < 1;");
+  answer_message_box(QMessageBox::Discard);
+  answer_file_dialog(folder_->filePath(file));
+  answer_message_box(QMessageBox::Ok);  // the rows' origins
+  trigger("m_import");
+  expect_boxes(boxes[0], boxes[1], boxes[2]);
+}
+
+void MainWindowFilesTest::export_asks_before_replacing_a_file() {
+  const QString path = write_file("kept.lp", "an older model\n");
+  fill("Blend", "max 5x1 + 4x2", "2x1 + 3x2 < 5;");
+  gui_test::SeenBox question;
+  bool still_open = false;
+  replace_in_dialog(path, QMessageBox::No, &question, &still_open);
+  trigger("m_export");
+  QVERIFY(question.text.contains("kept.lp"));
+  QVERIFY(still_open);
+  QCOMPARE(gui_test::read_bytes(path), QByteArray("an older model\n"));
+
+  replace_in_dialog(path, QMessageBox::Yes, nullptr, nullptr);
+  trigger("m_export");
+  QVERIFY(gui_test::read_bytes(path).contains("c1: 2 x1 + 3 x2 <= 5"));
+}
+
+void MainWindowFilesTest::export_tells_what_it_did_data() {
+  QTest::addColumn<QStringList>("boxes");
+  QTest::addColumn<bool>("written");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("informative");  // its beginning
+  QTest::addColumn<int>("marked_line");      // of the constraints box, 0 for none
+  QTest::newRow("two objectives") << QStringList(
+                                         {"Two", "max 3x1 + x2;\r\nmax x1 + 3x2", "x1 + x2 < 4;"})
+                                  << true << "Exported to "
+                                  << "The model has 2 objective rows" << 0;
+  QTest::newRow("refused by the reader")
+      << QStringList({"Bad", "max 3x1 + x2", "x1 + x2 < 4;\r\nx1 4;"}) << false
+      << "The model cannot be exported."
+      << "constraints, line 2: " << 2;
+}
+
+void MainWindowFilesTest::export_tells_what_it_did() {
+  QFETCH(QStringList, boxes);
+  QFETCH(bool, written);
+  QFETCH(QString, text);
+  QFETCH(QString, informative);
+  QFETCH(int, marked_line);
+  fill(boxes[0], boxes[1], boxes[2]);
+  const QString path = folder_->filePath("model.lp");
+  // A refused model asks for no file.
+  if (written) answer_file_dialog(path);
+  SeenNotes seen;
+  read_message_box(&seen);
+  trigger("m_export");
+  QCOMPARE(seen.box.title, QString("Export"));
+  QVERIFY2(seen.box.text.startsWith(text), qPrintable(seen.box.text));
+  QVERIFY2(seen.box.informative.startsWith(informative), qPrintable(seen.box.informative));
+  QCOMPARE(QFile::exists(path), written);
+  QCOMPARE(form_->marked_error_line(2), marked_line);
 }
 
 QTEST_MAIN(MainWindowFilesTest)

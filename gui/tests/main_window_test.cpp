@@ -1,5 +1,5 @@
 // The main window as a user meets it: controls and their layout, menus, toolbar, caption, error
-// counts with their marks, a solver's model error in the editor, and Exit.
+// counts with their marks, a solver's model error in the editor, the graphical method, and Exit.
 
 #include "main_window.h"
 
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "gui_test_support.h"
+#include "model_text.h"
 
 using gui_test::answer_file_dialog;
 using gui_test::answer_message_box;
@@ -37,12 +38,16 @@ class MainWindowTest : public QObject {
   void boxes_follow_the_window_size();
   void menus_have_their_items_data();
   void menus_have_their_items();
-  void toolbar_has_twenty_buttons();
+  void menus_hold_their_items_in_order();
+  void toolbar_has_its_buttons();
   void method_check_mark_moves();
   void method_buttons_follow_the_menu_both_ways();
   void button_13_chooses_method_5();
   void runs_are_handed_on_data();
   void runs_are_handed_on();
+  void graphical_method_gets_the_model_data();
+  void graphical_method_gets_the_model();
+  void graphical_method_opens_the_picture_window();
 
   void caption_follows_the_model();
   void caption_shows_a_never_saved_model();
@@ -177,6 +182,10 @@ void MainWindowTest::menus_have_their_items_data() {
                             << "&Save" << QKeySequence("Ctrl+S");
   QTest::newRow("m_save") << "m_save"
                           << "Save &As..." << QKeySequence("Ctrl+A");
+  QTest::newRow("m_import") << "m_import"
+                            << "&Import..." << QKeySequence();
+  QTest::newRow("m_export") << "m_export"
+                            << "&Export..." << QKeySequence();
   QTest::newRow("m_end") << "m_end"
                          << "E&xit" << QKeySequence("Ctrl+X");
   QTest::newRow("m_syuhou(0)") << "m_syuhou(0)"
@@ -197,6 +206,10 @@ void MainWindowTest::menus_have_their_items_data() {
                             << "Display of Process and Solution" << QKeySequence();
   QTest::newRow("m_run(1)") << "m_run(1)"
                             << "Display of Solution" << QKeySequence();
+  QTest::newRow("m_range") << "m_range"
+                           << "Sensitivity &Report" << QKeySequence();
+  QTest::newRow("m_graph") << "m_graph"
+                           << "&Graphical Method" << QKeySequence("Ctrl+G");
   QTest::newRow("m_how") << "m_how"
                          << "&How to use ?" << QKeySequence();
   QTest::newRow("m_about") << "m_about"
@@ -216,13 +229,29 @@ void MainWindowTest::menus_have_their_items() {
   QCOMPARE(menus, QStringList({"&File", "&Method", "&Input", "&Run", "&Help"}));
 }
 
-void MainWindowTest::toolbar_has_twenty_buttons() {
+void MainWindowTest::menus_hold_their_items_in_order() {
+  // The items of File and Run by name; "" for a separator.
+  auto names = [this](const char* menu) {
+    QStringList items;
+    for (QAction* item : form_->findChild<QMenu*>(menu)->actions()) {
+      items << (item->isSeparator() ? QString() : item->objectName());
+    }
+    return items;
+  };
+  QCOMPARE(names("m_file"), QStringList({"m_new", "m_open", "m_owsave", "m_save", "", "m_import",
+                                         "m_export", "", "m_end"}));
+  QCOMPARE(form_->findChild<QAction*>("sepa"), form_->findChild<QMenu*>("m_file")->actions()[7]);
+  QCOMPARE(names("run"), QStringList({"m_run(0)", "m_run(1)", "", "m_range", "m_graph"}));
+}
+
+void MainWindowTest::toolbar_has_its_buttons() {
   auto* toolbar = form_->findChild<QToolBar*>("Toolbar1");
   const QList<QAction*> buttons = toolbar->actions();
-  QCOMPARE(buttons.size(), 20);
-  const QStringList keys = {"b_n",  "b_o",  "b_s",  "b_sa", "",     "b_I",  "",
-                            "b_t1", "b_t2", "b_t3", "b_t4", "b_t5", "b_t6", "",
-                            "b_r1", "b_r2", "",     "b_e",  "",     "b_h"};
+  // The twenty of the design, then the graphical method's, set apart.
+  QCOMPARE(buttons.size(), 22);
+  const QStringList keys = {"b_n",  "b_o",  "b_s",  "b_sa", "",     "b_I", "",     "b_t1",
+                            "b_t2", "b_t3", "b_t4", "b_t5", "b_t6", "",    "b_r1", "b_r2",
+                            "",     "b_e",  "",     "b_h",  "",     "b_g"};
   const QStringList tips = {"New",
                             "Open",
                             "Save",
@@ -242,8 +271,10 @@ void MainWindowTest::toolbar_has_twenty_buttons() {
                             "",
                             "Exit",
                             "",
-                            "How to use"};
-  for (int i = 0; i < 20; ++i) {
+                            "How to use",
+                            "",
+                            "Graphical Method"};
+  for (int i = 0; i < buttons.size(); ++i) {
     QAction* b = buttons[i];
     QCOMPARE(b->isSeparator(), keys[i].isEmpty());
     if (b->isSeparator()) continue;
@@ -312,40 +343,114 @@ void MainWindowTest::runs_are_handed_on_data() {
   QTest::addColumn<QString>("source");
   QTest::addColumn<DisplaySwitch>("display");
   QTest::addColumn<RunRoute>("route");
-  QTest::newRow("m_run(0)") << "m_run(0)" << DisplaySwitch::kSteps
-                            << RunRoute::run_menu;
-  QTest::newRow("m_run(1)") << "m_run(1)" << DisplaySwitch::kSolution << RunRoute::run_menu;
-  QTest::newRow("b_r1") << "b_r1" << DisplaySwitch::kSteps << RunRoute::toolbar;
-  QTest::newRow("b_r2") << "b_r2" << DisplaySwitch::kSolution << RunRoute::toolbar;
+  QTest::addColumn<bool>("report");  // the sensitivity report, whatever method is chosen
+  QTest::newRow("m_run(0)") << "m_run(0)" << DisplaySwitch::kSteps << RunRoute::run_menu << false;
+  QTest::newRow("m_run(1)") << "m_run(1)" << DisplaySwitch::kSolution << RunRoute::run_menu
+                            << false;
+  QTest::newRow("m_range") << "m_range" << DisplaySwitch::kSolution << RunRoute::run_menu << true;
+  QTest::newRow("b_r1") << "b_r1" << DisplaySwitch::kSteps << RunRoute::toolbar << false;
+  QTest::newRow("b_r2") << "b_r2" << DisplaySwitch::kSolution << RunRoute::toolbar << false;
 }
 
 void MainWindowTest::runs_are_handed_on() {
   QFETCH(QString, source);
   QFETCH(DisplaySwitch, display);
   QFETCH(RunRoute, route);
+  QFETCH(bool, report);
   qRegisterMetaType<RunRequest>();
   form_->set_box_text(0, "T");
   form_->set_box_text(1, "max 3*x1");
   form_->set_box_text(2, "x1 < 4;\r\nx1 4");
   form_->select_method(2);
   QSignalSpy runs(form_.get(), &MainWindow::run_requested);
-  if (source.startsWith("m_")) {
-    action(qPrintable(source))->trigger();
-  } else {
-    QTest::mouseClick(button(qPrintable(source)), Qt::LeftButton);
-  }
+  gui_test::trigger(form_.get(), source);
   QCOMPARE(runs.count(), 1);
   // The run takes everything it needs in one value.
   const auto request = runs[0][0].value<RunRequest>();
   QCOMPARE(request.display, display);
   QCOMPARE(request.route, route);
   QCOMPARE(request.method, 2);
+  QCOMPARE(request.own_method, report ? &kSensitivityReport : nullptr);
+  QCOMPARE(QString(method_of(request).menu_program), QString(report ? "rangemex" : "revmex"));
   QCOMPARE(request.title, QString("T"));
   QCOMPARE(request.objective, QString("max 3*x1"));
   QCOMPARE(request.constraints, QString("x1 < 4;\r\nx1 4"));
   QCOMPARE(request.objective_errors, 1);
   QCOMPARE(request.constraint_errors, 1);
   QCOMPARE(request.model_file, form_->current_file());
+}
+
+void MainWindowTest::graphical_method_gets_the_model_data() {
+  QTest::addColumn<QString>("source");
+  QTest::newRow("Run menu") << "m_graph";
+  QTest::newRow("toolbar button") << "b_g";
+  QTest::newRow("Ctrl+G in a box") << "Ctrl+G";
+}
+
+void MainWindowTest::graphical_method_gets_the_model() {
+  QFETCH(QString, source);
+  struct Call {
+    QWidget* parent = nullptr;
+    std::string model;
+    int method = -1;
+    QStringList places;  // where lines 1 to 5 of the model file were typed
+  };
+  QList<Call> calls;
+  form_->set_graphical_method([&calls](QWidget* parent, const std::string& model, int method,
+                                       std::function<QString(int)> where) {
+    Call call{parent, model, method, {}};
+    for (int line = 1; line <= 5; ++line) call.places << where(line);
+    calls << call;
+  });
+  form_->set_box_text(0, "Two");
+  form_->set_box_text(1, "max 3x1\r\n + 2x2");
+  form_->set_box_text(2, "x1 + x2 < 4;");
+  form_->select_method(3);
+  if (source.startsWith("Ctrl")) {
+    text_box(2)->setFocus();
+    QTest::keyClick(text_box(2), Qt::Key_G, Qt::ControlModifier);
+  } else {
+    gui_test::trigger(form_.get(), source);
+  }
+  QCOMPARE(calls.size(), 1);
+  QCOMPARE(calls[0].parent, form_.get());
+  // The model file a run would hand to a solver, the chosen method, the boxes' places.
+  QCOMPARE(calls[0].model, compose_model_file({"Two", "max 3x1\r\n + 2x2", "x1 + x2 < 4;"}));
+  QCOMPARE(calls[0].method, 3);
+  QCOMPARE(calls[0].places, QStringList({"title, line 1", "objective function(s), line 1",
+                                         "objective function(s), line 2", "constraints, line 1",
+                                         "constraints, after line 1"}));
+  // The key went to the command, not into the box.
+  QCOMPARE(form_->box_text(2), QString("x1 + x2 < 4;"));
+}
+
+void MainWindowTest::graphical_method_opens_the_picture_window() {
+#ifndef ORDAMEX_PICTURE_WINDOW
+  QSKIP("the picture window is not built");
+#else
+  // A model the reader refuses names the box and line where it was typed, and opens nothing.
+  form_->set_box_text(0, "T");
+  form_->set_box_text(1, "max 3x1 + 2x2");
+  form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 6;");
+  gui_test::SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  action("m_graph")->trigger();
+  const QString shown = seen.text + "\n" + seen.informative;
+  QVERIFY2(shown.contains("constraints, line 2"), qPrintable(shown));
+  auto pictures = [this] {
+    int open = 0;
+    for (QWidget* window : form_->findChildren<QWidget*>()) {
+      open += window->isWindow() && window->isVisible() &&
+              QString(window->metaObject()->className()) == "PictureWindow";
+    }
+    return open;
+  };
+  QCOMPARE(pictures(), 0);
+
+  form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 < 6;");
+  action("m_graph")->trigger();
+  QTRY_COMPARE(pictures(), 1);
+#endif
 }
 
 void MainWindowTest::caption_follows_the_model() {

@@ -120,6 +120,29 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundTrip,
                                          ModelPieces{"T", "max x", "x<1;\r\nunrst x"},
                                          ModelPieces{"T", "max x", "s.t.x<1;\r\ns.t."}));
 
+// Model files as an import writes them, and what the boxes hold of them.
+class ModelFilePieces : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(ModelFilePieces, ComposeGivesTheModelBack) {
+  const ModelPieces boxes = model_file_pieces(GetParam().text);
+  EXPECT_EQ(boxes, GetParam().boxes);
+  // What a run hands to a solver holds the same rows, a ";" closing the objective once.
+  EXPECT_EQ(model_file_pieces(compose_model_file(boxes)), boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ModelFilePieces,
+    testing::Values(SplitCase{"T\r\nmax 3x + 2y;\r\ns.t.\r\nx + y < 4;\r\nx < 3;\r\nend\r\n",
+                              {"T", "max 3x + 2y", "x + y < 4;\r\nx < 3;"}},
+                    SplitCase{"Free\r\nmax 2y - x;\r\ns.t.\r\nx + y < 4;\r\nunrst x end\r\n",
+                              {"Free", "max 2y - x", "x + y < 4;\r\nunrst x"}},
+                    // only the ";" that closes the last objective row goes
+                    SplitCase{"Two\r\nmax x1 + x2;\r\nmin x1;\r\ns.t.\r\nx1 < 4;\r\nend\r\n",
+                              {"Two", "max x1 + x2;\r\nmin x1", "x1 < 4;"}},
+                    // as a run composes it: a blank after "s.t.", " end" on a line of its own
+                    SplitCase{"T\r\nmax x;\r\ns.t. x < 1;\r\n end\r\n", {"T", "max x", "x < 1;"}},
+                    SplitCase{"T\nmax x;\ns.t.\nx < 1;\nend", {"T", "max x", "x < 1;"}}));
+
 struct PlaceCase {
   int model_line;
   const char* place;  // describe_box_line of the line's place

@@ -93,8 +93,8 @@ class RunControllerTest : public QObject {
   void ending_a_run_before_it_wrote_anything();
   void refused_model_is_marked_in_the_editor_data();
   void refused_model_is_marked_in_the_editor();
-  void full_run_of_a_tableau_solver_data();
-  void full_run_of_a_tableau_solver();
+  void full_run_of_a_real_program_data();
+  void full_run_of_a_real_program();
 
  private:
   using Dialogue = QList<QPair<QString, QString>>;
@@ -197,11 +197,7 @@ void RunControllerTest::install(const char* role, const QString& name) {
 }
 
 void RunControllerTest::trigger(const QString& source) {
-  if (source.startsWith("m_")) {
-    main_window_->findChild<QAction*>(source)->trigger();
-  } else {
-    QTest::mouseClick(button(qPrintable(source)), Qt::LeftButton);
-  }
+  gui_test::trigger(main_window_.get(), source);
 }
 
 void RunControllerTest::refusals_come_in_their_order_data() {
@@ -341,6 +337,15 @@ void RunControllerTest::routes_start_their_programs_data() {
                                    << "goalmex"
                                    << "1"
                                    << "Weighted Goal Attainment method";
+  // The sensitivity report is rangemex's, whatever method is chosen.
+  QTest::newRow("sensitivity report, 2 chosen") << 2 << "m_range"
+                                                << "rangemex"
+                                                << "0"
+                                                << "Sensitivity Report";
+  QTest::newRow("sensitivity report, 5 chosen") << 5 << "m_range"
+                                                << "rangemex"
+                                                << "0"
+                                                << "Sensitivity Report";
 }
 
 void RunControllerTest::routes_start_their_programs() {
@@ -350,7 +355,7 @@ void RunControllerTest::routes_start_their_programs() {
   QFETCH(QString, display_switch);
   QFETCH(QString, method_label);
   for (const char* name :
-       {"tabmex", "tabmex2", "revmex", "revmex2", "duomex", "wendix", "goalmex"}) {
+       {"tabmex", "tabmex2", "revmex", "revmex2", "duomex", "wendix", "goalmex", "rangemex"}) {
     install("fake_writer", name);
   }
   fill("T", "max 3x1+2x2", "x1+x2<4;");
@@ -365,8 +370,9 @@ void RunControllerTest::routes_start_their_programs() {
   QCOMPARE(result_window->windowTitle(), QString("Execution Result"));
   QCOMPARE(label(1), "-Execution Method : " + method_label);
   // A method with a dialogue at the console says that the time includes it.
-  const QString time = method == 5 ? "^-Execution Time : \\d+ ms  \\(including the dialogue\\)$"
-                                   : "^-Execution Time : \\d+ ms  $";
+  const QString time = program == "goalmex"
+                           ? "^-Execution Time : \\d+ ms  \\(including the dialogue\\)$"
+                           : "^-Execution Time : \\d+ ms  $";
   QVERIFY2(QRegularExpression(time).match(label(0)).hasMatch(), qPrintable(label(0)));
   QCOMPARE(file_routines::result_lines.at(2), ("Fake solver " + program).toUtf8());
   QCOMPARE(file_routines::result_lines.at(3),
@@ -837,7 +843,7 @@ void RunControllerTest::refused_model_is_marked_in_the_editor() {
            QList<QByteArray>({"", ""}) + gui_test::lines_of(gui_test::read_bytes("answer.lpx")));
 }
 
-void RunControllerTest::full_run_of_a_tableau_solver_data() {
+void RunControllerTest::full_run_of_a_real_program_data() {
   QTest::addColumn<int>("method");
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("program");
@@ -851,9 +857,13 @@ void RunControllerTest::full_run_of_a_tableau_solver_data() {
                                      << "tabmex2"
                                      << "0"
                                      << "Two Phase Tableau Simplex method";
+  QTest::newRow("rangemex, sensitivity report") << 4 << "m_range"
+                                                << "rangemex"
+                                                << "0"
+                                                << "Sensitivity Report";
 }
 
-void RunControllerTest::full_run_of_a_tableau_solver() {
+void RunControllerTest::full_run_of_a_real_program() {
   QFETCH(int, method);
   QFETCH(QString, source);
   QFETCH(QString, program);

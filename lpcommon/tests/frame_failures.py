@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""The command-line frame of the solver programs: usage text, the "No file"
-paths, refused models and the display switch, each with its exact console
-text, results file and exit status.
+"""The command-line frame of the solver programs: usage text, --help and
+--version, the "No file" paths, refused models and the display switch, each
+with its exact console text, results file and exit status.
 
 usage: frame_failures.py BIN_DIR MODEL PROGRAM...
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -46,12 +47,25 @@ def check(bin_dir, model, name):
     missing_console, missing_results, unwritable_console = RULES[name]
     with tempfile.TemporaryDirectory() as tmp:
         results = os.path.join(tmp, "answer.lpx")
-        for args in ([model, results], [model, results, "1", "extra"], []):
+        # Only "--help" or "--version" alone answers; any other line gets the usage text.
+        for args in ([model, results], [model, results, "1", "extra"], [], ["--help", results],
+                     ["--version", "1"], ["--helpx"], ["-h"]):
             status, out, _ = run(program, *args)
             expect("%s %d arguments: status" % (name, len(args)), status, 0)
             expect("%s %d arguments: console" % (name, len(args)), out, USAGE)
             expect("%s %d arguments: no results file" % (name, len(args)),
                    os.path.exists(results), False)
+        status, out, err = run(program, "--help")
+        expect("%s --help: status" % name, status, 0)
+        expect("%s --help: usage line" % name,
+               re.match(rb"Usage: \S+ MODEL RESULTS SWITCH\n", out) is not None, True)
+        expect("%s --help: exit statuses" % name, b"\nExit status:\n" in out, True)
+        expect("%s --help: standard error" % name, err, b"")
+        status, out, _ = run(program, "--version")
+        expect("%s --version: status" % name, status, 0)
+        expect("%s --version: line" % name,
+               re.fullmatch(rb"\S+ \(Ordamex\) [0-9]+(\.[0-9]+)*\n", out) is not None, True)
+        expect("%s --help and --version: no results file" % name, os.path.exists(results), False)
         with open(results, "wb") as f:
             f.write(b"kept")
         run(program, model, results)

@@ -12,7 +12,13 @@ namespace {
 
 // Files and messages as duomex has them: the model is read before the
 // results file is opened.
-constexpr FrameRules kWendixFrame = kDuomexFrame;
+constexpr FrameRules kWendixFrame = with_help(
+    kDuomexFrame,
+    {"wendix",
+     "Finds the complete nondominated frontier of a model with two objective rows by\n"
+     "weighted sums, with the ideal values and the compromises by the Lp-metric, and\n"
+     "writes the report into the results file; prints the computing time.\n",
+     "every weighted-sum solve", "       - the model has not exactly two objective rows\n"});
 
 // The end of a run whose solve stopped at its pass limit.
 int stopped(const LpSolver& solver, Report& results) {
