@@ -34,6 +34,16 @@ inline double round_to_zero(double value) {
   return std::fabs(value) <= kZeroTolerance ? 0.0 : value;
 }
 
+// The hot loops of the pivots are built twice on x86-64 with GCC: for AVX2
+// and for any processor, the one to run chosen when the program starts. Both
+// round every product and sum alike (no fused multiply-adds), so they give
+// the same results to the last bit.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ORDAMEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORDAMEX_VECTOR_CLONES
+#endif
+
 // Every simplex solve stops after this many passes (pivots) at most: far more
 // than any model needs, so reaching it means the method is going round.
 inline long pass_limit(int rows, int columns) {

@@ -33,6 +33,22 @@ struct RevisedProblem : WorkingLp {
   mutable std::vector<double> row_scratch;        // 0..N
   mutable std::vector<double> magnitude_scratch;  // 0..N: the sums |pi x a(j)|
 
+  // The nonzero entries of constraint rows 1..m by column, for the passes:
+  // pricing a column and its entering column in basis terms take only these
+  // terms, in row order, so every sum is the one over the whole column (a
+  // term left out is a product with 0, which adds nothing to a sum that
+  // started at +0). Built at the start of every run of passes, when rows
+  // 1..m are as set-up left them; a column with more entries than a third of
+  // the rows stays on the dense loops.
+  struct ColumnIndex {
+    std::vector<int> start;     // 1..N+1: column j at entries start[j]..start[j+1]-1
+    std::vector<int> row;       // by entry, rising within a column
+    std::vector<double> value;  // by entry
+    std::vector<char> indexed;  // by column: its entries are listed
+    int last_dense = 0;         // the highest column not listed, 0 when none
+    bool usable = false;        // built, and every entry of rows 1..m finite
+  } column_index;
+
   // Room to keep the state of a solve while the Big-M method checks whether a
   // penalised problem that ends with an artificial column positive has a
   // feasible solution at all.

@@ -29,6 +29,22 @@ bool load_revised_model(const LpModel& model, LpMethod method, Report& results,
   problem.entering_column.assign(m + 1, 0.0);
   problem.column_scratch.assign(m + 1, 0.0);
   problem.row_scratch.assign(columns + 1, 0.0);
+  problem.magnitude_scratch.assign(columns + 1, 0.0);
+  // Room for the column index of the passes: the model's nonzero entries in
+  // rows 1..m, those of the mirror columns, and at most two entries per row
+  // for the surplus, slack and artificial columns.
+  long long entries = 2LL * m;
+  for (int i = 1; i <= m; ++i) {
+    for (int j = 1; j <= n; ++j) entries += model.matrix[i][j] != 0.0;
+    for (int f = 1; f <= model.unrestricted_count; ++f) {
+      entries += model.matrix[i][model.unrestricted[f]] != 0.0;
+    }
+  }
+  RevisedProblem::ColumnIndex& index = problem.column_index;
+  index.start.reserve(columns + 2);
+  index.indexed.reserve(columns + 1);
+  index.row.reserve(static_cast<size_t>(entries));
+  index.value.reserve(static_cast<size_t>(entries));
   RevisedProblem::Saved& saved = problem.saved;
   saved.cost.assign(columns + 1, 0.0);
   saved.basis.assign(m + 1, 0);

@@ -1,5 +1,6 @@
 // The passes of the revised simplex method: pricing, entering column, ratio test, pivot.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "revised.h"
@@ -21,25 +22,36 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
   }
 }
 
-void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
-  const int N = problem.column_count;
+namespace {
+
+// The sums pi x a(j) and |pi x a(j)| of the columns j = 1..last into
+// row_scratch and magnitude_scratch, row by row through the matrix: for
+// every column the terms in row order, rows with pi(i) = 0 left out.
+void sum_columns(RevisedProblem& problem, const double* pi, int last) {
   std::vector<double>& sums = problem.row_scratch;
   std::vector<double>& magnitudes = problem.magnitude_scratch;
-  if (static_cast<int>(sums.size()) < N + 1) sums.resize(N + 1);
-  if (static_cast<int>(magnitudes.size()) < N + 1) magnitudes.resize(N + 1);
-  std::fill(sums.begin(), sums.begin() + N + 1, 0.0);
-  std::fill(magnitudes.begin(), magnitudes.begin() + N + 1, 0.0);
-  // Row by row through the matrix: for every column the terms in row order.
+  if (static_cast<int>(sums.size()) < last + 1) sums.resize(last + 1);
+  if (static_cast<int>(magnitudes.size()) < last + 1) magnitudes.resize(last + 1);
+  std::fill(sums.begin(), sums.begin() + last + 1, 0.0);
+  std::fill(magnitudes.begin(), magnitudes.begin() + last + 1, 0.0);
   for (int i = 1; i <= problem.m; ++i) {
     const double p = pi[i];
     if (p == 0.0) continue;
     const double* row = problem.matrix[i];
-    for (int j = 1; j <= N; ++j) {
+    for (int j = 1; j <= last; ++j) {
       const double term = p * row[j];
       sums[j] += term;
       magnitudes[j] += std::fabs(term);
     }
   }
+}
+
+}  // namespace
+
+void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
+  sum_columns(problem, pi, problem.column_count);
+  const std::vector<double>& sums = problem.row_scratch;
+  const std::vector<double>& magnitudes = problem.magnitude_scratch;
   for (int k = 1; k <= problem.nonbasic_count; ++k) {
     const int column = problem.nonbasic[k];
     problem.reduced_cost[k] =
@@ -66,6 +78,7 @@ void compute_entering_column(const RevisedProblem& problem, int column, std::vec
   }
 }
 
+ORDAMEX_VECTOR_CLONES
 void pivot_basis_inverse(RevisedProblem& problem, int r, int s, double ds, std::vector<double>& y) {
   const int m = problem.m;
   const int entering = problem.nonbasic[s];
@@ -96,6 +109,180 @@ void price_basis(RevisedProblem& problem) {
 }
 
 namespace {
+
+// True when |value| is finite: neither infinite nor NaN.
+inline bool finite(double value) { return std::fabs(value) <= DBL_MAX; }
+
+// Below this bound on the size of every entry of rows and columns 1..m of the
+// basis inverse, all of them are finite, so a product with 0 is 0.
+constexpr double kFiniteInverseBound = 1e300;
+
+// The largest |entry| of rows and columns 1..m of the basis inverse; NaN or
+// infinite when an entry is.
+double largest_inverse_entry(const RevisedProblem& problem) {
+  double largest = 0.0;
+  for (int i = 1; i <= problem.m; ++i) {
+    const double* row = problem.basis_inverse[i];
+    for (int j = 1; j <= problem.m; ++j) {
+      const double size = std::fabs(row[j]);
+      if (!(size <= largest)) largest = size;  // NaN is kept
+    }
+  }
+  return largest;
+}
+
+// A bound on the entries of rows and columns 1..m of the basis inverse after
+// the pivot on y(r), from `bound` before it: the pivot row becomes row r / y(r),
+// every other row i changes by at most |y(i)| times it.
+double bound_after_pivot(const RevisedProblem& problem, int r, const std::vector<double>& y,
+                         double bound) {
+  const double* pivot_row = problem.basis_inverse[r];
+  const double pivot = std::fabs(y[r]);
+  double pivot_row_size = 0.0;
+  double factor = 0.0;
+  for (int i = 1; i <= problem.m; ++i) {
+    const double entry = std::fabs(pivot_row[i]) / pivot;
+    if (!(entry <= pivot_row_size)) pivot_row_size = entry;
+    const double size = std::fabs(y[i]);
+    if (i != r && !(size <= factor)) factor = size;
+  }
+  const double others = bound + factor * pivot_row_size;
+  return !(others <= pivot_row_size) ? others : pivot_row_size;  // NaN is kept
+}
+
+// Lists the nonzero entries of constraint rows 1..m by column (see
+// RevisedProblem::ColumnIndex). Not usable when an entry is infinite or NaN:
+// its product with 0 would not be 0.
+void index_columns(RevisedProblem& problem) {
+  RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int m = problem.m;
+  const int N = problem.column_count;
+  std::vector<int>& start = index.start;
+  start.assign(N + 2, 0);
+  index.indexed.assign(N + 1, 0);
+  index.usable = false;
+  // The entries of column j counted at start[j + 1].
+  for (int i = 1; i <= m; ++i) {
+    const double* row = problem.matrix[i];
+    for (int j = 1; j <= N; ++j) {
+      if (!finite(row[j])) return;
+      start[j + 1] += row[j] != 0.0;
+    }
+  }
+  index.last_dense = 0;
+  for (int j = 1; j <= N; ++j) {
+    index.indexed[j] = 3 * start[j + 1] <= m;
+    if (!index.indexed[j]) {
+      index.last_dense = j;
+      start[j + 1] = 0;
+    }
+    start[j + 1] += start[j];
+  }
+  index.row.resize(start[N + 1]);
+  index.value.resize(start[N + 1]);
+  // Row by row, so that each column's entries rise by row. start[j] runs on
+  // as column j fills, up to the start of column j + 1, and is moved back after.
+  for (int i = 1; i <= m; ++i) {
+    const double* row = problem.matrix[i];
+    for (int j = 1; j <= N; ++j) {
+      if (row[j] == 0.0 || !index.indexed[j]) continue;
+      const int e = start[j]++;
+      index.row[e] = i;
+      index.value[e] = row[j];
+    }
+  }
+  for (int j = N; j >= 2; --j) start[j] = start[j - 1];
+  start[1] = 0;
+  index.usable = true;
+}
+
+// compute_reduced_costs by the column index: the dense loops only over
+// columns up to the last one the index leaves out, every listed column above
+// it by its entries. Equal to compute_reduced_costs to the last bit.
+void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi) {
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int m = problem.m;
+  bool pi_finite = true;
+  for (int i = 1; i <= m; ++i) pi_finite &= finite(pi[i]);
+  // An infinite or NaN multiplier times 0 is NaN, which the index would leave out.
+  if (!index.usable || !pi_finite) {
+    compute_reduced_costs(problem, cost, pi);
+    return;
+  }
+  const int dense_end = index.last_dense;
+  if (dense_end > 0) sum_columns(problem, pi, dense_end);
+  const std::vector<double>& sums = problem.row_scratch;
+  const std::vector<double>& magnitudes = problem.magnitude_scratch;
+  const int* rows = index.row.data();
+  const double* values = index.value.data();
+  for (int k = 1; k <= problem.nonbasic_count; ++k) {
+    const int column = problem.nonbasic[k];
+    double sum;
+    double magnitude;
+    if (column <= dense_end) {
+      sum = sums[column];
+      magnitude = magnitudes[column];
+    } else {
+      sum = 0.0;
+      magnitude = 0.0;
+      for (int e = index.start[column]; e < index.start[column + 1]; ++e) {
+        const double term = pi[rows[e]] * values[e];
+        sum += term;
+        magnitude += std::fabs(term);
+      }
+    }
+    problem.reduced_cost[k] = cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
+  }
+}
+
+// compute_entering_column by the column index, when `inverse_bound` (see
+// bound_after_pivot) shows every entry of the basis inverse finite: each y(i)
+// over the entries of the column, four rows of the basis inverse at a time.
+// Equal to compute_entering_column to the last bit.
+void entering_column(const RevisedProblem& problem, int column, double inverse_bound,
+                     std::vector<double>& y) {
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  if (!index.usable || !index.indexed[column] || !(inverse_bound <= kFiniteInverseBound)) {
+    compute_entering_column(problem, column, y);
+    return;
+  }
+  const Table& inverse = problem.basis_inverse;
+  const int m = problem.m;
+  const int first = index.start[column];
+  const int last = index.start[column + 1];
+  const int* rows = index.row.data();
+  const double* values = index.value.data();
+  int i = 1;
+  for (; i + 3 <= m; i += 4) {
+    const double* row0 = inverse[i];
+    const double* row1 = inverse[i + 1];
+    const double* row2 = inverse[i + 2];
+    const double* row3 = inverse[i + 3];
+    double sum[4] = {0.0, 0.0, 0.0, 0.0};
+    double magnitude[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int e = first; e < last; ++e) {
+      const int k = rows[e];
+      const double a = values[e];
+      const double term[4] = {row0[k] * a, row1[k] * a, row2[k] * a, row3[k] * a};
+      for (int t = 0; t < 4; ++t) {
+        sum[t] += term[t];
+        magnitude[t] += std::fabs(term[t]);
+      }
+    }
+    for (int t = 0; t < 4; ++t) y[i + t] = cancel_sum(sum[t], magnitude[t]);
+  }
+  for (; i <= m; ++i) {
+    const double* row = inverse[i];
+    double sum = 0.0;
+    double magnitude = 0.0;
+    for (int e = first; e < last; ++e) {
+      const double term = row[rows[e]] * values[e];
+      sum += term;
+      magnitude += std::fabs(term);
+    }
+    y[i] = cancel_sum(sum, magnitude);
+  }
+}
 
 void save_state(RevisedProblem& problem) {
   RevisedProblem::Saved& saved = problem.saved;
@@ -253,6 +440,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   StallCounter stall(0.0);
   // Row 0 from the basis once; from then on each pivot keeps it current.
   price_basis(problem);
+  index_columns(problem);
+  double inverse_bound = largest_inverse_entry(problem);
   if (observer != nullptr) {
     observer->on_step(
         revised_step(problem, StepKind::kStartingBasis, rules.phase, iteration_count));
@@ -261,7 +450,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   for (;;) {
     stall.record(inverse[0][0]);
     const int positions = problem.nonbasic_count;
-    compute_reduced_costs(problem, cost, inverse[0]);
+    price_nonbasic_columns(problem, cost, inverse[0]);
     double ds = 0.0;
     const int s = choose_entering_column(positions, problem.reduced_cost, problem.nonbasic,
                                          problem.is_artificial, stall.count(), ds);
@@ -275,7 +464,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (iteration_count >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
 
-    compute_entering_column(problem, problem.nonbasic[s], y);
+    entering_column(problem, problem.nonbasic[s], inverse_bound, y);
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
     const bool lowest_index = stall.count() >= kStallLimit;
     const int r = choose_leaving_row(
@@ -285,6 +474,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         },
         kRatioStart, lowest_index ? &problem.basis : nullptr);
     if (r == 0) return PassEnd::kUnbounded;
+    inverse_bound = bound_after_pivot(problem, r, y, inverse_bound);
     if (observer == nullptr) {
       pivot_basis_inverse(problem, r, s, ds, y);
       continue;

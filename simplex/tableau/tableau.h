@@ -16,11 +16,16 @@ struct TableauProblem : WorkingLp {
   Table model_copy;                // the rows as read, with the added columns
   std::vector<double> cost_at;     // scratch: row-0 entry per nonbasic position
   std::vector<int> pivot_columns;  // scratch: nonzero columns of the pivot row
-  // Big-M only, sized at load time: the room for a silent phase-1 solve that
-  // decides whether a model whose penalised problem ends with an artificial
-  // column still positive has a feasible solution at all.
+  // Big-M only: the room for a silent phase-1 solve that decides whether a
+  // model whose penalised problem ends with an artificial column still
+  // positive has a feasible solution at all. Its size is checked at load time;
+  // it is made only when such a check runs, as large as the tableau.
   std::unique_ptr<TableauProblem> feasibility;
 };
+
+// Makes problem.feasibility, when it is not made yet, with tables the size of
+// problem's tableau.
+void make_feasibility_copy(TableauProblem& problem);
 
 // Sizes every table from the model and copies rows 0..m (row 0 holding
 // objective row 1) into the tableau and into model_copy. Returns false,

@@ -37,15 +37,21 @@ bool load_tableau(const LpModel& model, LpMethod method, Report& results, Tablea
       report_model_too_large(2LL * (m + 1), capacity + 1, results);
       return false;
     }
-    auto check = std::make_unique<TableauProblem>();
-    check->method = LpMethod::kTwoPhase;
-    size_tables(*check, m, columns);
-    check->basis.assign(m + 1, 0);
-    check->nonbasic.assign(columns + 1, 0);
-    check->is_artificial.assign(columns + 1, 0);
-    problem.feasibility = std::move(check);
   }
   return true;
+}
+
+void make_feasibility_copy(TableauProblem& problem) {
+  if (problem.feasibility != nullptr) return;
+  const int m = problem.tableau.rows() - 1;
+  const int columns = problem.tableau.columns() - 1;
+  auto check = std::make_unique<TableauProblem>();
+  check->method = LpMethod::kTwoPhase;
+  size_tables(*check, m, columns);
+  check->basis.assign(m + 1, 0);
+  check->nonbasic.assign(columns + 1, 0);
+  check->is_artificial.assign(columns + 1, 0);
+  problem.feasibility = std::move(check);
 }
 
 namespace {

@@ -12,7 +12,7 @@ namespace {
 // eliminated from every other row, row 0 included. A difference that is
 // cancellation noise is stored as exactly 0. Rows with 0 in column e, and
 // columns with 0 in the pivot row, keep their entries as they are.
-void pivot_tableau(TableauProblem& problem, int r, int e) {
+ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int e) {
   Table& tableau = problem.tableau;
   const int N = problem.column_count;
   double* pivot_row = tableau[r];
@@ -90,7 +90,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
 }
 
 // The penalised solve of the tableau method, for solve_with_penalty_check:
-// the trial state is the feasibility copy sized at load time.
+// the trial state is the feasibility copy, made when the first trial starts.
 class TableauSolve {
  public:
   TableauSolve(TableauProblem& problem, SolvePhase phase, SolveObserver* observer)
@@ -107,6 +107,7 @@ class TableauSolve {
   // Phase 1 from the current basis, on the copy: maximise minus the sum of
   // the artificial columns, `passes` counting its pivots.
   PassEnd phase_one(int& passes) {
+    make_feasibility_copy(problem_);
     TableauProblem& check = *problem_.feasibility;
     check.m = problem_.m;
     check.nx = problem_.nx;
@@ -196,7 +197,7 @@ SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObser
   TableauSolve solve(problem, phase, observer);
   // In phase 2 a basic artificial column is held at 0: it may leave, never rise.
   const SolveOutcome outcome = solve_with_penalty_check(
-      solve, problem.feasibility != nullptr, phase == SolvePhase::kPhaseTwo, iteration_count);
+      solve, problem.method == LpMethod::kBigM, phase == SolvePhase::kPhaseTwo, iteration_count);
   SolveStep step = make_step(StepKind::kEnd, phase, iteration_count, problem, problem.tableau);
   step.outcome = outcome;
   notify(observer, step);
