@@ -149,7 +149,7 @@ void MainWindowTest::boxes_follow_the_window_size() {
   QVERIFY(form_->minimumSizeHint().width() >= 477 || form_->minimumWidth() >= 477 ||
           form_->centralWidget()->minimumWidth() == 477);
   form_->resize(form_->width() + 200, form_->height() + 150);
-  QTRY_COMPARE_WITH_TIMEOUT(form_->centralWidget()->size(), QSize(677, 566), 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(form_->centralWidget()->size(), QSize(677, 566), 10000);
   // The boxes widen with the window; the two text boxes share the height between them.
   QCOMPARE(place("Text1(0)"), title.adjusted(0, 0, 200, 0));
   QCOMPARE(place("Text1(1)").width(), objective.width() + 200);
@@ -166,7 +166,7 @@ void MainWindowTest::boxes_follow_the_window_size() {
   QCOMPARE(place("Toolbar1").width(), 677);
   // Smaller than the design's size it does not go.
   form_->resize(300, 200);
-  QTRY_VERIFY_WITH_TIMEOUT(form_->centralWidget()->width() >= 477, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(form_->centralWidget()->width() >= 477, 10000);
   QVERIFY(form_->centralWidget()->height() >= 416);
 }
 

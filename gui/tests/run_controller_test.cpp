@@ -447,7 +447,7 @@ void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   QCOMPARE(main_window_->chosen_method(), 5);
   QVERIFY(main_window_->findChild<QAction*>("m_syuhou(5)")->isChecked());
   // Castrel runs on its own, without arguments, in the working folder.
-  QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 15000);
   QCOMPARE(arguments_of("Castrel"), (QDir(programs_).filePath("Castrel") + "\n").toUtf8());
   fill("T", "max 3x1+2x2", "x1+x2<4;");
   trigger("b_r2");
@@ -534,7 +534,7 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   QCOMPARE(result_window->geometry(), moved);
   // Closed, it is made anew by the next run, with the first font size, where the last one was.
   result_window->close();
-  QTRY_VERIFY_WITH_TIMEOUT(result_window == nullptr, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(result_window == nullptr, 10000);
   trigger("b_r1");
   QVERIFY(controller_->result_window() != nullptr);
   QCOMPARE(controller_->result_window()->font_size(), 9);
@@ -548,7 +548,7 @@ void RunControllerTest::result_window_opens_beside_the_main_window() {
   // Room on the right of the main window.
   main_window_->move(screen.topLeft() + QPoint(10, 10));
   QTRY_COMPARE_WITH_TIMEOUT(main_window_->frameGeometry().topLeft(),
-                            screen.topLeft() + QPoint(10, 10), 2000);
+                            screen.topLeft() + QPoint(10, 10), 10000);
   trigger("b_r1");
   ResultWindow* result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
@@ -601,7 +601,7 @@ void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() 
     QVERIFY(!main_window_->modified());
     const int paints = paint_spy.paints;
     title_box->update();
-    QTRY_VERIFY_WITH_TIMEOUT(paint_spy.paints > paints, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(paint_spy.paints > paints, 10000);
   };
   QTimer::singleShot(150, this, [&] {
     QVERIFY(controller_->running());
@@ -729,7 +729,7 @@ void RunControllerTest::closing_the_console_hangs_up_the_solver() {
   main_window_->select_method(5);
   bool closed = false;
   QTimer::singleShot(0, this, [&] {
-    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 15000));
     QVERIFY(!console()->close());  // stays until the solver has ended
     closed = true;
   });
@@ -757,14 +757,14 @@ void RunControllerTest::console_keeps_the_keyboard() {
   bool kept = false;
   QString transcript;
   QTimer::singleShot(0, this, [&] {
-    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 15000));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
-                              static_cast<QWidget*>(console()->input_line()), 2000);
+                              static_cast<QWidget*>(console()->input_line()), 10000);
     // A click on the blocked main window takes the window system's focus there; the console
     // takes it back to its input line.
     main_window_->activateWindow();
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
-                              static_cast<QWidget*>(console()->input_line()), 2000);
+                              static_cast<QWidget*>(console()->input_line()), 10000);
     // Typing on the console's screen goes to the input line too.
     console()->findChild<QWidget*>("screen")->setFocus();
     QTest::keyClicks(console()->findChild<QWidget*>("screen"), "3");

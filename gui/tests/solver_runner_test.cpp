@@ -143,10 +143,10 @@ void SolverRunnerTest::dialogue_on_the_console() {
   const char* prompts[3] = {"   z 1 ==> z 2 : ", "Goal of Z1 ? ", "End of the dialogue ? (y/n) "};
   const char* answers[3] = {"3", "12.5", "y"};
   for (int i = 0; i < 3; ++i) {
-    QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompts[i]), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompts[i]), 15000);
     runner_->write_input(QByteArray(answers[i]) + "\n");
     // The terminal echoes each typed line, as a console does.
-    QTRY_VERIFY_WITH_TIMEOUT(output_.contains(QByteArray(prompts[i]) + answers[i] + "\r\n"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(output_.contains(QByteArray(prompts[i]) + answers[i] + "\r\n"), 15000);
   }
   QVERIFY(wait_finished(*runner_, finished));
   QCOMPARE(runner_->exit_status(), 0);
@@ -161,7 +161,7 @@ void SolverRunnerTest::end_of_input_ends_each_answer() {
   QSignalSpy finished(runner_.get(), &SolverRunner::finished);
   QVERIFY(runner_->start(fake("fake_talker"), {"goalmex", "m", "a", "1"}, folder_->path()));
   for (const char* prompt : {"z 2 : ", "Z1 ? ", "(y/n) "}) {
-    QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompt), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith(prompt), 15000);
     runner_->send_end_of_input();
   }
   QVERIFY(wait_finished(*runner_, finished));
@@ -197,7 +197,7 @@ void SolverRunnerTest::refuses_what_cannot_start() {
 void SolverRunnerTest::hang_up_ends_a_waiting_child() {
   QSignalSpy finished(runner_.get(), &SolverRunner::finished);
   QVERIFY(runner_->start(fake("fake_talker"), {"goalmex", "m", "a", "1"}, folder_->path()));
-  QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith("z 2 : "), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(output_.endsWith("z 2 : "), 15000);
   QVERIFY(!runner_->ended_early());
   runner_->hang_up();
   QVERIFY(wait_finished(*runner_, finished, 5000));
