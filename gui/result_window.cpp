@@ -281,20 +281,86 @@ int ResultWindow::line_height() const { return QFontMetrics(picture1_->font()).h
 
 int ResultWindow::font_size() const { return picture1_->font().pointSize(); }
 
+bool ResultWindow::ascii_fixed_pitch(const QFont& font) {
+  const QString key = font.key();
+  const auto known = ascii_fixed_pitch_by_font_.constFind(key);
+  if (known != ascii_fixed_pitch_by_font_.constEnd()) return *known;
+  const QFontMetricsF metrics(font);
+  const qreal advance = metrics.horizontalAdvance(QChar(' '));
+  bool fixed = advance > 0;
+  for (char c = '!'; fixed && c <= '~'; ++c) fixed = metrics.horizontalAdvance(QChar(c)) == advance;
+  if (fixed) {
+    // Every ordered pair side by side, so that kerning or a ligature that changes a width
+    // shows in the sum (the advances are exact binary fractions, and so is their sum).
+    QString pairs;
+    pairs.reserve(2 * 95 * 95);
+    for (char a = ' '; a <= '~'; ++a) {
+      for (char b = ' '; b <= '~'; ++b) {
+        pairs += QChar(a);
+        pairs += QChar(b);
+      }
+    }
+    fixed = metrics.horizontalAdvance(pairs) == advance * pairs.size();
+  }
+  ascii_fixed_pitch_by_font_.insert(key, fixed);
+  return fixed;
+}
+
+void ResultWindow::classify_result_lines() {
+  if (classified_serial_ == file_routines::result_lines_serial) return;
+  classified_serial_ = file_routines::result_lines_serial;
+  longest_ascii_line_ = -1;
+  other_lines_.clear();
+  qsizetype longest = -1;
+  const int last =
+      std::min<int>(file_routines::result_count, file_routines::result_lines.size() - 1);
+  for (int i = 0; i <= last; ++i) {
+    const QByteArray& line = file_routines::result_lines.at(i);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.constData());
+    const qsizetype size = line.size();
+    bool ascii = true;
+    for (qsizetype k = 0; k < size; ++k) {
+      if (bytes[k] < 0x20 || bytes[k] > 0x7E) {
+        ascii = false;
+        break;
+      }
+    }
+    if (!ascii) {
+      other_lines_.append(i);
+    } else if (size > longest) {
+      longest = size;
+      longest_ascii_line_ = i;
+    }
+  }
+}
+
 int ResultWindow::measure_widest_line() {
   if (measured_serial_ != file_routines::result_lines_serial) {
     widest_by_font_.clear();
     measured_serial_ = file_routines::result_lines_serial;
   }
-  const QString font_key = picture1_->font().key();
+  const QFont& font = picture1_->font();
+  const QString font_key = font.key();
   const auto known = widest_by_font_.constFind(font_key);
   if (known != widest_by_font_.constEnd()) return *known;
-  const QFontMetrics metrics(picture1_->font());
+  const QFontMetrics metrics(font);
   int widest = 0;
   const int last =
       std::min<int>(file_routines::result_count, file_routines::result_lines.size() - 1);
-  for (int i = 0; i <= last; ++i) {
-    widest = std::max(widest, line_width(metrics, file_routines::result_lines.at(i)));
+  if (ascii_fixed_pitch(font)) {
+    // Lines of printable ASCII are as wide as their length says, so the longest of them is
+    // the widest; the others are measured one by one.
+    classify_result_lines();
+    if (longest_ascii_line_ >= 0) {
+      widest = line_width(metrics, file_routines::result_lines.at(longest_ascii_line_));
+    }
+    for (int i : std::as_const(other_lines_)) {
+      widest = std::max(widest, line_width(metrics, file_routines::result_lines.at(i)));
+    }
+  } else {
+    for (int i = 0; i <= last; ++i) {
+      widest = std::max(widest, line_width(metrics, file_routines::result_lines.at(i)));
+    }
   }
   widest_by_font_.insert(font_key, widest);
   return widest;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -150,6 +151,12 @@ class ResultWindow : public QWidget {
   // The width of the widest result line in the current font, measured once per font size
   // for each set of result lines.
   int measure_widest_line();
+  // Parts the result lines once per set: the longest of those made only of printable ASCII,
+  // and every other line (tabs, control bytes, UTF-8).
+  void classify_result_lines();
+  // Whether every printable ASCII character has the same advance in `font`, alone and beside
+  // every other one, so that a line of them is as wide as its length says.
+  bool ascii_fixed_pitch(const QFont& font);
 
   std::array<QLabel*, 2> label1_{};
   QLabel* note_ = nullptr;
@@ -176,4 +183,8 @@ class ResultWindow : public QWidget {
 
   quint64 measured_serial_ = 0;  // the result lines that widest_by_font_ belongs to
   QHash<QString, int> widest_by_font_;
+  quint64 classified_serial_ = 0;  // the result lines that the two below belong to
+  int longest_ascii_line_ = -1;
+  QList<int> other_lines_;
+  QHash<QString, bool> ascii_fixed_pitch_by_font_;
 };

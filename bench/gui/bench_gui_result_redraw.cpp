@@ -1,14 +1,19 @@
-// One redraw of the result window per scroll step on a results file of 200,000 lines: the
-// drawing of the visible lines, the measures of all lines and the repaint of the picture.
-//   QT_QPA_PLATFORM=offscreen bench_gui_result_redraw
+// The result window on a results file of 200,000 lines: the time from loading the file to the
+// first completed paint, from a change of font size to the next completed paint, and one redraw
+// per scroll step (the drawing of the visible lines and the repaint of the picture).
+//   QT_QPA_PLATFORM=offscreen bench_gui_result_redraw [lines]
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "bench_timing.h"
@@ -19,6 +24,9 @@ namespace {
 
 constexpr int kLines = 200000;
 constexpr double kTargetMs = 16.0;
+// A freeze the user notices: loading a report or changing the font size.
+constexpr double kFreezeTargetMs = 100.0;
+constexpr int kFreezeRuns = 7;
 
 // A results file like a long report: row information lines of fixed-width numbers.
 QByteArray report_lines(int count) {
@@ -40,34 +48,98 @@ double milliseconds_of(const std::function<void()>& step) {
       .count();
 }
 
+// Counts the paint events that a widget has finished handling.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  int count() const { return count_; }
+  // Handles events until the widget has painted once more; false if none came within 10 s.
+  bool wait_for_paint() {
+    const int before = count_;
+    QElapsedTimer waited;
+    waited.start();
+    while (count_ == before) {
+      if (waited.elapsed() > 10000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != widget_ || event->type() != QEvent::Paint) return false;
+    // The paint completes inside this call, so it counts on the way out.
+    static_cast<QObject*>(widget_)->event(event);
+    ++count_;
+    return true;
+  }
+
+ private:
+  QWidget* widget_;
+  int count_ = 0;
+};
+
+// What the run controller does with a new results file: load it, draw from the top left and
+// lay out the window.
+void show_new_results(ResultWindow& result_window, const QString& path) {
+  file_routines::load_result_lines(path);
+  result_window.hscroll1()->setValue(0);
+  result_window.vscroll1()->setValue(0);
+  result_window.draw_result_lines(0, 0);
+  result_window.lay_out_result_window();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const int lines = argc > 1 ? std::max(1, std::atoi(argv[1])) : kLines;
   QTemporaryDir folder;
   const QString path = folder.filePath("answer.lpx");
   {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return 2;
-    file.write(report_lines(kLines));
+    file.write(report_lines(lines));
   }
 
   const double load_ms = milliseconds_of([&] { file_routines::load_result_lines(path); });
   ResultWindow result_window(nullptr);
   result_window.show();
   (void)QTest::qWaitForWindowExposed(&result_window);
+  PaintCounter painted(result_window.picture1());
   // A run's drawing: from the top left, then the layout and its ranges.
   const double first_ms = milliseconds_of([&] {
     result_window.draw_result_lines(0, 0);
     result_window.lay_out_result_window();
   });
+  if (!painted.wait_for_paint()) return 3;
   std::printf(
       "bench_gui_result_redraw: %d lines (result_count %d), vertical range %d, "
       "horizontal range %d\n",
-      kLines, file_routines::result_count, result_window.vscroll1()->maximum(),
+      lines, file_routines::result_count, result_window.vscroll1()->maximum(),
       result_window.hscroll1()->maximum());
   std::printf("%-44s %8.3f ms\n", "loading the results file", load_ms);
-  std::printf("%-44s %8.3f ms\n", "first drawing and layout (measures all)", first_ms);
+  std::printf("%-44s %8.3f ms\n", "first drawing and layout", first_ms);
+
+  // Each run loads the file afresh, so nothing measured of the last one is reused. The font
+  // changes go 9 -> 14 -> 10 -> 12 -> 9 points, each the first at its size for that file.
+  Timing to_first_paint;
+  Timing font_to_paint;
+  const int font_cycle[4] = {3, 1, 2, 0};
+  for (int run = 0; run < kFreezeRuns; ++run) {
+    to_first_paint.measure(1, [&](int) {
+      show_new_results(result_window, path);
+      if (!painted.wait_for_paint()) std::exit(3);
+    });
+    for (int size : font_cycle) {
+      font_to_paint.measure(1, [&](int) {
+        result_window.font_sz_click(size);
+        if (!painted.wait_for_paint()) std::exit(3);
+      });
+    }
+  }
+  to_first_paint.report("loading to the first completed paint", kFreezeTargetMs);
+  font_to_paint.report("font size change to the next paint", kFreezeTargetMs);
 
   QScrollBar* bar = result_window.vscroll1();
   auto redraw = [&] { result_window.picture1()->repaint(); };
@@ -99,9 +171,9 @@ int main(int argc, char* argv[]) {
   });
   jumps.report("scroll jump (anywhere)", kTargetMs);
 
-  // A change of font size redraws and lays out once, measuring every line in the new size.
+  // A change of font size on the loaded file, then steps at the new size.
   const double font_ms = milliseconds_of([&] { result_window.font_sz_click(3); });
-  std::printf("%-44s %8.3f ms\n", "first change to 14 points (measures all)", font_ms);
+  std::printf("%-44s %8.3f ms\n", "change to 14 points (drawing and layout)", font_ms);
   Timing big_steps;
   big_steps.measure(500, [&](int) {
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);

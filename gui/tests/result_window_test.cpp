@@ -1,11 +1,14 @@
 // The result window: loading the results file, drawing, ranges, dragging, keys and track
-// clicks, Find in a long report, the pop-up menu, font sizes, Save As, exposed areas, its place
-// beside the main window, the note on a run and closing with the main window.
+// clicks, Find in a long report, the pop-up menu, font sizes and the widest line at each, Save
+// As, exposed areas, its place beside the main window, the note on a run and closing with the
+// main window.
 
 #include "result_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "file_routines.h"
@@ -35,6 +39,18 @@ QRect ink(const QImage& canvas, const QColor& background) {
     }
   }
   return box;
+}
+
+// The width of the widest result line in the picture's font, each line measured.
+int widest_measured(const ResultWindow& window) {
+  const QFontMetrics metrics(window.picture1()->font());
+  int widest = 0;
+  for (int i = 0; i <= file_routines::result_count; ++i) {
+    const QByteArray& line = file_routines::result_lines.at(i);
+    if (!line.isEmpty())
+      widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(line)));
+  }
+  return widest;
 }
 
 QByteArray numbered_lines(int count, int width) {
@@ -75,6 +91,10 @@ class ResultWindowTest : public QObject {
   void find_highlights_and_scrolls_to_the_text();
   void widest_line_can_be_read_to_its_end_data();
   void widest_line_can_be_read_to_its_end();
+  void widest_line_is_the_widest_measured_data();
+  void widest_line_is_the_widest_measured();
+  void widest_line_in_a_proportional_font_data();
+  void widest_line_in_a_proportional_font();
   void place_beside_the_main_window_data();
   void place_beside_the_main_window();
   void note_takes_room_above_the_text();
@@ -481,6 +501,72 @@ void ResultWindowTest::widest_line_can_be_read_to_its_end() {
   for (int i = 0; i < 2; ++i) {
     auto* label = result_window_->findChild<QLabel*>(QString("Label1(%1)").arg(i));
     QVERIFY(label->width() >= label->sizeHint().width());
+  }
+}
+
+void ResultWindowTest::widest_line_is_the_widest_measured_data() {
+  QTest::addColumn<QByteArray>("text");
+  const QByteArray x = "x";
+  QTest::newRow("a plain line in the middle") << "short\r\n" + x.repeated(30) + "\r\n" +
+                                                     QByteArray("0123456789").repeated(14) +
+                                                     "\r\n  " + x.repeated(60) + "\r\nend";
+  QTest::newRow("a line of spaces")
+      << "a\r\n" + QByteArray(" ").repeated(150) + "\r\n" + x.repeated(20) + "\r\n";
+  QTest::newRow("accented letters, fewer than their bytes")
+      << x.repeated(80) + "\r\n" + QByteArray("\xc3\xa9").repeated(90) + "\r\nb\r\n";
+  QTest::newRow("more bytes than letters, yet narrower")
+      << QByteArray("\xc3\xa9").repeated(60) + "\r\n" + x.repeated(100) + "\r\nb\r\n";
+  QTest::newRow("characters the font lacks")
+      << x.repeated(50) + "\r\n" + QByteArray("\xe6\x9c\x80\xe9\x81\xa9").repeated(30) + "\r\n" +
+             x.repeated(40) + "\r\n";
+  QTest::newRow("tabs") << x.repeated(40) + "\r\n" + QByteArray("a\tb\t\tc").repeated(12) + "\r\n" +
+                               x.repeated(45) + "\r\n";
+  QTest::newRow("bytes that are not UTF-8")
+      << x.repeated(60) + "\r\n" + QByteArray("\xff\xfe").repeated(40) + "\r\n";
+  QTest::newRow("control bytes") << x.repeated(30) + "\r\n" +
+                                        QByteArray("\x01\x02\x1b").repeated(30) + "\r\nz\r\n";
+}
+
+void ResultWindowTest::widest_line_is_the_widest_measured() {
+  QFETCH(QByteArray, text);
+  show_results(text);
+  for (int size = 0; size < 4; ++size) {
+    result_window_->font_sz_click(size);
+    const int widest = widest_measured(*result_window_);
+    const QString which = QString::number(ResultWindow::kFontSizes[size]);
+    QVERIFY2(
+        result_window_->widest_line() == widest,
+        qPrintable(
+            QString("%1 of %2 at %3").arg(result_window_->widest_line()).arg(widest).arg(which)));
+    QCOMPARE(result_window_->hscroll1()->maximum(),
+             std::max(0, widest + ResultWindow::kLeftMargin + ResultWindow::kRightMargin -
+                             result_window_->picture1()->width()));
+  }
+  // A new file is measured afresh, at the size chosen last.
+  show_results("narrow\r\n");
+  QCOMPARE(result_window_->widest_line(), widest_measured(*result_window_));
+  QCOMPARE(result_window_->hscroll1()->maximum(), 0);
+}
+
+void ResultWindowTest::widest_line_in_a_proportional_font_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::newRow("fewer but wider letters")
+      << "a\r\n" + QByteArray("i").repeated(160) + "\r\n" + QByteArray("W").repeated(70) + "\r\n";
+  QTest::newRow("the longest line is the widest")
+      << QByteArray("W").repeated(10) + "\r\n" + QByteArray("m").repeated(120) + "\r\n";
+}
+
+void ResultWindowTest::widest_line_in_a_proportional_font() {
+  // Where the fixed font is missing, a proportional one can stand in for it.
+  QFont font("DejaVu Sans");
+  if (QFontInfo(font).fixedPitch()) QSKIP("no proportional font here");
+  font.setPointSize(ResultWindow::kFontSizes[0]);
+  result_window_->picture1()->setFont(font);
+  QFETCH(QByteArray, text);
+  show_results(text);
+  for (int size = 0; size < 4; ++size) {
+    result_window_->font_sz_click(size);
+    QCOMPARE(result_window_->widest_line(), widest_measured(*result_window_));
   }
 }
 
