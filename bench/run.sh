@@ -8,7 +8,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
 . "$top/scripts/ensure_packages.sh"
-ensure_packages "${ORDAMEX_PACKAGES[@]}" libbenchmark-dev time
+ensure_packages "${ORDAMEX_PACKAGES[@]}" libbenchmark-dev time lp-solve
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$top" -B "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DORDAMEX_BENCH=ON \
