@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange_model.h"
+#include "text_lines.h"
 
 inline bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
@@ -25,9 +26,6 @@ std::string short_number(double value);
 // any case, with an optional sign, are infinite. False for anything else and
 // for a finite number too large for a double.
 bool parse_number(const std::string& token, double& value);
-
-// Every line of a text without its line end (CR LF, LF or a lone CR).
-std::vector<std::string> text_lines(const std::string& text);
 
 std::string lower_case(std::string text);
 std::string upper_case(std::string text);

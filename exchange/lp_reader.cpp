@@ -84,7 +84,7 @@ class LpReader {
 };
 
 void LpReader::tokenize(const std::string& text) {
-  const std::vector<std::string> lines = text_lines(text);
+  const std::vector<std::string> lines = split_lines(text);
   for (size_t i = 0; i < lines.size(); ++i) tokenize_line(lines[i], static_cast<int>(i) + 1);
   last_line_ = lines.empty() ? 1 : static_cast<int>(lines.size());
 }

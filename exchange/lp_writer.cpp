@@ -134,7 +134,7 @@ std::string write_lp_text(const ExchangeModel& model, std::vector<std::string>& 
                        written_rows[o] + ": ",
                    objective_terms(model.objectives[o], false), names, "");
       // Every line of the row, continued lines too, is a comment.
-      for (const std::string& line : text_lines(comment)) text += "\\   " + line + "\n";
+      for (const std::string& line : split_lines(comment)) text += "\\   " + line + "\n";
     }
     notes.push_back("The model has " + std::to_string(k) +
                     " objective rows and an LP file holds one: the first is written as the "

@@ -104,7 +104,7 @@ class MpsReader {
 };
 
 void MpsReader::read(const std::string& text) {
-  const std::vector<std::string> lines = text_lines(text);
+  const std::vector<std::string> lines = split_lines(text);
   int number = 0;
   for (const std::string& line : lines) {
     ++number;

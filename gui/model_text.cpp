@@ -53,24 +53,6 @@ std::string text_field(const std::string& text, int k, const std::string& delimi
   return pieces[static_cast<std::size_t>(k)];
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(text.substr(start, pos - start));
-      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
-      start = pos;
-    } else {
-      ++pos;
-    }
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
 std::string join_lines_crlf(const std::string& text) {
   std::string joined;
   joined.reserve(text.size() + text.size() / 8);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text_lines.h"
+
 // The line end written into every model text file.
 inline constexpr char kLineEnd[] = "\r\n";
 
@@ -14,10 +16,6 @@ std::vector<std::string> split_fields(const std::string& text, const std::string
 
 // Piece k of split_fields, counting from 0; a piece that does not exist is an empty text.
 std::string text_field(const std::string& text, int k, const std::string& delimiter);
-
-// The lines of a text; a line ends at CR LF, at a bare CR or at a bare LF. A line end at the very
-// end of the text opens no further line, so an empty text has no lines.
-std::vector<std::string> split_lines(const std::string& text);
 
 // The lines of a text joined again, each followed by CR LF, without the final CR LF: what the
 // editor makes of a file's contents when it reads it.

@@ -176,7 +176,7 @@ TEST(Export, LongRowsAreWrappedAndReadBack) {
     terms += (j > 1 ? " - " : "") + std::to_string(j) + "v" + std::to_string(j);
   const std::string model = "Long\nmin " + terms + ";\ns.t.\n" + terms + " > -100;\nend\n";
   ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
-  for (const std::string& line : text_lines(lp.text)) EXPECT_LE(line.size(), 80u) << line;
+  for (const std::string& line : split_lines(lp.text)) EXPECT_LE(line.size(), 80u) << line;
   LpModel back;
   import_ok(lp.text, ModelFormat::cplex_lp, &back);
   expect_same_model(read_lpx(model), back, false, "a long row");
