@@ -76,10 +76,10 @@ constexpr ToolbarButton kFileButtons[4] = {{"b_n", "tb_New", "New"},
 constexpr ToolbarButton kInputButton{"b_I", "tb_Input", "Input"};
 constexpr ToolbarButton kExitButton{"b_e", "tb_Exit", "Exit"};
 constexpr ToolbarButton kHelpButton{"b_h", "tb_Help", "How to use"};
-// After the twenty buttons of the design, set apart.
+// After the twenty standard buttons, set apart.
 constexpr ToolbarButton kGraphButton{"b_g", "tb_Graph", "Graphical Method"};
 
-// The places of the design, in twips, for the starting size of the client area; the boxes grow
+// The laid-out places, in twips, for the starting size of the client area; the boxes grow
 // with the window, the objective box by this share of the added height.
 constexpr int kClientWidth = 7155;
 constexpr int kClientHeight = 6240;
@@ -120,7 +120,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   client_ = new QWidget(this);
   client_->setObjectName("client");
-  // The design's size is the starting size and the smallest one.
+  // The laid-out size is the starting size and the smallest one.
   client_->setMinimumSize(twips(kClientWidth), twips(kClientHeight));
   client_->installEventFilter(this);
   setCentralWidget(client_);
@@ -174,16 +174,17 @@ void MainWindow::build_controls(QWidget* client) {
 }
 
 void MainWindow::lay_out_controls() {
-  // The design's places, in pixels, with what the client area has grown by.
+  // The laid-out places, in pixels, with what the client area has grown by.
   const int dx = std::max(0, client_->width() - twips(kClientWidth));
   const int dy = std::max(0, client_->height() - twips(kClientHeight));
   const int dy_objective = static_cast<int>(dy * kObjectiveShare);
   const int dy_constraints = dy - dy_objective;
-  const QRect design_shapes[3] = {twips_rect(120, 405, 2070, 270), twips_rect(120, 1020, 2070, 270),
-                                  twips_rect(120, 2820, 2070, 270)};
+  const QRect laid_out_shapes[3] = {twips_rect(120, 405, 2070, 270),
+                                    twips_rect(120, 1020, 2070, 270),
+                                    twips_rect(120, 2820, 2070, 270)};
   const int shape_shift[3] = {0, 0, dy_objective};
   for (int i = 0; i < 3; ++i) {
-    QRect shape = design_shapes[i].translated(0, shape_shift[i]);
+    QRect shape = laid_out_shapes[i].translated(0, shape_shift[i]);
     // A caption wider in this font than its shape widens the shape, so it is never cut.
     shape.setWidth(std::max(shape.width(), captions_[i]->sizeHint().width() + twips(240)));
     shapes_[i]->setGeometry(shape);

@@ -218,13 +218,13 @@ bool RunController::model_is_complete(const RunRequest& request) {
   return false;
 }
 
-void RunController::report_start_failure(const QString& program, const QString& design_text,
+void RunController::report_start_failure(const QString& program, const QString& standard_text,
                                          const QString& reason) {
   const OutsideProgram* outside = outside_program(program.toStdString());
-  QMessageBox box(outside != nullptr ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  kApplicationTitle,
-                  outside != nullptr ? QString("%1 cannot be started.").arg(program) : design_text,
-                  QMessageBox::Ok, main_window_);
+  QMessageBox box(
+      outside != nullptr ? QMessageBox::Warning : QMessageBox::NoIcon, kApplicationTitle,
+      outside != nullptr ? QString("%1 cannot be started.").arg(program) : standard_text,
+      QMessageBox::Ok, main_window_);
   box.setInformativeText(outside != nullptr ? reason + "\n\n" + outside->advice : reason);
   // Wide enough for the folder the program was looked for in, within the screen.
   const QFontMetrics metrics(box.font());

@@ -51,8 +51,8 @@ class RunController : public QObject {
   bool model_is_complete(const RunRequest& request);
   void show_error(const QString& text);
   // A program that cannot be started: an outside program is named with what to do about it;
-  // one of this package's shows `design_text`.
-  void report_start_failure(const QString& program, const QString& design_text,
+  // one of this package's shows `standard_text`.
+  void report_start_failure(const QString& program, const QString& standard_text,
                             const QString& reason);
   // Where a solver that refused the model found it wrong, in the editor's words, or empty.
   QString locate_model_error(const RunRequest& request, const QByteArray& model);

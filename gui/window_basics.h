@@ -1,5 +1,5 @@
 #pragma once
-// What every window of the program shares: the application's title and the design's unit of
+// What every window of the program shares: the application's title and the unit of
 // places and sizes.
 
 #include <QRect>

@@ -67,7 +67,7 @@ QString program_folder();
 QString help_file();
 QString example(const QString& name);
 
-// The controls of the main window `window`, by their names of the design.
+// The controls of the main window `window`, by their object names.
 QLineEdit* title_box(const QWidget* window);
 QPlainTextEdit* text_box(const QWidget* window, int index);  // 1 or 2
 QToolButton* tool_button(const QWidget* window, const char* key);

@@ -226,7 +226,7 @@ void MainWindowFilesTest::dialogs_are_open_and_save_dialogs() {
   look_at_file_dialog(&seen);
   trigger(key);
   QCOMPARE(seen.title, title);
-  // Qt's own dialog, so it can be driven; the filters (for model text files, the design's two).
+  // Qt's own dialog, so it can be driven; the filters (for model text files, the standard two).
   QVERIFY(!seen.native);
   QCOMPARE(seen.filters, filters);
   QCOMPARE(seen.filter, filters.first());

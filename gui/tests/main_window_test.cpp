@@ -120,7 +120,7 @@ void MainWindowTest::controls_have_their_places() {
     place.setWidth(control->width());
   }
   QCOMPARE(control->geometry(), place);
-  // The design's size is where the window starts.
+  // The laid-out size is where the window starts.
   QCOMPARE(form_->centralWidget()->size(), QSize(477, 416));
 }
 
@@ -145,7 +145,7 @@ void MainWindowTest::boxes_follow_the_window_size() {
   const QRect constraints = place("Text1(2)");
   const QRect counts[2] = {place("Label3(0)"), place("Label3(1)")};
   const QRect end = place("Label2");
-  // Not smaller than the design's size.
+  // Not smaller than the laid-out size.
   QVERIFY(form_->minimumSizeHint().width() >= 477 || form_->minimumWidth() >= 477 ||
           form_->centralWidget()->minimumWidth() == 477);
   form_->resize(form_->width() + 200, form_->height() + 150);
@@ -164,7 +164,7 @@ void MainWindowTest::boxes_follow_the_window_size() {
   QCOMPARE(place("Label3(1)").topLeft(), counts[1].topLeft() + QPoint(200, 150));
   QCOMPARE(place("Label2").topLeft(), end.topLeft() + QPoint(0, 150));
   QCOMPARE(place("Toolbar1").width(), 677);
-  // Smaller than the design's size it does not go.
+  // Smaller than the laid-out size it does not go.
   form_->resize(300, 200);
   QTRY_VERIFY_WITH_TIMEOUT(form_->centralWidget()->width() >= 477, 10000);
   QVERIFY(form_->centralWidget()->height() >= 416);
@@ -247,7 +247,7 @@ void MainWindowTest::menus_hold_their_items_in_order() {
 void MainWindowTest::toolbar_has_its_buttons() {
   auto* toolbar = form_->findChild<QToolBar*>("Toolbar1");
   const QList<QAction*> buttons = toolbar->actions();
-  // The twenty of the design, then the graphical method's, set apart.
+  // The twenty standard buttons, then the graphical method's, set apart.
   QCOMPARE(buttons.size(), 22);
   const QStringList keys = {"b_n",  "b_o",  "b_s",  "b_sa", "",     "b_I", "",     "b_t1",
                             "b_t2", "b_t3", "b_t4", "b_t5", "b_t6", "",    "b_r1", "b_r2",

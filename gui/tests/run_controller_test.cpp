@@ -386,7 +386,7 @@ void RunControllerTest::missing_programs_are_reported_data() {
   QTest::addColumn<int>("method");
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("advice");  // a part of the further text; empty: the design's box
+  QTest::addColumn<QString>("advice");  // a part of the further text; empty: the standard box
   QTest::newRow("wendix from m_run(1)") << 4 << "m_run(1)"
                                         << "wendix cannot be started."
                                         << "toolbar button 15 or 16";
