@@ -10,13 +10,6 @@
 
 namespace {
 
-// The results-file observer with the messages of revmex and revmex2.
-class LpReport : public RevisedReport {
- public:
-  LpReport(Report& out, DisplaySwitch display, const RevisedProblem& problem)
-      : RevisedReport(out, display, problem, kLpMessages) {}
-};
-
 // The ranges belong to one objective: a model with more objective rows is
 // refused, as duomex refuses a model without exactly two.
 bool load_single_objective(const LpModel& model, LpMethod method, Report& results,

@@ -164,6 +164,14 @@ class RevisedReport : public SolveObserver {
 // The messages of revmex and revmex2.
 extern const BigMMessages kLpMessages;
 
+// The results-file observer of the single-objective revised programs: the
+// displays and the messages of revmex and revmex2.
+class LpReport : public RevisedReport {
+ public:
+  LpReport(Report& out, DisplaySwitch display, const RevisedProblem& problem)
+      : RevisedReport(out, display, problem, kLpMessages) {}
+};
+
 // The Big-M solve of the multi-objective methods on the cost row in matrix
 // row 0, from the current basis, without display, its messages written to
 // `out`. Needs a problem sized by load_revised_model.

@@ -6,13 +6,6 @@
 
 namespace {
 
-// The results-file observer with the messages of revmex and revmex2.
-class LpReport : public RevisedReport {
- public:
-  LpReport(Report& out, DisplaySwitch display, const RevisedProblem& problem)
-      : RevisedReport(out, display, problem, kLpMessages) {}
-};
-
 template <bool timed>
 struct RevisedMethod {
   using Problem = RevisedProblem;

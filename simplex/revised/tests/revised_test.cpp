@@ -39,7 +39,7 @@ void solve(const std::string& text, LpMethod method, Solved& solved, bool report
   ASSERT_TRUE(results.open(path));
   RevisedProblem& problem = solved.problem;
   ASSERT_TRUE(load_revised_model(model, method, results, problem));
-  RevisedReport messages(results, DisplaySwitch::kSolution, problem, kLpMessages);
+  LpReport messages(results, DisplaySwitch::kSolution, problem);
   const MethodEnd end = solve_by_revised(problem, &messages);
   solved.outcome = end.outcome;
   solved.phase_one = end.phase_one;
@@ -357,7 +357,7 @@ TEST_P(RevisedTableauForm, WrapsAfterTenEntries) {
   ASSERT_TRUE(results.open(path));
   RevisedProblem p;
   ASSERT_TRUE(load_revised_model(model, c.method, results, p));
-  RevisedReport shown_steps(results, DisplaySwitch::kSteps, p, kLpMessages);
+  LpReport shown_steps(results, DisplaySwitch::kSteps, p);
   prepare_revised_model(p, &shown_steps);
   results.close();
   std::string shown = read_file(path);
