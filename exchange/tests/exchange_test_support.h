@@ -1,13 +1,22 @@
-// Helpers the exchange tests share: conversions that must succeed, and the
-// model file text without its CR LF line ends.
+// Helpers the exchange tests share: a file read whole, conversions that must
+// succeed, and the model file text without its CR LF line ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "model_exchange.h"
 #include "model_reader.h"
+
+// The whole file, bytes as they are; a file that cannot be opened fails the test.
+inline std::string file_text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
 
 // The text with every CR LF written as LF, so expectations read as plain lines.
 inline std::string lf_lines(const std::string& text) {

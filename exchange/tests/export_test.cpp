@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -149,12 +147,6 @@ void expect_same_model(const LpModel& a, const LpModel& b, bool negated, const s
   ASSERT_EQ(a.unrestricted_count, b.unrestricted_count) << what;
   for (int f = 1; f <= a.unrestricted_count; ++f)
     EXPECT_EQ(a.unrestricted[f], b.unrestricted[f]) << what;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file.good()) << path;
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 TEST(Export, ExampleModelsComeBackFromLpAndMps) {

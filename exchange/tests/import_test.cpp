@@ -1,8 +1,6 @@
 // How CPLEX LP and MPS models become model files: bounds, ranges, names, markers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -298,12 +296,6 @@ TEST(Import, FixedMpsCutsNamesWithBlanksAtTheirColumns) {
   ConversionResult free = import_model(text, ModelFormat::free_mps);
   EXPECT_FALSE(free.ok);
   EXPECT_EQ(free.error.line, 4);
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file.good()) << path;
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 TEST(Import, NetlibStyleFixedFileGivesTheExpectedModelFile) {

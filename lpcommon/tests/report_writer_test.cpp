@@ -4,23 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "test_support.h"
 
 namespace {
 
 std::string written(void (*write)(Report&)) {
-  // One file per test: CTest runs the tests of this file side by side.
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string path = ::testing::TempDir() + "report_writer_" + test->name() + ".txt";
+  const std::string path = test_temp_path("report.txt");
   {
     Report report;
     EXPECT_TRUE(report.open(path));
     write(report);
   }
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return read_file(path);
 }
 
 TEST(Report, LineEndsAreCrLf) {
