@@ -442,6 +442,17 @@ def check_model(model, args, workdir, tally, vertex_check=False):
     return problems
 
 
+def report_tally(total, tally, failures):
+    """Prints the counts and every model that disagreed; returns the exit status."""
+    print("models: %d  %s" % (total, ", ".join("%s %d" % kv for kv in tally.items())))
+    for index, problems in failures:
+        print("model %s: %s" % (index, "; ".join(problems)))
+    if failures:
+        print("%d models disagree" % len(failures))
+        return 1
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin", required=True, help="folder of duomex")
@@ -477,13 +488,7 @@ def main():
                 if args.keep:
                     os.makedirs(args.keep, exist_ok=True)
                     write_model_file(model, os.path.join(args.keep, "gen%d.lpx" % index))
-    print("models: %d  %s" % (total, ", ".join("%s %d" % kv for kv in tally.items())))
-    for index, problems in failures:
-        print("model %d: %s" % (index, "; ".join(problems)))
-    if failures:
-        print("%d models disagree" % len(failures))
-        return 1
-    return 0
+    return report_tally(total, tally, failures)
 
 
 if __name__ == "__main__":

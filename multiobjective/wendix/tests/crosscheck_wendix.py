@@ -219,13 +219,7 @@ def main():
             tally["duomex solutions"] += listed
             if problems:
                 failures.append((os.path.basename(path), problems))
-    print("models: %d  %s" % (total, ", ".join("%s %d" % kv for kv in tally.items())))
-    for index, problems in failures:
-        print("model %s: %s" % (index, "; ".join(problems)))
-    if failures:
-        print("%d models disagree" % len(failures))
-        return 1
-    return 0
+    return cd.report_tally(total, tally, failures)
 
 
 if __name__ == "__main__":
