@@ -128,32 +128,11 @@ void describe_variable(const RevisedProblem& problem, const OptimalBasis& basis,
   variable.cost = problem.matrix[problem.m + 1][j];
 }
 
-// Activity, slack, right-hand side and dual price of row i in the sign of the
-// model, as the row information has them: the dual price is the row's
-// pricing-vector entry (maximisation form), 0 for a row still served by its
-// artificial column.
-void describe_row(const RevisedProblem& problem, const OptimalBasis& basis, int i,
-                  RowSensitivity& row) {
-  const Table& inverse = problem.basis_inverse;
-  split_row_activity(problem, problem.matrix[i], inverse, row.activity, row.slack);
-  row.rhs = problem.matrix[i][0];
-  const int start = problem.initial_basis[i];
-  row.dual_price = inverse[0][i];
-  if (problem.is_artificial[start] && basis.position(start) != 0) row.dual_price = 0.0;
-  if (problem.row_negated[i]) {
-    row.activity = -row.activity;
-    row.slack = -row.slack;
-    row.rhs = -row.rhs;
-    row.dual_price = -row.dual_price;
-  }
-}
-
 }  // namespace
 
 void analyse_sensitivity(RevisedProblem& problem, SensitivityAnalysis& analysis) {
   // The same fresh start from the optimal basis as the solution report.
-  price_basis(problem);
-  compute_reduced_costs(problem, problem.matrix[0], problem.basis_inverse[0]);
+  price_optimal_basis(problem);
   const OptimalBasis basis(problem);
   const ModelPoint point = model_point(problem, problem.basis_inverse);
   const double z = problem.basis_inverse[0][0];
@@ -166,7 +145,8 @@ void analyse_sensitivity(RevisedProblem& problem, SensitivityAnalysis& analysis)
   }
   analysis.rows.assign(problem.m + 1, RowSensitivity());
   for (int i = 1; i <= problem.m; ++i) {
-    describe_row(problem, basis, i, analysis.rows[i]);
+    RowSensitivity& row = analysis.rows[i];
+    revised_row_information(problem, i, row.activity, row.slack, row.rhs, row.dual_price);
     range_rhs(problem, basis, i, analysis.rows[i]);
   }
   analysis.degenerate = false;

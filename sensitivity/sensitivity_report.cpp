@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "sensitivity.h"
-#include "solution_report.h"
 
 namespace {
 
@@ -55,25 +54,6 @@ void write_sensitivity_report(RevisedProblem& problem, Report& out, int phase_on
                               int phase_two_count) {
   SensitivityAnalysis analysis;
   analyse_sensitivity(problem, analysis);
-  write_iteration_count(out, "\n\n\n",
-                        problem.method == LpMethod::kTwoPhase && problem.artificial_count > 0,
-                        phase_one_count, phase_two_count);
-  write_optimal_solution(
-      out, problem.n,
-      [&](int j, double& value, double& reduced_cost) -> const std::string& {
-        const VariableSensitivity& variable = analysis.variables[j];
-        value = variable.value;
-        reduced_cost = variable.reduced_cost;
-        return variable.name;
-      },
-      analysis.objective);
-  write_row_information(
-      out, problem.m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
-        const RowSensitivity& row = analysis.rows[i];
-        activity = row.activity;
-        slack = row.slack;
-        rhs = row.rhs;
-        dual_price = row.dual_price;
-      });
+  write_revised_solution(problem, out, phase_one_count, phase_two_count);
   write_range_tables(analysis, out);
 }

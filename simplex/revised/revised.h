@@ -189,7 +189,27 @@ void print_revised_state(Report& out, const RevisedProblem& problem, int shown_k
 void print_pivot_column(Report& out, const RevisedProblem& problem, int iteration_count, int r,
                         const std::vector<double>& y);
 
-// The solution report after an optimum. phase_one_count is used by the
-// two-phase method only.
+// z, the pricing vector and the reduced costs afresh from the current (optimal)
+// basis: the ones the pivots carried hold the rounding of every pivot,
+// magnified by the penalty in the Big-M method.
+void price_optimal_basis(RevisedProblem& problem);
+
+// The reduced cost of a nonbasic column from the latest pricing; 0 for a
+// column not in the nonbasic list.
+double nonbasic_reduced_cost(const RevisedProblem& problem, int column);
+
+// The row information of constraint row i at the current basis, in the sign
+// of the row as read: activity, slack (SK or SP), right-hand side and dual
+// price (the row's pricing-vector entry in maximisation form; 0 for a row
+// still served by its artificial column).
+void revised_row_information(const RevisedProblem& problem, int i, double& activity, double& slack,
+                             double& rhs, double& dual_price);
+
+// The solution report after an optimum, from the pricing the problem holds
+// (see price_optimal_basis). phase_one_count is used by the two-phase method only.
+void write_revised_solution(const RevisedProblem& problem, Report& out, int phase_one_count,
+                            int phase_two_count);
+
+// The solution report after an optimum, priced afresh from the optimal basis.
 void write_revised_report(RevisedProblem& problem, Report& out, int phase_one_count,
                           int phase_two_count);
