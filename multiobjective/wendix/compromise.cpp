@@ -16,9 +16,9 @@ bool find_ideal_values(const LpModel& model, LpSolver& solver, const Frontier& f
   for (int d = 1; d <= 2; ++d) {
     std::vector<double> worst_cost = f[d];
     for (double& c : worst_cost) c = -c;
-    const LpOutcome outcome = solver.maximise(worst_cost, nullptr, x);
-    if (outcome == LpOutcome::kStopped || outcome == LpOutcome::kInfeasible) return false;
-    ideal.worst_bounded[d] = outcome == LpOutcome::kOptimal;
+    const SolveOutcome outcome = solver.maximise(worst_cost, nullptr, x);
+    if (outcome == SolveOutcome::kStopped || outcome == SolveOutcome::kInfeasible) return false;
+    ideal.worst_bounded[d] = outcome == SolveOutcome::kOptimal;
     if (ideal.worst_bounded[d]) {
       double z[3];
       objective_values(f[1], f[2], x, z);
@@ -170,7 +170,7 @@ bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& fr
           f[1][j] / (ideal.best[1] - ideal.worst[1]) + f[2][j] / (ideal.best[2] - ideal.worst[2]);
     }
     Compromise& l1 = compromise[static_cast<int>(Metric::kL1)];
-    if (solver.maximise(sum, &f[1], l1.x) != LpOutcome::kOptimal) return false;
+    if (solver.maximise(sum, &f[1], l1.x) != SolveOutcome::kOptimal) return false;
     objective_values(f[1], f[2], l1.x, l1.z);
     l1.place = locate(frontier, l1.z);
 
@@ -183,7 +183,7 @@ bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& fr
     std::vector<double> wide_sum = sum;
     wide_sum.push_back(0.0);
     Compromise& linf = compromise[static_cast<int>(Metric::kLInfinity)];
-    if (wide_solver.maximise(least_t, &wide_sum, linf.x) != LpOutcome::kOptimal) return false;
+    if (wide_solver.maximise(least_t, &wide_sum, linf.x) != SolveOutcome::kOptimal) return false;
     linf.x.resize(n + 1);
     objective_values(f[1], f[2], linf.x, linf.z);
     linf.place = locate(frontier, linf.z);

@@ -45,18 +45,18 @@ bool strictly_between(const double a[3], const double b[3], const double c[3]) {
 double weighted(double w, const double z[3]) { return w * z[1] + (1.0 - w) * z[2]; }
 
 // The outcome of a solve that the search cannot go on from.
-bool stop_on(LpOutcome outcome, int objective, Frontier& frontier) {
+bool stop_on(SolveOutcome outcome, int objective, Frontier& frontier) {
   switch (outcome) {
-    case LpOutcome::kOptimal:
+    case SolveOutcome::kOptimal:
       return false;
-    case LpOutcome::kInfeasible:
+    case SolveOutcome::kInfeasible:
       frontier.end = FrontierEnd::kInfeasible;
       break;
-    case LpOutcome::kUnbounded:
+    case SolveOutcome::kUnbounded:
       frontier.end = FrontierEnd::kUnbounded;
       frontier.unbounded_objective = objective;
       break;
-    case LpOutcome::kStopped:
+    case SolveOutcome::kStopped:
       frontier.end = FrontierEnd::kStopped;
       break;
   }

@@ -49,22 +49,22 @@ PassEnd solve_from_basis(RevisedProblem& problem) {
   return run_revised_passes(problem, rules, passes);
 }
 
-LpOutcome outcome_of(PassEnd end) {
+SolveOutcome outcome_of(PassEnd end) {
   switch (end) {
     case PassEnd::kOptimal:
-      return LpOutcome::kOptimal;
+      return SolveOutcome::kOptimal;
     case PassEnd::kUnbounded:
-      return LpOutcome::kUnbounded;
+      return SolveOutcome::kUnbounded;
     case PassEnd::kStopped:
       break;
   }
-  return LpOutcome::kStopped;
+  return SolveOutcome::kStopped;
 }
 
 }  // namespace
 
-LpOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vector<double>* tie,
-                             std::vector<double>& x) {
+SolveOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vector<double>* tie,
+                                std::vector<double>& x) {
   RevisedProblem& problem = state_->problem;
   if (!state_->phase_one_done) {
     // Phase 1: maximise minus the sum of the artificial columns.
@@ -72,12 +72,12 @@ LpOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vector<
     rules.phase = SolvePhase::kPhaseOne;
     int passes = 0;
     if (run_revised_passes(problem, rules, passes) == PassEnd::kStopped) {
-      return LpOutcome::kStopped;
+      return SolveOutcome::kStopped;
     }
     state_->phase_one_done = true;
     state_->feasible = !artificial_positive(problem, problem.basis_inverse);
   }
-  if (!state_->feasible) return LpOutcome::kInfeasible;
+  if (!state_->feasible) return SolveOutcome::kInfeasible;
 
   set_cost_row(problem, cost);
   PassEnd end = solve_from_basis(problem);
@@ -85,8 +85,7 @@ LpOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vector<
     // Among the optima: every nonbasic column whose reduced cost is positive
     // stays at 0, like the artificial columns, so every basis reached from
     // here is still optimal for `cost`.
-    price_basis(problem);
-    compute_reduced_costs(problem, problem.matrix[0], problem.basis_inverse[0]);
+    price_optimal_basis(problem);
     state_->kept_exclusion = problem.is_artificial;
     for (int k = 1; k <= problem.nonbasic_count; ++k) {
       if (problem.reduced_cost[k] > 0.0) problem.is_artificial[problem.nonbasic[k]] = 1;
@@ -98,5 +97,5 @@ LpOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vector<
   if (end != PassEnd::kOptimal) return outcome_of(end);
 
   x = model_point(problem, problem.basis_inverse).x;
-  return LpOutcome::kOptimal;
+  return SolveOutcome::kOptimal;
 }

@@ -7,13 +7,7 @@
 
 #include "lp_model.h"
 #include "report_writer.h"
-
-enum class LpOutcome {
-  kOptimal,
-  kUnbounded,   // the cost (or the tie-break among its optima) grows without limit
-  kInfeasible,  // no point satisfies every constraint
-  kStopped,     // a solve reached its pass limit
-};
+#include "working_lp.h"
 
 // One LP over fixed constraints, solved again and again for different cost
 // vectors. Feasibility is settled once (a phase 1); every later solve starts
@@ -32,9 +26,11 @@ class LpSolver {
 
   // Maximises cost . x over the constraints; when `tie` is given, maximises
   // tie . x among the optima of cost. cost, tie and x count over the model's
-  // variables 1..n (entry 0 unused); x receives the optimum.
-  LpOutcome maximise(const std::vector<double>& cost, const std::vector<double>* tie,
-                     std::vector<double>& x);
+  // variables 1..n (entry 0 unused); x receives the optimum. kUnbounded: the
+  // cost, or the tie-break among its optima, grows without limit; kStopped: a
+  // solve reached its pass limit.
+  SolveOutcome maximise(const std::vector<double>& cost, const std::vector<double>* tie,
+                        std::vector<double>& x);
 
   // Pivots one solve may take before it counts as stopped.
   long pass_limit() const;

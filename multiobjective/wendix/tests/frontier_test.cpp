@@ -176,7 +176,7 @@ struct DoorCase {
   const char* name;
   std::vector<double> cost;
   std::vector<double> tie;  // empty: no tie-break
-  LpOutcome outcome;
+  SolveOutcome outcome;
   std::vector<double> x;
 };
 
@@ -191,18 +191,18 @@ TEST(LpDoor, SolvesOneAfterAnotherOverTheSameConstraints) {
   LpSolver solver;
   ASSERT_TRUE(solver.load(model, results));
   const DoorCase cases[] = {
-      {"x1 + x2, ties to x1", {0, 1, 1}, {0, 1, 0}, LpOutcome::kOptimal, {0, 3, 1}},
-      {"x1 + x2, ties to x2", {0, 1, 1}, {0, 0, 1}, LpOutcome::kOptimal, {0, 1, 3}},
-      {"x2 alone", {0, 0, 1}, {}, LpOutcome::kOptimal, {0, 1, 3}},
-      {"x1 - x2 grows without limit", {0, 1, -1}, {}, LpOutcome::kUnbounded, {}},
-      {"the free x2 below zero", {0, 0, -1}, {0, -1, 0}, LpOutcome::kUnbounded, {}},
-      {"the lowest x1", {0, -1, 0}, {0, 0, 1}, LpOutcome::kOptimal, {0, 0, 2}},
+      {"x1 + x2, ties to x1", {0, 1, 1}, {0, 1, 0}, SolveOutcome::kOptimal, {0, 3, 1}},
+      {"x1 + x2, ties to x2", {0, 1, 1}, {0, 0, 1}, SolveOutcome::kOptimal, {0, 1, 3}},
+      {"x2 alone", {0, 0, 1}, {}, SolveOutcome::kOptimal, {0, 1, 3}},
+      {"x1 - x2 grows without limit", {0, 1, -1}, {}, SolveOutcome::kUnbounded, {}},
+      {"the free x2 below zero", {0, 0, -1}, {0, -1, 0}, SolveOutcome::kUnbounded, {}},
+      {"the lowest x1", {0, -1, 0}, {0, 0, 1}, SolveOutcome::kOptimal, {0, 0, 2}},
   };
   for (const DoorCase& c : cases) {
     std::vector<double> x;
-    const LpOutcome outcome = solver.maximise(c.cost, c.tie.empty() ? nullptr : &c.tie, x);
+    const SolveOutcome outcome = solver.maximise(c.cost, c.tie.empty() ? nullptr : &c.tie, x);
     ASSERT_EQ(outcome, c.outcome) << c.name;
-    if (outcome != LpOutcome::kOptimal) continue;
+    if (outcome != SolveOutcome::kOptimal) continue;
     ASSERT_EQ(x.size(), c.x.size()) << c.name;
     for (size_t j = 1; j < x.size(); ++j) EXPECT_NEAR(x[j], c.x[j], 1e-12) << c.name;
   }
@@ -214,6 +214,6 @@ TEST(LpDoor, InfeasibleConstraintsAnswerEverySolve) {
   LpSolver solver;
   ASSERT_TRUE(solver.load(model, results));
   std::vector<double> x;
-  EXPECT_EQ(solver.maximise({0, 1, 0}, nullptr, x), LpOutcome::kInfeasible);
-  EXPECT_EQ(solver.maximise({0, 0, 1}, nullptr, x), LpOutcome::kInfeasible);
+  EXPECT_EQ(solver.maximise({0, 1, 0}, nullptr, x), SolveOutcome::kInfeasible);
+  EXPECT_EQ(solver.maximise({0, 0, 1}, nullptr, x), SolveOutcome::kInfeasible);
 }
