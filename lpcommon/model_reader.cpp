@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -410,10 +410,19 @@ int read_model_text(const std::string& text, LpModel& model, ModelError& error) 
 int read_model(const std::string& path, LpModel& model, ModelError& error) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return kModelNoFile;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return kModelNoFile;
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  file.close();
+  // Read with stdio: a file stream's locale set-up costs more than a small
+  // model's whole solve.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (file == nullptr) return kModelNoFile;
+  std::string text;
+  if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+  // A file that cannot be read to its end is not taken for a shorter model.
+  if (std::ferror(file.get())) return kModelNoFile;
+  file.reset();
   return read_model_text(text, model, error);
 }
 

@@ -39,14 +39,15 @@ void write_optimal_solution(Report& out, int n, Variable variable, double object
   out.num("    Z      %13.4f\n", objective);
 }
 
-// The two parts of constraint row `row` (its entries over the working
-// columns) at the basic solution in column 0 of `values`: the terms of the
-// model's columns and mirror columns, and those of the added columns.
-inline void split_row_activity(const WorkingLp& lp, const double* row, const Table& values,
-                               double& activity, double& slack) {
+// The two parts of a constraint row (entry(column) its entries over the
+// working columns) at the basic solution in column 0 of `values`: the terms
+// of the model's columns and mirror columns, and those of the added columns.
+template <class Entry>
+void split_row_activity(const WorkingLp& lp, Entry entry, const Table& values, double& activity,
+                        double& slack) {
   for (int k = 1; k <= lp.m; ++k) {
     const int column = lp.basis[k];
-    const double term = row[column] * values[k][0];
+    const double term = entry(column) * values[k][0];
     if (column <= lp.nx) {
       activity += term;
     } else {

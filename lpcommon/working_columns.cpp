@@ -18,7 +18,7 @@ int find_unit_column(const Table& rows, int m, int i, int last) {
 
 }  // namespace
 
-void lay_out_working_columns(Table& rows, Table* copy, int m, int nx, int unit_search,
+void lay_out_working_columns(Table& rows, int m, int nx, int unit_search,
                              const std::vector<char>& relation, std::vector<int>& row_negated,
                              std::vector<int>& artificial_row, std::vector<std::string>* names,
                              WorkingColumns& layout) {
@@ -46,20 +46,18 @@ void lay_out_working_columns(Table& rows, Table* copy, int m, int nx, int unit_s
   layout.surplus_count = p;
   layout.column_count = nx + m + p - unit_columns;
 
-  auto place = [&](int row, int column, double entry) {
-    rows[row][column] = entry;
-    if (copy != nullptr) (*copy)[row][column] = entry;
-  };
+  layout.surplus_row.assign(1, 0);
   for (int k = 1; k <= p; ++k) {
     if (names != nullptr) (*names)[nx + k] = "SP" + std::to_string(k);
-    place(surplus_rows[k - 1], nx + k, -1.0);
+    rows[surplus_rows[k - 1]][nx + k] = -1.0;
+    layout.surplus_row.push_back(surplus_rows[k - 1]);
   }
   int added = 0;
   int slack_count = 0;
   for (int i = 1; i <= m; ++i) {
     if (layout.start_column[i] != 0) continue;
     const int c = nx + p + (++added);
-    place(i, c, 1.0);
+    rows[i][c] = 1.0;
     if (artificial_row[i]) {
       layout.artificial_columns.push_back(c);
       const int number = static_cast<int>(layout.artificial_columns.size()) - 1;

@@ -20,6 +20,7 @@ struct WorkingColumns {
   int surplus_count = 0;                   // p: columns nx+1..nx+p
   int column_count = 0;                    // N, the last working column
   std::vector<int> start_column;           // 1..m: the row's starting basic column
+  std::vector<int> surplus_row{0};         // 1..p: the row of surplus column nx+k
   std::vector<int> artificial_columns{0};  // in creation order
 };
 
@@ -35,9 +36,8 @@ struct WorkingColumns {
 //     then every row without a starting column, in row order, gets the next
 //     column with +1.0 in the row: "AF" and its number for an artificial
 //     row, "SK" and its number for the others.
-// The -1.0 and +1.0 entries also go into `copy` (the rows as read) when it is
-// given, the names into `names` when given. Row 0 is not touched.
-void lay_out_working_columns(Table& rows, Table* copy, int m, int nx, int unit_search,
+// The names go into `names` when given. Row 0 is not touched.
+void lay_out_working_columns(Table& rows, int m, int nx, int unit_search,
                              const std::vector<char>& relation, std::vector<int>& row_negated,
                              std::vector<int>& artificial_row, std::vector<std::string>* names,
                              WorkingColumns& layout);

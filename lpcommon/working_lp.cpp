@@ -66,9 +66,10 @@ void build_working_lp(WorkingLp& lp, Table& rows, Table* copy) {
   }
 
   WorkingColumns layout;
-  lay_out_working_columns(rows, copy, m, lp.nx, lp.nx, lp.relation, lp.row_negated,
-                          lp.artificial_row, &lp.var_name, layout);
+  lay_out_working_columns(rows, m, lp.nx, lp.nx, lp.relation, lp.row_negated, lp.artificial_row,
+                          &lp.var_name, layout);
   lp.surplus_count = layout.surplus_count;
+  lp.surplus_row = layout.surplus_row;
   lp.column_count = layout.column_count;
   lp.artificial_columns = layout.artificial_columns;
   lp.artificial_count = static_cast<int>(layout.artificial_columns.size()) - 1;
@@ -76,6 +77,11 @@ void build_working_lp(WorkingLp& lp, Table& rows, Table* copy) {
   for (int i = 1; i <= m; ++i) lp.initial_basis[i] = layout.start_column[i];
   starting_nonbasic(layout, m, lp.nx, lp.initial_nonbasic);
   restart_basis(lp);
+}
+
+double added_entry(const WorkingLp& lp, int i, int column) {
+  if (column <= lp.nx + lp.surplus_count) return lp.surplus_row[column - lp.nx] == i ? -1.0 : 0.0;
+  return lp.initial_basis[i] == column ? 1.0 : 0.0;
 }
 
 void restart_basis(WorkingLp& lp) {

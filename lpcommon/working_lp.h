@@ -62,6 +62,7 @@ struct WorkingLp {
   std::vector<int> artificial_columns;  // 1..artificial_count, in creation order
   std::vector<int> artificial_row;      // 1..m: the row received an artificial column
   std::vector<int> row_negated;         // 1..m: the row was multiplied by -1 at set-up
+  std::vector<int> surplus_row;         // 1..surplus_count: the row of surplus column nx+k
   std::vector<char> is_artificial;      // by column number
   long pass_limit = 0;                  // pivots one solve may take
 };
@@ -72,12 +73,17 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp);
 
 // Lays out the working columns on `rows` (rows 0..m the working objective
 // and the constraints; rows past m, when `rows` has them, get mirror columns
-// too): the mirror columns over every row of `rows` (and of `copy` when
-// given), then the row classes, the surplus, slack and artificial columns as
-// lay_out_working_columns places them, with their names; the artificial
+// too): the mirror columns over every row of `rows` (and of `copy`, the
+// model's columns 0..nx of the rows as read, when given), then the row classes, the surplus, slack
+// and artificial columns as lay_out_working_columns places them, with their names; the artificial
 // lists, the starting basis and nonbasic list. The cost row is left to the
 // method.
 void build_working_lp(WorkingLp& lp, Table& rows, Table* copy);
+
+// The entry of the added column `column` (nx+1..N) in constraint row i as
+// set-up placed it: -1 for the row's surplus column, +1 for its slack or
+// artificial column, 0 otherwise.
+double added_entry(const WorkingLp& lp, int i, int column);
 
 // Puts back the starting basis of set-up in the basis and nonbasic lists.
 void restart_basis(WorkingLp& lp);

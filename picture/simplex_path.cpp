@@ -83,8 +83,9 @@ class PathRecorder : public SolveObserver {
   // The whole tableau, row 0 in the sign of its phase, the right-hand side
   // last; phase 2 of the two-phase method leaves the artificial columns out.
   StepTable tableau_table(const SolveStep& step) {
-    const WorkingLp& lp = *step.lp;
-    const Table& tableau = *step.table;
+    // A tableau step's working problem is the tableau problem itself.
+    const auto& tableau = static_cast<const TableauProblem&>(*step.lp);
+    const WorkingLp& lp = tableau;
     StepTable table;
     table.caption = std::string("tableau, ") + phase_name(step.phase);
     columns_.clear();
@@ -98,10 +99,12 @@ class PathRecorder : public SolveObserver {
     table.column_heads.push_back("RHS");
     table.row_heads = row_heads(lp);
     const double sign = shown_sign(step);
+    std::vector<double> full;
     for (int i = 0; i <= lp.m; ++i) {
+      full_tableau_row(tableau, i, full);
       std::vector<double> row;
-      for (int j : columns_) row.push_back(i == 0 ? sign * tableau[0][j] : tableau[i][j]);
-      row.push_back(i == 0 ? sign * tableau[0][0] : tableau[i][0]);
+      for (int j : columns_) row.push_back(i == 0 ? sign * full[j] : full[j]);
+      row.push_back(i == 0 ? sign * full[0] : full[0]);
       table.cells.push_back(row);
     }
     return table;

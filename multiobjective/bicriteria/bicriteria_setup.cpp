@@ -76,7 +76,7 @@ void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective
   // Surplus, slack and artificial columns; a row's unit column is looked for
   // among the variables 1..n only.
   WorkingColumns layout;
-  lay_out_working_columns(matrix, nullptr, m, nx, n, problem.relation, problem.row_negated,
+  lay_out_working_columns(matrix, m, nx, n, problem.relation, problem.row_negated,
                           problem.artificial_row, nullptr, layout);
   problem.surplus_count = layout.surplus_count;
   problem.column_count = layout.column_count;

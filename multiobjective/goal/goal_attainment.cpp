@@ -78,8 +78,8 @@ void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
 
   // Starting columns are looked for among the variables 1..V only.
   WorkingColumns& layout = solver.layout;
-  lay_out_working_columns(matrix, nullptr, R, nx, V, relation, problem.row_negated,
-                          problem.artificial_row, nullptr, layout);
+  lay_out_working_columns(matrix, R, nx, V, relation, problem.row_negated, problem.artificial_row,
+                          nullptr, layout);
   problem.surplus_count = layout.surplus_count;
   problem.column_count = layout.column_count;
   std::fill(problem.is_artificial.begin(), problem.is_artificial.end(), 0);

@@ -29,7 +29,9 @@ double nonbasic_reduced_cost(const RevisedProblem& problem, int column) {
 void revised_row_information(const RevisedProblem& problem, int i, double& activity, double& slack,
                              double& rhs, double& dual_price) {
   const Table& inverse = problem.basis_inverse;
-  split_row_activity(problem, problem.matrix[i], inverse, activity, slack);
+  const double* row = problem.matrix[i];
+  split_row_activity(
+      problem, [row](int column) { return row[column]; }, inverse, activity, slack);
   rhs = problem.matrix[i][0];
   const int c0 = problem.initial_basis[i];
   dual_price = inverse[0][i];

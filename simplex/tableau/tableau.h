@@ -10,10 +10,13 @@
 #include "solve_observer.h"
 #include "working_lp.h"
 
-// The working problem with its full tableau.
+// The working problem with its tableau. Row 0 holds every column 0..N. The
+// constraint rows hold only column 0 and the nonbasic columns: entry p
+// (1..N-m) of row i is column nonbasic[p]; a basic column is the unit column
+// of its basis row, 1 there and 0 in the other rows, and is not stored.
 struct TableauProblem : WorkingLp {
-  Table tableau;                   // rows 0..m, columns 0..N
-  Table model_copy;                // the rows as read, with the added columns
+  Table tableau;                   // rows 0..m; row 0 columns 0..N, rows 1..m positions 0..N-m
+  Table model_copy;                // the rows as read, model and mirror columns 0..nx
   std::vector<double> cost_at;     // scratch: row-0 entry per nonbasic position
   std::vector<int> pivot_columns;  // scratch: nonzero columns of the pivot row
   // Big-M only: the room for a silent phase-1 solve that decides whether a
@@ -52,10 +55,11 @@ SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObser
 // artificial columns) and phase 2 of the two-phase method.
 MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer);
 
-// objective -= factor x row over columns 0..column_count; a difference that
-// is cancellation noise becomes exactly 0, so that no column looks improving
-// by a rounding error.
-void subtract_from_objective(double* objective, const double* row, double factor, int column_count);
+// objective -= factor x constraint row i of `rows` over columns 0..N, the
+// basic columns' unit entries included; a difference that is cancellation
+// noise becomes exactly 0, so that no column looks improving by a rounding
+// error.
+void subtract_from_objective(double* objective, const TableauProblem& rows, int i, double factor);
 
 // Puts `objective` (a row 0 in canonical form for some basis of the model)
 // in canonical form for the basis of `rows`, eliminating the basic columns
@@ -76,6 +80,10 @@ class TableauReport : public SolveObserver {
   DisplaySwitch display_;
   const TableauProblem& problem_;
 };
+
+// Row i of the tableau over every column 0..N, the basic columns' unit
+// entries filled in.
+void full_tableau_row(const TableauProblem& problem, int i, std::vector<double>& row);
 
 // The column heads followed by the tableau.
 void print_tableau_form(Report& out, const TableauProblem& problem, SolvePhase phase);

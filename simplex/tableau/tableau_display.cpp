@@ -19,26 +19,28 @@ std::vector<int> shown_columns(const TableauProblem& problem, SolvePhase phase) 
 // Row 0 (negated for a min objective) and the constraint rows, ten entries to a line.
 void print_rows(Report& out, const TableauProblem& problem, const std::vector<int>& columns,
                 SolvePhase phase) {
-  const Table& tableau = problem.tableau;
+  const double* objective = problem.tableau[0];
   const double sign = shown_kind(problem, phase) == kMaximise ? 1.0 : -1.0;
   const int count = static_cast<int>(columns.size());
 
   out.text("     Z    ");
   for (int p = 1; p <= count; ++p) {
     out.wrap(p);
-    out.num(" %11.4f", sign * tableau[0][columns[p - 1]]);
+    out.num(" %11.4f", sign * objective[columns[p - 1]]);
   }
   out.wrap(count + 1, true);
-  out.num(" %11.4f\n\n", sign * tableau[0][0]);
+  out.num(" %11.4f\n\n", sign * objective[0]);
 
+  std::vector<double> row;
   for (int i = 1; i <= problem.m; ++i) {
+    full_tableau_row(problem, i, row);
     out.printf("     G %2d ", i);
     for (int p = 1; p <= count; ++p) {
       out.wrap(p);
-      out.num(" %11.4f", tableau[i][columns[p - 1]]);
+      out.num(" %11.4f", row[columns[p - 1]]);
     }
     out.wrap(count + 1, true);
-    out.num(" %11.4f\n", tableau[i][0]);
+    out.num(" %11.4f\n", row[0]);
   }
   out.text(problem.method == LpMethod::kTwoPhase ? "\n" : "\n\n");
 }

@@ -35,7 +35,13 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
 
   write_row_information(
       out, problem.m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
-        split_row_activity(problem, copy[i], tableau, activity, slack);
+        // The model's columns as read; the added ones as set-up placed them.
+        split_row_activity(
+            problem,
+            [&](int column) {
+              return column <= problem.nx ? copy[i][column] : added_entry(problem, i, column);
+            },
+            tableau, activity, slack);
         rhs = copy[i][0];
         // The shadow price of the row: the row-0 entry of its starting column
         // plus that column's cost, on the row as read.

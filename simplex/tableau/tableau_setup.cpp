@@ -25,7 +25,7 @@ bool load_tableau(const LpModel& model, LpMethod method, Report& results, Tablea
   const int columns = static_cast<int>(capacity);
   size_working_lp(model, method, problem);
   size_tables(problem, m, columns);
-  problem.model_copy.resize(m + 1, columns + 1);
+  problem.model_copy.resize(m + 1, problem.nx + 1);
   for (int r = 0; r <= m; ++r) {
     for (int j = 0; j <= n; ++j) {
       problem.tableau[r][j] = model.matrix[r][j];
@@ -58,8 +58,18 @@ namespace {
 
 // Subtracts factor x row `source` from row 0 over columns 0..N.
 void eliminate_from_objective(TableauProblem& problem, int source, double factor) {
-  subtract_from_objective(problem.tableau[0], problem.tableau[source], factor,
-                          problem.column_count);
+  subtract_from_objective(problem.tableau[0], problem, source, factor);
+}
+
+// Drops the starting basis's unit columns from the constraint rows: entry p
+// of row i becomes column nonbasic[p]. The starting nonbasic list is in
+// ascending order, so each row is packed forwards in place.
+void condense_rows(TableauProblem& problem) {
+  const int positions = problem.column_count - problem.m;
+  for (int i = 1; i <= problem.m; ++i) {
+    double* row = problem.tableau[i];
+    for (int p = 1; p <= positions; ++p) row[p] = row[problem.nonbasic[p]];
+  }
 }
 
 // A set-up step of `phase` for the observer.
@@ -79,6 +89,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
   Table& tableau = problem.tableau;
 
   build_working_lp(problem, tableau, &problem.model_copy);
+  condense_rows(problem);
   const int N = problem.column_count;
   for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;
   for (int a = 1; a <= problem.artificial_count; ++a) {

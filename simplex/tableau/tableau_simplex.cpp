@@ -8,28 +8,40 @@
 
 namespace {
 
-// Pivot on row r and column e: row r is divided by the pivot entry, then
-// eliminated from every other row, row 0 included. A difference that is
-// cancellation noise is stored as exactly 0. Rows with 0 in column e, and
-// columns with 0 in the pivot row, keep their entries as they are.
-ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int e) {
+// Pivot on row r and the column e at nonbasic position s, with the basis
+// and nonbasic lists already exchanged (basis[r] is e, nonbasic[s] the
+// column that left): row r is divided by the pivot entry, then eliminated
+// from every other row, row 0 included. A difference that is cancellation
+// noise is stored as exactly 0. Position s takes over the leaving column,
+// the unit column of row r as the pivot transforms it; e becomes the unit
+// column of row r. Rows with 0 in column e, and columns with 0 in the pivot
+// row, keep their entries as they are.
+ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int s, int e) {
   Table& tableau = problem.tableau;
-  const int N = problem.column_count;
+  const int m = problem.m;
+  const int positions = problem.column_count - m;
   double* pivot_row = tableau[r];
-  const double pivot = pivot_row[e];
+  const double pivot = pivot_row[s];
   int* columns = problem.pivot_columns.data();
   int count = 0;
-  for (int k = 0; k <= N; ++k) {
-    pivot_row[k] = pivot_row[k] / pivot;
-    if (pivot_row[k] != 0.0) columns[count++] = k;
+  for (int p = 0; p <= positions; ++p) pivot_row[p] = pivot_row[p] / pivot;
+  pivot_row[s] = 1.0 / pivot;
+  for (int p = 0; p <= positions; ++p) {
+    if (pivot_row[p] != 0.0) columns[count++] = p;
   }
-  // A pivot row with few nonzero entries is walked by its list of columns; a
-  // dense one straight through, which the compiler can vectorise.
-  const bool sparse = count < (N + 1) / 2;
-  for (int i = 0; i <= problem.m; ++i) {
+
+  // Row 0 over every column: row r now holds the pivoted row, with e basic in it.
+  const double f0 = tableau[0][e];
+  if (f0 != 0.0) subtract_from_objective(tableau[0], problem, r, f0);
+
+  // A pivot row with few nonzero entries is walked by its list of positions;
+  // a dense one straight through, which the compiler can vectorise.
+  const bool sparse = count < (positions + 1) / 2;
+  for (int i = 1; i <= m; ++i) {
     if (i == r) continue;
     double* row = tableau[i];
-    const double f = row[e];
+    const double f = row[s];
+    row[s] = 0.0;  // the leaving column's entry before the pivot
     if (f == 0.0) continue;
     if (sparse) {
       for (int c = 0; c < count; ++c) {
@@ -37,7 +49,9 @@ ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int e) 
         row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
       }
     } else {
-      for (int k = 0; k <= N; ++k) row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
+      for (int k = 0; k <= positions; ++k) {
+        row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
+      }
     }
   }
 }
@@ -67,15 +81,15 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
     const bool lowest_index = stall.count() >= kStallLimit;
     const int r = choose_leaving_row(
-        m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][e]; },
+        m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][s]; },
         [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; },
         kRatioStart, lowest_index ? &problem.basis : nullptr);
     if (r == 0) return PassEnd::kUnbounded;
     const int leaving = problem.basis[r];
-    const double pivot = tableau[r][e];
+    const double pivot = tableau[r][s];
     problem.nonbasic[s] = leaving;
     problem.basis[r] = e;
-    pivot_tableau(problem, r, e);
+    pivot_tableau(problem, r, s, e);
     stall.record(tableau[0][0]);
     if (observer != nullptr) {
       SolveStep step = make_step(StepKind::kPivoted, phase, iteration_count, problem, tableau);
@@ -130,7 +144,7 @@ class TableauSolve {
     for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
     for (int i = 1; i <= m; ++i) {
       if (!check.is_artificial[check.basis[i]]) continue;
-      subtract_from_objective(objective, check.tableau[i], 1.0, N);
+      subtract_from_objective(objective, check, i, 1.0);
     }
     passes = 0;
     return pivot_until_done(check, SolvePhase::kPhaseOne, nullptr, false, passes);
@@ -175,18 +189,39 @@ class TableauSolve {
 
 }  // namespace
 
-void subtract_from_objective(double* objective, const double* row, double factor,
-                             int column_count) {
-  for (int k = 0; k <= column_count; ++k) {
-    objective[k] = cancel_difference(objective[k], objective[k] - factor * row[k]);
+void subtract_from_objective(double* objective, const TableauProblem& rows, int i, double factor) {
+  const double* row = rows.tableau[i];
+  objective[0] = cancel_difference(objective[0], objective[0] - factor * row[0]);
+  const int positions = rows.column_count - rows.m;
+  for (int p = 1; p <= positions; ++p) {
+    const int k = rows.nonbasic[p];
+    objective[k] = cancel_difference(objective[k], objective[k] - factor * row[p]);
   }
+  for (int b = 1; b <= rows.m; ++b) {
+    const int k = rows.basis[b];
+    const double unit = b == i ? 1.0 : 0.0;
+    objective[k] = cancel_difference(objective[k], objective[k] - factor * unit);
+  }
+}
+
+void full_tableau_row(const TableauProblem& problem, int i, std::vector<double>& row) {
+  const int N = problem.column_count;
+  const double* stored = problem.tableau[i];
+  if (i == 0) {
+    row.assign(stored, stored + N + 1);
+    return;
+  }
+  row.assign(N + 1, 0.0);
+  row[0] = stored[0];
+  for (int p = 1; p <= N - problem.m; ++p) row[problem.nonbasic[p]] = stored[p];
+  row[problem.basis[i]] = 1.0;
 }
 
 void price_out_basis(double* objective, const TableauProblem& rows) {
   for (int i = 1; i <= rows.m; ++i) {
     const double v = objective[rows.basis[i]];
     if (v == 0.0) continue;
-    subtract_from_objective(objective, rows.tableau[i], v, rows.column_count);
+    subtract_from_objective(objective, rows, i, v);
     objective[rows.basis[i]] = 0.0;
   }
 }

@@ -127,3 +127,70 @@ TEST(TableauSolve, BadlyScaledModelsSatisfyEveryRow) {
     }
   }
 }
+
+// Keeps every column of the tableau, basic ones included, pivoting it the
+// textbook way at each pivot of the solve, and compares it with the
+// solver's rows, which keep only the nonbasic columns.
+class FullTableauCheck : public SolveObserver {
+ public:
+  void on_step(const SolveStep& step) override {
+    const auto& problem = static_cast<const TableauProblem&>(*step.lp);
+    if (step.kind == StepKind::kPivoted) {
+      pivot(step.leaving_row, step.entering_column, problem.column_count);
+      compare(problem, step.pass);
+      ++pivots;
+    } else if (step.kind != StepKind::kEnd) {
+      // Set-up, or a basis taken over from a check: start again from it.
+      full.assign(problem.m + 1, {});
+      for (int i = 0; i <= problem.m; ++i) full_tableau_row(problem, i, full[i]);
+    }
+  }
+  int pivots = 0;
+
+ private:
+  void pivot(int r, int e, int N) {
+    const double entry = full[r][e];
+    for (int k = 0; k <= N; ++k) full[r][k] /= entry;
+    for (size_t i = 0; i < full.size(); ++i) {
+      const double f = full[i][e];
+      if (static_cast<int>(i) == r || f == 0.0) continue;
+      for (int k = 0; k <= N; ++k) {
+        full[i][k] = cancel_difference(full[i][k], full[i][k] - f * full[r][k]);
+      }
+    }
+  }
+  void compare(const TableauProblem& problem, int pass) {
+    std::vector<double> row;
+    for (int i = 0; i <= problem.m; ++i) {
+      full_tableau_row(problem, i, row);
+      for (int k = 0; k <= problem.column_count; ++k) {
+        // Exactly equal, the sign of a zero aside.
+        ASSERT_EQ(row[k], full[i][k]) << "pass " << pass << " row " << i << " column " << k;
+      }
+    }
+  }
+  std::vector<std::vector<double>> full;
+};
+
+TEST(TableauSolve, StoredRowsAreTheFullTableauPivoted) {
+  const char* const models[] = {
+      kThreePivots,
+      // free variable, equality and ">" rows, a negated row
+      "t\nmin x1 + x2 + y;\ns.t.\nx1 + x2 < 4;\nx1 + y > 1;\n-x1 + 2x2 < -1;\nx1 + x2 + y = 3;\n"
+      "unrst y end\n",
+      // a degenerate vertex and a unit column that starts basic
+      "t\nmax 3x1 + 2x2 + x3;\ns.t.\nx1 + x2 < 0;\nx1 - x2 + x3 = 1;\n2x1 + x2 < 2;\nend\n",
+  };
+  for (const char* text : models) {
+    for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
+      const LpModel model = model_of(text);
+      Report results;
+      TableauProblem problem;
+      ASSERT_TRUE(load_tableau(model, method, results, problem));
+      FullTableauCheck check;
+      const MethodEnd end = solve_by_tableau(problem, &check);
+      EXPECT_EQ(end.outcome, SolveOutcome::kOptimal) << text;
+      EXPECT_GT(check.pivots, 0) << text;
+    }
+  }
+}
