@@ -15,10 +15,10 @@
 // (1..N-m) of row i is column nonbasic[p]; a basic column is the unit column
 // of its basis row, 1 there and 0 in the other rows, and is not stored.
 struct TableauProblem : WorkingLp {
-  Table tableau;                   // rows 0..m; row 0 columns 0..N, rows 1..m positions 0..N-m
-  Table model_copy;                // the rows as read, model and mirror columns 0..nx
-  std::vector<double> cost_at;     // scratch: row-0 entry per nonbasic position
-  std::vector<int> pivot_columns;  // scratch: nonzero columns of the pivot row
+  Table tableau;                      // rows 0..m; row 0 columns 0..N, rows 1..m positions 0..N-m
+  const Table* model_rows = nullptr;  // the model's rows 0..m as read (see as_read)
+  std::vector<double> cost_at;        // scratch: row-0 entry per nonbasic position
+  std::vector<int> pivot_columns;     // scratch: nonzero columns of the pivot row
   // Big-M only: the room for a silent phase-1 solve that decides whether a
   // model whose penalised problem ends with an artificial column still
   // positive has a feasible solution at all. Its size is checked at load time;
@@ -26,13 +26,21 @@ struct TableauProblem : WorkingLp {
   std::unique_ptr<TableauProblem> feasibility;
 };
 
+// Entry (i, j) of the rows as read, i in 0..m, j in 0..nx: a mirror column
+// is minus the column of its free variable.
+inline double as_read(const TableauProblem& problem, int i, int j) {
+  const double* row = (*problem.model_rows)[i];
+  return j <= problem.n ? row[j] : -row[problem.unrestricted[j - problem.n]];
+}
+
 // Makes problem.feasibility, when it is not made yet, with tables the size of
 // problem's tableau.
 void make_feasibility_copy(TableauProblem& problem);
 
 // Sizes every table from the model and copies rows 0..m (row 0 holding
-// objective row 1) into the tableau and into model_copy. Returns false,
-// with the refusal written, when the model is too large to solve.
+// objective row 1) into the tableau; the problem reads the rows as read from
+// the model, which must outlive it. Returns false, with the refusal
+// written, when the model is too large to solve.
 bool load_tableau(const LpModel& model, LpMethod method, Report& results, TableauProblem& problem);
 
 // Builds the working columns, the starting basis and the canonical row 0

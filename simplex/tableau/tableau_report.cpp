@@ -8,8 +8,8 @@ namespace {
 // The cost of column c in the maximisation form that row 0 was built from.
 double maximisation_cost(const TableauProblem& problem, int c) {
   if (c <= problem.nx) {
-    const double as_read = problem.model_copy[0][c];
-    return problem.objective_kind == kMaximise ? as_read : -as_read;
+    const double cost = as_read(problem, 0, c);
+    return problem.objective_kind == kMaximise ? cost : -cost;
   }
   if (problem.is_artificial[c]) return problem.method == LpMethod::kBigM ? -kBigM : 0.0;
   return 0.0;  // slack
@@ -20,7 +20,6 @@ double maximisation_cost(const TableauProblem& problem, int c) {
 void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_count,
                           int phase_two_count) {
   Table& tableau = problem.tableau;
-  const Table& copy = problem.model_copy;
 
   // Row 0 afresh from the costs and the optimal rows: the row the pivots
   // carried holds the rounding of every pivot, magnified by the penalty in
@@ -39,10 +38,11 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
         split_row_activity(
             problem,
             [&](int column) {
-              return column <= problem.nx ? copy[i][column] : added_entry(problem, i, column);
+              return column <= problem.nx ? as_read(problem, i, column)
+                                          : added_entry(problem, i, column);
             },
             tableau, activity, slack);
-        rhs = copy[i][0];
+        rhs = as_read(problem, i, 0);
         // The shadow price of the row: the row-0 entry of its starting column
         // plus that column's cost, on the row as read.
         const int c = problem.initial_basis[i];

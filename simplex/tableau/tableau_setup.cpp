@@ -25,12 +25,9 @@ bool load_tableau(const LpModel& model, LpMethod method, Report& results, Tablea
   const int columns = static_cast<int>(capacity);
   size_working_lp(model, method, problem);
   size_tables(problem, m, columns);
-  problem.model_copy.resize(m + 1, problem.nx + 1);
+  problem.model_rows = &model.matrix;
   for (int r = 0; r <= m; ++r) {
-    for (int j = 0; j <= n; ++j) {
-      problem.tableau[r][j] = model.matrix[r][j];
-      problem.model_copy[r][j] = model.matrix[r][j];
-    }
+    for (int j = 0; j <= n; ++j) problem.tableau[r][j] = model.matrix[r][j];
   }
   if (method == LpMethod::kBigM) {
     if (!table_fits(2LL * (m + 1), capacity + 1)) {
@@ -88,7 +85,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
   const int nx = problem.nx;
   Table& tableau = problem.tableau;
 
-  build_working_lp(problem, tableau, &problem.model_copy);
+  build_working_lp(problem, tableau, nullptr);
   condense_rows(problem);
   const int N = problem.column_count;
   for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;
@@ -133,7 +130,7 @@ void prepare_phase_two_tableau(TableauProblem& problem, SolveObserver* observer)
   Table& tableau = problem.tableau;
   for (int k = 0; k <= problem.column_count; ++k) tableau[0][k] = 0.0;
   const double sign = problem.objective_kind == kMaximise ? -1.0 : 1.0;
-  for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * problem.model_copy[0][j];
+  for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * as_read(problem, 0, j);
 
   notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kPhaseTwo, false);
   double last_multiplier = 0.0;

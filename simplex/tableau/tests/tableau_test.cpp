@@ -67,7 +67,7 @@ TEST(TableauSetup, ColumnOrderAndNames) {
   EXPECT_EQ(problem.initial_basis[2], 3);
   EXPECT_EQ(problem.initial_basis[3], 8);
   EXPECT_EQ(problem.row_negated[3], 1);
-  EXPECT_EQ(problem.model_copy[3][0], -1.0);  // the copy keeps the row as read
+  EXPECT_EQ(as_read(problem, 3, 0), -1.0);  // the row as read
   EXPECT_EQ(problem.tableau[3][0], 1.0);
 }
 
