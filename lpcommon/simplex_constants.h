@@ -37,8 +37,11 @@ inline double round_to_zero(double value) {
 // The hot loops of the pivots are built twice on x86-64 with GCC: for AVX2
 // and for any processor, the one to run chosen when the program starts. Both
 // round every product and sum alike (no fused multiply-adds), so they give
-// the same results to the last bit.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// the same results to the last bit. ORDAMEX_NO_VECTOR_CLONES builds them
+// once, for a thread sanitizer build (whose instrumented resolvers would run
+// before the sanitizer is ready).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(ORDAMEX_NO_VECTOR_CLONES)
 #define ORDAMEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ORDAMEX_VECTOR_CLONES

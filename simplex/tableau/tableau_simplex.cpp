@@ -1,12 +1,53 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
 #include <algorithm>
 
+#include "pivot_threads.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "solve_sequence.h"
 #include "tableau.h"
 
 namespace {
+
+// One pivot's elimination from the constraint rows, for eliminate_rows.
+struct RowElimination {
+  Table* tableau;
+  const double* pivot_row;  // row r, divided by the pivot entry
+  const int* columns;       // its nonzero positions, when `sparse`
+  int count;
+  int r;
+  int s;
+  int positions;
+  bool sparse;
+};
+
+// Rows first..last of a pivot: each row with a nonzero entry f at position s
+// less f times the pivot row, a difference that is cancellation noise
+// stored as exactly 0; position s takes over the leaving column. Rows are
+// independent of one another, so any split of them between threads gives
+// the same bits.
+ORDAMEX_VECTOR_CLONES void eliminate_rows(const void* job, int first, int last) {
+  const RowElimination& pivot = *static_cast<const RowElimination*>(job);
+  const double* pivot_row = pivot.pivot_row;
+  const int s = pivot.s;
+  for (int i = first; i <= last; ++i) {
+    if (i == pivot.r) continue;
+    double* row = (*pivot.tableau)[i];
+    const double f = row[s];
+    row[s] = 0.0;  // the leaving column's entry before the pivot
+    if (f == 0.0) continue;
+    if (pivot.sparse) {
+      for (int c = 0; c < pivot.count; ++c) {
+        const int k = pivot.columns[c];
+        row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
+      }
+    } else {
+      for (int k = 0; k <= pivot.positions; ++k) {
+        row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
+      }
+    }
+  }
+}
 
 // Pivot on row r and the column e at nonbasic position s, with the basis
 // and nonbasic lists already exchanged (basis[r] is e, nonbasic[s] the
@@ -15,8 +56,9 @@ namespace {
 // noise is stored as exactly 0. Position s takes over the leaving column,
 // the unit column of row r as the pivot transforms it; e becomes the unit
 // column of row r. Rows with 0 in column e, and columns with 0 in the pivot
-// row, keep their entries as they are.
-ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int s, int e) {
+// row, keep their entries as they are. The constraint rows may be shared
+// between threads.
+void pivot_tableau(TableauProblem& problem, int r, int s, int e, PivotSharing& sharing) {
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
@@ -36,24 +78,9 @@ ORDAMEX_VECTOR_CLONES void pivot_tableau(TableauProblem& problem, int r, int s, 
 
   // A pivot row with few nonzero entries is walked by its list of positions;
   // a dense one straight through, which the compiler can vectorise.
-  const bool sparse = count < (positions + 1) / 2;
-  for (int i = 1; i <= m; ++i) {
-    if (i == r) continue;
-    double* row = tableau[i];
-    const double f = row[s];
-    row[s] = 0.0;  // the leaving column's entry before the pivot
-    if (f == 0.0) continue;
-    if (sparse) {
-      for (int c = 0; c < count; ++c) {
-        const int k = columns[c];
-        row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
-      }
-    } else {
-      for (int k = 0; k <= positions; ++k) {
-        row[k] = cancel_difference(row[k], row[k] - f * pivot_row[k]);
-      }
-    }
-  }
+  const RowElimination job{&tableau, pivot_row, columns,   count,
+                           r,        s,         positions, count < (positions + 1) / 2};
+  sharing.run(eliminate_rows, &job, 1, m);
 }
 
 // Pivots from the current basis until no column improves row 0 (kOptimal),
@@ -67,6 +94,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   const int m = problem.m;
   const int positions = problem.column_count - m;
   StallCounter stall(tableau[0][0]);
+  PivotSharing sharing(static_cast<long>(m + 1) * (positions + 1));
 
   for (;;) {
     for (int k = 1; k <= positions; ++k) problem.cost_at[k] = tableau[0][problem.nonbasic[k]];
@@ -89,7 +117,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const double pivot = tableau[r][s];
     problem.nonbasic[s] = leaving;
     problem.basis[r] = e;
-    pivot_tableau(problem, r, s, e);
+    pivot_tableau(problem, r, s, e, sharing);
     stall.record(tableau[0][0]);
     if (observer != nullptr) {
       SolveStep step = make_step(StepKind::kPivoted, phase, iteration_count, problem, tableau);

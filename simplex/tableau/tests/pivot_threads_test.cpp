@@ -1,0 +1,47 @@
+// The pivot threads: every row of a pivot worked once, pivot after pivot.
+#include "pivot_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Hits {
+  std::vector<int> rows;
+};
+
+void count_rows(const void* job, int first, int last) {
+  auto& hits = *static_cast<Hits*>(const_cast<void*>(job));
+  for (int i = first; i <= last; ++i) ++hits.rows[i];
+}
+
+TEST(PivotThreads, EveryRowOnceAtEveryPivot) {
+  const int ranges[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 7}, {1, 100}, {5, 9}};
+  for (int count : {2, 3, 4}) {
+    PivotThreads threads(count);
+    for (const auto& range : ranges) {
+      Hits hits;
+      hits.rows.assign(range[1] + 1, 0);
+      const int pivots = 200;
+      for (int pivot = 0; pivot < pivots; ++pivot) {
+        threads.run(count_rows, &hits, range[0], range[1]);
+      }
+      for (int i = 0; i <= range[1]; ++i) {
+        EXPECT_EQ(hits.rows[i], i >= range[0] ? pivots : 0)
+            << count << " threads, rows " << range[0] << ".." << range[1] << ", row " << i;
+      }
+    }
+  }
+}
+
+TEST(PivotSharing, SmallTableauStaysOnOneThread) {
+  PivotSharing sharing(1000);
+  EXPECT_EQ(sharing.thread_count(), 0);
+  Hits hits;
+  hits.rows.assign(4, 0);
+  sharing.run(count_rows, &hits, 1, 3);
+  EXPECT_EQ(hits.rows, (std::vector<int>{0, 1, 1, 1}));
+}
+
+}  // namespace
