@@ -7,6 +7,7 @@
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "solve_sequence.h"
+#include "work_sharing.h"
 
 void compute_multipliers(const RevisedProblem& problem, const double* cost, double* pi) {
   const Table& inverse = problem.basis_inverse;
@@ -24,21 +25,30 @@ void compute_multipliers(const RevisedProblem& problem, const double* cost, doub
 
 namespace {
 
-// The sums pi x a(j) and |pi x a(j)| of the columns j = 1..last into
+// The pricing of one pass, for the work functions below.
+struct PassPrices {
+  RevisedProblem* problem;
+  const double* cost;
+  const double* pi;
+  int dense_end;  // columns 1..dense_end read their sums from sum_column_range
+};
+
+// The sums pi x a(j) and |pi x a(j)| of the columns j = first..last into
 // row_scratch and magnitude_scratch, row by row through the matrix: for
-// every column the terms in row order, rows with pi(i) = 0 left out.
-void sum_columns(RevisedProblem& problem, const double* pi, int last) {
-  std::vector<double>& sums = problem.row_scratch;
-  std::vector<double>& magnitudes = problem.magnitude_scratch;
-  if (static_cast<int>(sums.size()) < last + 1) sums.resize(last + 1);
-  if (static_cast<int>(magnitudes.size()) < last + 1) magnitudes.resize(last + 1);
-  std::fill(sums.begin(), sums.begin() + last + 1, 0.0);
-  std::fill(magnitudes.begin(), magnitudes.begin() + last + 1, 0.0);
+// every column the terms in row order, rows with pi(i) = 0 left out. The
+// columns are independent, so any split between threads gives the same bits.
+void sum_column_range(const void* job, int first, int last) {
+  const PassPrices& pass = *static_cast<const PassPrices*>(job);
+  RevisedProblem& problem = *pass.problem;
+  double* sums = problem.row_scratch.data();
+  double* magnitudes = problem.magnitude_scratch.data();
+  std::fill(sums + first, sums + last + 1, 0.0);
+  std::fill(magnitudes + first, magnitudes + last + 1, 0.0);
   for (int i = 1; i <= problem.m; ++i) {
-    const double p = pi[i];
+    const double p = pass.pi[i];
     if (p == 0.0) continue;
     const double* row = problem.matrix[i];
-    for (int j = 1; j <= last; ++j) {
+    for (int j = first; j <= last; ++j) {
       const double term = p * row[j];
       sums[j] += term;
       magnitudes[j] += std::fabs(term);
@@ -46,17 +56,68 @@ void sum_columns(RevisedProblem& problem, const double* pi, int last) {
   }
 }
 
+// The reduced costs of nonbasic positions first..last: a column up to
+// dense_end from its sums, any other over its entries in the column index
+// (the same terms in the same order). Positions are independent.
+void price_position_range(const void* job, int first, int last) {
+  const PassPrices& pass = *static_cast<const PassPrices*>(job);
+  RevisedProblem& problem = *pass.problem;
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  const double* sums = problem.row_scratch.data();
+  const double* magnitudes = problem.magnitude_scratch.data();
+  const int* rows = index.row.data();
+  const double* values = index.value.data();
+  const double* pi = pass.pi;
+  const double* cost = pass.cost;
+  for (int k = first; k <= last; ++k) {
+    const int column = problem.nonbasic[k];
+    double sum;
+    double magnitude;
+    if (column <= pass.dense_end) {
+      sum = sums[column];
+      magnitude = magnitudes[column];
+    } else {
+      sum = 0.0;
+      magnitude = 0.0;
+      for (int e = index.start[column]; e < index.start[column + 1]; ++e) {
+        const double term = pi[rows[e]] * values[e];
+        sum += term;
+        magnitude += std::fabs(term);
+      }
+    }
+    problem.reduced_cost[k] = cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
+  }
+}
+
+// The reduced costs of every nonbasic position, columns 1..dense_end summed
+// row by row, the others (when the index is usable) by their entries;
+// shared between threads when `sharing` is given and makes them.
+void price_pass(RevisedProblem& problem, const double* cost, const double* pi, int dense_end,
+                WorkSharing* sharing) {
+  std::vector<double>& sums = problem.row_scratch;
+  std::vector<double>& magnitudes = problem.magnitude_scratch;
+  if (static_cast<int>(sums.size()) < dense_end + 1) sums.resize(dense_end + 1);
+  if (static_cast<int>(magnitudes.size()) < dense_end + 1) magnitudes.resize(dense_end + 1);
+  const PassPrices pass{&problem, cost, pi, dense_end};
+  if (dense_end > 0) {
+    if (sharing != nullptr) {
+      sharing->run(sum_column_range, &pass, 1, dense_end);
+    } else {
+      sum_column_range(&pass, 1, dense_end);
+    }
+  }
+  if (problem.nonbasic_count < 1) return;
+  if (sharing != nullptr) {
+    sharing->run(price_position_range, &pass, 1, problem.nonbasic_count);
+  } else {
+    price_position_range(&pass, 1, problem.nonbasic_count);
+  }
+}
+
 }  // namespace
 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
-  sum_columns(problem, pi, problem.column_count);
-  const std::vector<double>& sums = problem.row_scratch;
-  const std::vector<double>& magnitudes = problem.magnitude_scratch;
-  for (int k = 1; k <= problem.nonbasic_count; ++k) {
-    const int column = problem.nonbasic[k];
-    problem.reduced_cost[k] =
-        cancel_sum(sums[column] - cost[column], magnitudes[column] + std::fabs(cost[column]));
-  }
+  price_pass(problem, cost, pi, problem.column_count, nullptr);
 }
 
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
@@ -198,41 +259,16 @@ void index_columns(RevisedProblem& problem) {
 
 // compute_reduced_costs by the column index: the dense loops only over
 // columns up to the last one the index leaves out, every listed column above
-// it by its entries. Equal to compute_reduced_costs to the last bit.
-void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi) {
+// it by its entries. Equal to compute_reduced_costs to the last bit; the
+// work shared between threads when `sharing` makes them.
+void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi,
+                            WorkSharing& sharing) {
   const RevisedProblem::ColumnIndex& index = problem.column_index;
-  const int m = problem.m;
   bool pi_finite = true;
-  for (int i = 1; i <= m; ++i) pi_finite &= finite(pi[i]);
+  for (int i = 1; i <= problem.m; ++i) pi_finite &= finite(pi[i]);
   // An infinite or NaN multiplier times 0 is NaN, which the index would leave out.
-  if (!index.usable || !pi_finite) {
-    compute_reduced_costs(problem, cost, pi);
-    return;
-  }
-  const int dense_end = index.last_dense;
-  if (dense_end > 0) sum_columns(problem, pi, dense_end);
-  const std::vector<double>& sums = problem.row_scratch;
-  const std::vector<double>& magnitudes = problem.magnitude_scratch;
-  const int* rows = index.row.data();
-  const double* values = index.value.data();
-  for (int k = 1; k <= problem.nonbasic_count; ++k) {
-    const int column = problem.nonbasic[k];
-    double sum;
-    double magnitude;
-    if (column <= dense_end) {
-      sum = sums[column];
-      magnitude = magnitudes[column];
-    } else {
-      sum = 0.0;
-      magnitude = 0.0;
-      for (int e = index.start[column]; e < index.start[column + 1]; ++e) {
-        const double term = pi[rows[e]] * values[e];
-        sum += term;
-        magnitude += std::fabs(term);
-      }
-    }
-    problem.reduced_cost[k] = cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
-  }
+  const bool by_index = index.usable && pi_finite;
+  price_pass(problem, cost, pi, by_index ? index.last_dense : problem.column_count, &sharing);
 }
 
 // compute_entering_column by the column index, when `inverse_bound` (see
@@ -442,6 +478,9 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   price_basis(problem);
   index_columns(problem);
   double inverse_bound = largest_inverse_entry(problem);
+  // Large models price their columns on a few threads while that pays.
+  const long entries = static_cast<long>(m + 1) * (problem.column_count + 1);
+  WorkSharing sharing(entries);
   if (observer != nullptr) {
     observer->on_step(
         revised_step(problem, StepKind::kStartingBasis, rules.phase, iteration_count));
@@ -450,7 +489,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   for (;;) {
     stall.record(inverse[0][0]);
     const int positions = problem.nonbasic_count;
-    price_nonbasic_columns(problem, cost, inverse[0]);
+    price_nonbasic_columns(problem, cost, inverse[0], sharing);
     double ds = 0.0;
     const int s = choose_entering_column(positions, problem.reduced_cost, problem.nonbasic,
                                          problem.is_artificial, stall.count(), ds);

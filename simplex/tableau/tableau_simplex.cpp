@@ -1,11 +1,11 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
 #include <algorithm>
 
-#include "pivot_threads.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "solve_sequence.h"
 #include "tableau.h"
+#include "work_sharing.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ ORDAMEX_VECTOR_CLONES void eliminate_rows(const void* job, int first, int last) 
 // column of row r. Rows with 0 in column e, and columns with 0 in the pivot
 // row, keep their entries as they are. The constraint rows may be shared
 // between threads.
-void pivot_tableau(TableauProblem& problem, int r, int s, int e, PivotSharing& sharing) {
+void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sharing) {
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
@@ -94,7 +94,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   const int m = problem.m;
   const int positions = problem.column_count - m;
   StallCounter stall(tableau[0][0]);
-  PivotSharing sharing(static_cast<long>(m + 1) * (positions + 1));
+  WorkSharing sharing(static_cast<long>(m + 1) * (positions + 1));
 
   for (;;) {
     for (int k = 1; k <= positions; ++k) problem.cost_at[k] = tableau[0][problem.nonbasic[k]];

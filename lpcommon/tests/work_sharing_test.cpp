@@ -1,5 +1,5 @@
-// The pivot threads: every row of a pivot worked once, pivot after pivot.
-#include "pivot_threads.h"
+// The work threads: every item of a step worked once, step after step.
+#include "work_sharing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ void count_rows(const void* job, int first, int last) {
   for (int i = first; i <= last; ++i) ++hits.rows[i];
 }
 
-TEST(PivotThreads, EveryRowOnceAtEveryPivot) {
+TEST(WorkThreads, EveryItemOnceAtEveryStep) {
   const int ranges[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 7}, {1, 100}, {5, 9}};
   for (int count : {2, 3, 4}) {
-    PivotThreads threads(count);
+    WorkThreads threads(count);
     for (const auto& range : ranges) {
       Hits hits;
       hits.rows.assign(range[1] + 1, 0);
@@ -35,8 +35,8 @@ TEST(PivotThreads, EveryRowOnceAtEveryPivot) {
   }
 }
 
-TEST(PivotSharing, SmallTableauStaysOnOneThread) {
-  PivotSharing sharing(1000);
+TEST(WorkSharing, SmallTableStaysOnOneThread) {
+  WorkSharing sharing(1000);
   EXPECT_EQ(sharing.thread_count(), 0);
   Hits hits;
   hits.rows.assign(4, 0);

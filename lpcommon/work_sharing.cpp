@@ -1,5 +1,5 @@
-// A few threads that share the rows of a large tableau pivot.
-#include "pivot_threads.h"
+// A few threads that share the work of one simplex step.
+#include "work_sharing.h"
 
 #include <stdlib.h>  // getloadavg
 
@@ -8,21 +8,21 @@
 
 namespace {
 
-// Rounds of waiting by spinning before a thread sleeps: pivots follow one
+// Rounds of waiting by spinning before a thread sleeps: steps follow one
 // another within microseconds, so a sleeping thread would cost more than it
 // saves; between runs and on a loaded machine the threads sleep.
 constexpr int kSpinRounds = 4000;
 constexpr int kMostThreads = 4;
 constexpr long kThreadsFrom = 40000;
 
-// Pivots timed each way, and pivots the faster way is then kept for: the
+// Steps timed each way, and steps the faster way is then kept for: the
 // lone way for longer each time the threads lose again, up to kLongestAlone.
-constexpr int kTimedPivots = 8;
-constexpr int kKeptPivots = 400;
+constexpr int kTimedSteps = 8;
+constexpr int kKeptSteps = 400;
 constexpr int kLongestAlone = 12800;
 // The threads must take at most this share of the lone time to be used.
 constexpr double kSharedMargin = 0.8;
-// A shared pivot this many times slower than a lone one ends its turn.
+// A shared step this many times slower than a lone one ends its turn.
 constexpr double kTooSlow = 2.0;
 
 inline void pause_briefly() {
@@ -33,12 +33,12 @@ inline void pause_briefly() {
 #endif
 }
 
-// ORDAMEX_PIVOT_THREADS_FROM, when set to a count of entries, replaces the
-// size from which pivots are shared and shares every pivot from that size
+// ORDAMEX_THREADS_FROM, when set to a count of entries, replaces the
+// size from which steps are shared and shares every step from that size
 // on, so that the tests can run small models through the threads.
 long forced_from() {
   static const long from = [] {
-    const char* text = std::getenv("ORDAMEX_PIVOT_THREADS_FROM");
+    const char* text = std::getenv("ORDAMEX_THREADS_FROM");
     if (text == nullptr || *text == '\0') return -1L;
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -48,7 +48,7 @@ long forced_from() {
 }
 
 // The processors not busy with other work, by the load average of the
-// last minute: on a busy machine threads wait for a processor at every pivot.
+// last minute: on a busy machine threads wait for a processor at every step.
 int spare_processors() {
   const int processors = static_cast<int>(std::thread::hardware_concurrency());
   double load = 0.0;
@@ -62,13 +62,13 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-PivotThreads::PivotThreads(int count) : count_(count) {
+WorkThreads::WorkThreads(int count) : count_(count) {
   workers_.reserve(count - 1);
   for (int index = 1; index < count; ++index)
     workers_.emplace_back([this, index] { serve(index); });
 }
 
-PivotThreads::~PivotThreads() {
+WorkThreads::~WorkThreads() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_.store(true, std::memory_order_relaxed);
@@ -78,14 +78,14 @@ PivotThreads::~PivotThreads() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void PivotThreads::work_slice(int index) const {
+void WorkThreads::work_slice(int index) const {
   const long rows = last_ - first_ + 1;
   const int first = first_ + static_cast<int>(rows * index / count_);
   const int last = first_ + static_cast<int>(rows * (index + 1) / count_) - 1;
   if (first <= last) work_(job_, first, last);
 }
 
-void PivotThreads::run(SliceWork work, const void* job, int first, int last) {
+void WorkThreads::run(SliceWork work, const void* job, int first, int last) {
   work_ = work;
   job_ = job;
   first_ = first;
@@ -105,7 +105,7 @@ void PivotThreads::run(SliceWork work, const void* job, int first, int last) {
   done_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) == 0; });
 }
 
-void PivotThreads::serve(int index) {
+void WorkThreads::serve(int index) {
   unsigned seen = 0;
   for (;;) {
     unsigned now = generation_.load(std::memory_order_acquire);
@@ -129,7 +129,7 @@ void PivotThreads::serve(int index) {
   }
 }
 
-PivotSharing::PivotSharing(long entries) {
+WorkSharing::WorkSharing(long entries) {
   const long forced = forced_from();
   const long from = forced >= 0 ? forced : kThreadsFrom;
   if (entries < from) return;
@@ -138,12 +138,12 @@ PivotSharing::PivotSharing(long entries) {
   count_ = std::min(kMostThreads, count_);
   if (count_ < 2) count_ = 0;
   if (count_ == 0) return;
-  threads_ = std::make_unique<PivotThreads>(count_);
-  left_ = kTimedPivots;
-  alone_turn_ = kKeptPivots;
+  threads_ = std::make_unique<WorkThreads>(count_);
+  left_ = kTimedSteps;
+  alone_turn_ = kKeptSteps;
 }
 
-void PivotSharing::run(PivotThreads::SliceWork work, const void* job, int first, int last) {
+void WorkSharing::run(WorkThreads::SliceWork work, const void* job, int first, int last) {
   if (threads_ == nullptr) {
     work(job, first, last);
     return;
@@ -162,22 +162,27 @@ void PivotSharing::run(PivotThreads::SliceWork work, const void* job, int first,
   finish(turn, seconds_since(start));
 }
 
-void PivotSharing::finish(Turn turn, double seconds) {
+void WorkSharing::finish(Turn turn, double seconds) {
   switch (turn) {
     case Turn::kTimeAlone:
       alone_ += seconds;
       break;
     case Turn::kTimeShared:
+      // The first shared step wakes the threads and is not counted.
+      if (warming_) {
+        warming_ = false;
+        return;
+      }
       shared_ += seconds;
-      // One shared pivot far slower than the lone ones were loses at once.
-      if (seconds > kTooSlow * alone_ / kTimedPivots) {
+      // One shared step far slower than the lone ones were loses at once.
+      if (seconds > kTooSlow * alone_ / kTimedSteps) {
         shared_ = alone_;
         left_ = 1;
       }
       break;
     case Turn::kShared:
-      // A shared pivot far slower than the lone ones were: back to timing.
-      if (seconds > kTooSlow * alone_ / kTimedPivots) left_ = 1;
+      // A shared step far slower than the lone ones were: back to timing.
+      if (seconds > kTooSlow * alone_ / kTimedSteps) left_ = 1;
       break;
     case Turn::kAlone:
       break;
@@ -186,14 +191,15 @@ void PivotSharing::finish(Turn turn, double seconds) {
   switch (turn) {
     case Turn::kTimeAlone:
       turn_ = Turn::kTimeShared;
-      left_ = kTimedPivots;
+      left_ = kTimedSteps;
       shared_ = 0.0;
+      warming_ = true;
       return;
     case Turn::kTimeShared:
       if (shared_ < kSharedMargin * alone_) {
         turn_ = Turn::kShared;
-        left_ = kKeptPivots;
-        alone_turn_ = kKeptPivots;
+        left_ = kKeptSteps;
+        alone_turn_ = kKeptSteps;
       } else {
         turn_ = Turn::kAlone;
         left_ = alone_turn_;
@@ -203,7 +209,7 @@ void PivotSharing::finish(Turn turn, double seconds) {
     case Turn::kShared:
     case Turn::kAlone:
       turn_ = Turn::kTimeAlone;
-      left_ = kTimedPivots;
+      left_ = kTimedSteps;
       alone_ = 0.0;
       return;
   }
