@@ -53,16 +53,13 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.pass_limit = pass_limit(m, columns);
 }
 
-void build_working_lp(WorkingLp& lp, Table& rows, Table* copy) {
+void build_working_lp(WorkingLp& lp, Table& rows) {
   const int n = lp.n;
   const int m = lp.m;
   for (int f = 1; f <= lp.u; ++f) {
     const int j = lp.unrestricted[f];
     lp.var_name[n + f] = "-" + lp.var_name[j];
     for (int r = 0; r < rows.rows(); ++r) rows[r][n + f] = -rows[r][j];
-    if (copy != nullptr) {
-      for (int r = 0; r < copy->rows(); ++r) (*copy)[r][n + f] = -(*copy)[r][j];
-    }
   }
 
   WorkingColumns layout;

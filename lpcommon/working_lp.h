@@ -73,12 +73,11 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp);
 
 // Lays out the working columns on `rows` (rows 0..m the working objective
 // and the constraints; rows past m, when `rows` has them, get mirror columns
-// too): the mirror columns over every row of `rows` (and of `copy`, the
-// model's columns 0..nx of the rows as read, when given), then the row classes, the surplus, slack
-// and artificial columns as lay_out_working_columns places them, with their names; the artificial
-// lists, the starting basis and nonbasic list. The cost row is left to the
-// method.
-void build_working_lp(WorkingLp& lp, Table& rows, Table* copy);
+// too): the mirror columns over every row of `rows`, then the row classes,
+// the surplus, slack and artificial columns as lay_out_working_columns
+// places them, with their names; the artificial lists, the starting basis
+// and nonbasic list. The cost row is left to the method.
+void build_working_lp(WorkingLp& lp, Table& rows);
 
 // The entry of the added column `column` (nx+1..N) in constraint row i as
 // set-up placed it: -1 for the row's surplus column, +1 for its slack or

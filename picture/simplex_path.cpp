@@ -102,9 +102,10 @@ class PathRecorder : public SolveObserver {
     std::vector<double> full;
     for (int i = 0; i <= lp.m; ++i) {
       full_tableau_row(tableau, i, full);
+      const double scale = i == 0 ? sign : 1.0;
       std::vector<double> row;
-      for (int j : columns_) row.push_back(i == 0 ? sign * full[j] : full[j]);
-      row.push_back(i == 0 ? sign * full[0] : full[0]);
+      for (int j : columns_) row.push_back(scale * full[j]);
+      row.push_back(scale * full[0]);
       table.cells.push_back(row);
     }
     return table;

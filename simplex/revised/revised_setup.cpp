@@ -61,7 +61,7 @@ void prepare_revised_model(RevisedProblem& problem, SolveObserver* observer) {
 
   // The mirror columns cover the objective rows as read too, where phase 2
   // takes its costs.
-  build_working_lp(problem, matrix, nullptr);
+  build_working_lp(problem, matrix);
   const int N = problem.column_count;
   for (int j = two_phase ? 1 : nx + 1; j <= N; ++j) matrix[0][j] = 0.0;
   for (int a = 1; a <= problem.artificial_count; ++a) {

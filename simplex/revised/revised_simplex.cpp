@@ -99,19 +99,16 @@ void price_pass(RevisedProblem& problem, const double* cost, const double* pi, i
   if (static_cast<int>(sums.size()) < dense_end + 1) sums.resize(dense_end + 1);
   if (static_cast<int>(magnitudes.size()) < dense_end + 1) magnitudes.resize(dense_end + 1);
   const PassPrices pass{&problem, cost, pi, dense_end};
-  if (dense_end > 0) {
+  auto run = [&](WorkThreads::SliceWork work, int last) {
+    if (last < 1) return;
     if (sharing != nullptr) {
-      sharing->run(sum_column_range, &pass, 1, dense_end);
+      sharing->run(work, &pass, 1, last);
     } else {
-      sum_column_range(&pass, 1, dense_end);
+      work(&pass, 1, last);
     }
-  }
-  if (problem.nonbasic_count < 1) return;
-  if (sharing != nullptr) {
-    sharing->run(price_position_range, &pass, 1, problem.nonbasic_count);
-  } else {
-    price_position_range(&pass, 1, problem.nonbasic_count);
-  }
+  };
+  run(sum_column_range, dense_end);
+  run(price_position_range, problem.nonbasic_count);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
   const int nx = problem.nx;
   Table& tableau = problem.tableau;
 
-  build_working_lp(problem, tableau, nullptr);
+  build_working_lp(problem, tableau);
   condense_rows(problem);
   const int N = problem.column_count;
   for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;

@@ -131,6 +131,14 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   }
 }
 
+// Constraint rows 1..m of `from` into `to`, as stored: column 0 and the
+// nonbasic positions.
+void copy_constraint_rows(const TableauProblem& from, TableauProblem& to) {
+  const int stored = from.column_count - from.m + 1;
+  for (int i = 1; i <= from.m; ++i)
+    std::copy(from.tableau[i], from.tableau[i] + stored, to.tableau[i]);
+}
+
 // The penalised solve of the tableau method, for solve_with_penalty_check:
 // the trial state is the feasibility copy, made when the first trial starts.
 class TableauSolve {
@@ -159,9 +167,7 @@ class TableauSolve {
     check.pass_limit = problem_.pass_limit;
     const int N = problem_.column_count;
     const int m = problem_.m;
-    for (int i = 0; i <= m; ++i) {
-      std::copy(problem_.tableau[i], problem_.tableau[i] + N + 1, check.tableau[i]);
-    }
+    copy_constraint_rows(problem_, check);
     std::copy(problem_.basis.begin(), problem_.basis.begin() + m + 1, check.basis.begin());
     std::copy(problem_.nonbasic.begin(), problem_.nonbasic.begin() + (N - m) + 1,
               check.nonbasic.begin());
@@ -195,9 +201,7 @@ class TableauSolve {
     const TableauProblem& check = *problem_.feasibility;
     const int N = problem_.column_count;
     const int m = problem_.m;
-    for (int i = 1; i <= m; ++i) {
-      std::copy(check.tableau[i], check.tableau[i] + N + 1, problem_.tableau[i]);
-    }
+    copy_constraint_rows(check, problem_);
     std::copy(check.basis.begin(), check.basis.begin() + m + 1, problem_.basis.begin());
     std::copy(check.nonbasic.begin(), check.nonbasic.begin() + (N - m) + 1,
               problem_.nonbasic.begin());
