@@ -39,6 +39,10 @@ int run_simplex_program(int argc, char** argv, const FrameRules& frame, LpMethod
     report_pass_limit(end.passes(), results);
     return kExitBadModel;
   }
+  if (end.outcome == SolveOutcome::kUncertified) {
+    report_uncertified(end.passes(), results);
+    return kExitBadModel;
+  }
   results.close();
   return kExitFinished;
 }

@@ -2,31 +2,40 @@
 
 #include <climits>
 
-int choose_entering_column(int count, const std::vector<double>& cost_at,
+int choose_entering_column(int count, const PricedColumns& priced,
                            const std::vector<int>& column_at, const std::vector<char>& excluded,
                            int stall_count, double& entering_cost) {
-  double best = 0.0;
+  const std::vector<double>& shown = *priced.shown;
   int position = 0;
-  if (stall_count < kStallLimit) {
-    for (int k = 1; k <= count; ++k) {
-      if (excluded[column_at[k]]) continue;
-      if (cost_at[k] < best) {
-        best = cost_at[k];
-        position = k;
-      }
-    }
-  } else {
-    // The sentinel stands above every column number a model can have.
+  if (stall_count >= kStallLimit) {
+    // Bland's rule ranks by the shown values, one objective throughout, as
+    // its proof of termination needs. The sentinel stands above every
+    // column number a model can have.
     int entering = INT_MAX;
     for (int k = 1; k <= count; ++k) {
-      if (excluded[column_at[k]]) continue;
-      if (cost_at[k] < 0.0 && column_at[k] <= entering) {
+      if (excluded[column_at[k]] || !(shown[k] < 0.0)) continue;
+      if (column_at[k] <= entering) {
         entering = column_at[k];
-        best = cost_at[k];
         position = k;
       }
     }
   }
-  entering_cost = best;
+  if (position == 0) {
+    double best = 0.0;
+    // A column whose shown value lost its improvement to rounding.
+    int hidden = 0;
+    for (int k = 1; k <= count; ++k) {
+      if (excluded[column_at[k]] || !priced.improves(k)) continue;
+      if (shown[k] < best) {
+        best = shown[k];
+        position = k;
+      } else if (shown[k] >= 0.0) {
+        const std::vector<double>& part = priced.cost != nullptr ? *priced.cost : shown;
+        if (hidden == 0 || part[k] < part[hidden]) hidden = k;
+      }
+    }
+    if (position == 0) position = hidden;
+  }
+  entering_cost = position == 0 ? 0.0 : shown[position];
   return position;
 }

@@ -1,46 +1,106 @@
 // The entering rule and the ratio test, shared by every simplex variant.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "simplex_constants.h"
 
-// Choose entering column. Positions k = 1..count hold the nonbasic columns
-// column_at[k] with reduced costs cost_at[k] (row-0 entries in maximisation
-// form); columns flagged in excluded[] (artificial columns) never enter.
-//  - stall_count below kStallLimit: the most negative cost, strictly below 0;
-//    on equal costs the earlier position;
-//  - otherwise: the lowest column number with a cost strictly below 0.
+// The reduced costs of one pass by nonbasic position 1..count, in the
+// maximisation form (negative improves), as the method holds them:
+//  - shown: the value the displays show and Dantzig's rule ranks by;
+//  - under the Big-M penalty, its two parts apart (penalty, cost): shown is
+//    cost + 9999 x penalty, and a column improves when its penalty part is
+//    negative, or zero and its cost part negative, each beyond its own
+//    tolerance, so that neither part is judged beside the other's size;
+//  - otherwise shown alone, negative beyond cost_tolerance.
+struct PricedColumns {
+  const std::vector<double>* shown = nullptr;
+  const std::vector<double>* penalty = nullptr;  // nullptr: no penalty part
+  const std::vector<double>* cost = nullptr;     // with penalty
+  double penalty_tolerance = 0.0;
+  double cost_tolerance = 0.0;
+
+  bool improves(int k) const {
+    if (penalty == nullptr) return (*shown)[k] < -cost_tolerance;
+    const double p = (*penalty)[k];
+    if (p < -penalty_tolerance) return true;
+    return p <= penalty_tolerance && (*cost)[k] < -cost_tolerance;
+  }
+};
+
+// Choose entering column among the improving columns at positions 1..count
+// (column_at[k] the column); columns flagged in excluded[] (artificial
+// columns) never enter.
+//  - stall_count below kStallLimit: the most negative shown value; on equal
+//    values the earlier position. A column that improves although its shown
+//    value is not negative (the shown value lost it to rounding) is taken
+//    only when no other improves, the most negative cost part first;
+//  - otherwise: the lowest column number whose shown value is negative
+//    beyond the tolerance; when none is, the rule above.
 // Returns the chosen position, 0 when no column improves the objective, and
-// sets entering_cost to its cost (0.0 when none).
-int choose_entering_column(int count, const std::vector<double>& cost_at,
+// sets entering_cost to its shown value (0.0 when none).
+int choose_entering_column(int count, const PricedColumns& priced,
                            const std::vector<int>& column_at, const std::vector<char>& excluded,
                            int stall_count, double& entering_cost);
 
-// Ratio test. Rows i = 1..m with entry(i) > 0 compete with the ratio
-// value(i) / entry(i); the smallest ratio wins (the running minimum starts at
-// `start` and falls only strictly). A row for which zero_artificial(i) holds
-// (its basic column is an artificial column held at 0) also competes, with
-// ratio 0, when its entry is negative, so that a pivot never raises that
-// artificial column. Equal ratios go to the first row, or, when tie_basis is
-// given (the anti-cycling switch is on), to the row whose basic column
-// tie_basis[i] has the lowest number: with the lowest-numbered entering
-// column that is Bland's rule, which cannot cycle. Returns the row, 0 when none.
+// Pivot entries: an entry at most this share of the largest of its column
+// is never a pivot.
+constexpr double kPivotTolerance = 1e-9;
+// Among rows whose ratios tie within the feasibility tolerance, the first
+// row of the smallest ratio leaves unless its pivot is below this share of
+// the largest pivot of those rows: then that row leaves instead.
+constexpr double kPivotPreference = 1e-3;
+// A basic value may fall this far below 0 (relative to the right-hand sides)
+// when a near-tied row with a larger pivot leaves instead.
+constexpr double kRatioTolerance = 1e-9;
+
+// Ratio test. Rows i = 1..m with entry(i) above the pivot tolerance compete
+// with the ratio max(value(i), 0) / entry(i); the smallest ratio wins (the
+// running minimum starts at `start` and falls only strictly). A row for
+// which zero_artificial(i) holds (its basic column is an artificial column
+// held at 0) also competes, with ratio 0, when its entry is negative beyond
+// the tolerance, so that a pivot never raises that artificial column. Equal
+// ratios go to the first row, or, when tie_basis is given (the
+// anti-cycling switch is on), to the row whose basic column tie_basis[i] has
+// the lowest number: with the lowest-numbered entering column that is
+// Bland's rule, which cannot cycle. Otherwise, when that row's pivot is tiny
+// beside another row's whose ratio is within `slack` of it (Harris's bound),
+// the row with the largest pivot leaves. Returns the row, 0 when none.
 template <class Value, class Entry, class ZeroArtificial>
 int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial,
-                       double start = kRatioStart, const std::vector<int>* tie_basis = nullptr) {
+                       double start = kRatioStart, const std::vector<int>* tie_basis = nullptr,
+                       double slack = 0.0) {
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(entry(i)));
+  // Under Bland's rule every positive entry competes, as the rule needs.
+  const double tolerance = tie_basis != nullptr ? 0.0 : kPivotTolerance * largest;
+  // The ratio of row i into `ratio`, and its relaxed bound; false when the
+  // row does not limit the entering column.
+  auto limits = [&](int i, double& ratio, double& bound) {
+    const double e = entry(i);
+    if (e > tolerance) {
+      const double v = std::max(value(i), 0.0);
+      ratio = v / e;
+      bound = (v + slack) / e;
+      return true;
+    }
+    if (e < -tolerance && zero_artificial(i)) {
+      ratio = 0.0;
+      bound = slack / -e;
+      return true;
+    }
+    return false;
+  };
   double best = start;
+  double bound = start;
   int row = 0;
   for (int i = 1; i <= m; ++i) {
-    const double e = entry(i);
     double ratio;
-    if (e > 0.0) {
-      ratio = value(i) / e;
-    } else if (e < 0.0 && zero_artificial(i)) {
-      ratio = 0.0;
-    } else {
-      continue;
-    }
+    double relaxed;
+    if (!limits(i, ratio, relaxed)) continue;
+    if (relaxed < bound) bound = relaxed;
     if (ratio < best) {
       best = ratio;
       row = i;
@@ -49,29 +109,74 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
       row = i;
     }
   }
-  return row;
+  // Under Bland's rule the leaving row is the rule's own: any other choice
+  // could cycle.
+  if (row == 0 || tie_basis != nullptr) return row;
+  int largest_row = row;
+  double largest_pivot = std::fabs(entry(row));
+  for (int i = 1; i <= m; ++i) {
+    double ratio;
+    double relaxed;
+    if (!limits(i, ratio, relaxed) || ratio > bound) continue;
+    if (std::fabs(entry(i)) > largest_pivot) {
+      largest_pivot = std::fabs(entry(i));
+      largest_row = i;
+    }
+  }
+  return std::fabs(entry(row)) >= kPivotPreference * largest_pivot ? row : largest_row;
 }
 
 // No row is held by the phase-2 artificial rule.
 inline bool no_zero_artificial(int) { return false; }
 
-// Counts consecutive passes that left the objective value exactly unchanged.
+// Relative change of the objective below which a pass counts as no progress.
+constexpr double kProgressTolerance = 1e-12;
+
+// Counts consecutive passes that left the objective value unchanged: equal
+// to the last value, or within rounding of it. Under the Big-M penalty the
+// value is judged by its two parts apart.
 class StallCounter {
  public:
-  explicit StallCounter(double start) : previous_(start) {}
+  explicit StallCounter(double start, double start_penalty = 0.0)
+      : previous_(start), previous_penalty_(start_penalty) {}
   // Records the objective value of a pass; returns the updated count.
-  int record(double value) {
-    if (value == previous_) {
+  int record(double value, double penalty = 0.0) {
+    track_best(value, penalty);
+    if (within_rounding(value, previous_) && within_rounding(penalty, previous_penalty_)) {
       ++count_;
     } else {
       count_ = 0;
       previous_ = value;
+      previous_penalty_ = penalty;
     }
     return count_;
   }
   int count() const { return count_; }
+  // Passes since the value last rose beyond rounding above the best so far:
+  // the measure of a run that makes no progress.
+  long idle() const { return idle_; }
 
  private:
+  void track_best(double value, double penalty) {
+    const bool penalty_rose = penalty > best_penalty_ && !within_rounding(penalty, best_penalty_);
+    const bool rose = within_rounding(penalty, best_penalty_) && value > best_ &&
+                      !within_rounding(value, best_);
+    if (idle_ < 0 || penalty_rose || rose) {
+      idle_ = 0;
+      best_ = value;
+      best_penalty_ = penalty;
+    } else {
+      ++idle_;
+    }
+  }
+  static bool within_rounding(double value, double previous) {
+    return value == previous ||
+           std::fabs(value - previous) <= kProgressTolerance * std::max(1.0, std::fabs(previous));
+  }
   double previous_;
+  double previous_penalty_;
   int count_ = 0;
+  double best_ = 0.0;
+  double best_penalty_ = 0.0;
+  long idle_ = -1;  // -1 before the first value
 };

@@ -7,7 +7,17 @@
 #include "working_lp.h"
 
 // How a run of passes on the current objective ended.
-enum class PassEnd { kOptimal, kUnbounded, kStopped };
+// kStopped: no progress for the pass limit; kUncertified: the working table
+// could not be recomputed from the model to confirm the end.
+enum class PassEnd { kOptimal, kUnbounded, kStopped, kUncertified };
+
+// The outcome a failed run of passes gives.
+inline SolveOutcome failed_outcome(PassEnd end) {
+  return end == PassEnd::kUncertified ? SolveOutcome::kUncertified : SolveOutcome::kStopped;
+}
+inline bool pass_failed(PassEnd end) {
+  return end == PassEnd::kStopped || end == PassEnd::kUncertified;
+}
 
 // What the check needs of a simplex variant:
 //   PassEnd passes(bool hold_artificials, int& iteration_count)
@@ -41,17 +51,21 @@ SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_arti
   bool rechecked = !check;
   for (;;) {
     const PassEnd end = method.passes(hold_artificials, iteration_count);
-    if (end == PassEnd::kStopped) return SolveOutcome::kStopped;
+    if (pass_failed(end)) return failed_outcome(end);
     if (!rechecked && method.artificial_positive()) {
       rechecked = true;
       int passes = 0;
-      if (method.phase_one(passes) == PassEnd::kStopped) return SolveOutcome::kStopped;
+      const PassEnd trial = method.phase_one(passes);
+      if (pass_failed(trial)) {
+        iteration_count += passes;
+        return failed_outcome(trial);
+      }
       if (method.trial_artificial_positive()) return SolveOutcome::kInfeasible;
       if (end == PassEnd::kUnbounded) {
         // The penalised problem's ray may be the model's own.
         const PassEnd from_feasible = method.penalised_from_trial();
         if (from_feasible == PassEnd::kUnbounded) return SolveOutcome::kUnbounded;
-        if (from_feasible == PassEnd::kStopped) return SolveOutcome::kStopped;
+        if (pass_failed(from_feasible)) return failed_outcome(from_feasible);
         passes = 0;
         method.phase_one(passes);
       }

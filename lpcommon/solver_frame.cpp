@@ -214,7 +214,17 @@ void report_model_too_large(long long rows, long long columns, Report& results) 
 void report_pass_limit(long passes, Report& results) {
   char message[200];
   std::snprintf(message, sizeof message,
-                "\n   * the method stopped after %ld iterations without reaching a solution *",
+                "\n   * the method stopped after %ld iterations: rounding errors keep it from "
+                "making progress *",
+                passes);
+  report_bad_model(message, results);
+}
+
+void report_uncertified(long passes, Report& results) {
+  char message[200];
+  std::snprintf(message, sizeof message,
+                "\n   * no certified solution after %ld iterations: the basis matrix is singular "
+                "to working precision *",
                 passes);
   report_bad_model(message, results);
 }

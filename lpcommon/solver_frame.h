@@ -127,5 +127,9 @@ bool table_fits(long long rows, long long columns);
 // Writes the refusal of a model too large to solve (standard error and results file).
 void report_model_too_large(long long rows, long long columns, Report& results);
 
-// Writes that a solve stopped at its pass limit (standard error and results file).
+// Writes that a solve stopped making progress (standard error and results file).
 void report_pass_limit(long passes, Report& results);
+
+// Writes that a solve could not confirm its result from the model's own data
+// (standard error and results file).
+void report_uncertified(long passes, Report& results);

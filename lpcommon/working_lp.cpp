@@ -1,5 +1,10 @@
 #include "working_lp.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "basis_factor.h"
+
 #include "simplex_constants.h"
 #include "working_columns.h"
 
@@ -11,6 +16,8 @@ const char* outcome_name(SolveOutcome outcome) {
       return "unbounded";
     case SolveOutcome::kInfeasible:
       return "infeasible";
+    case SolveOutcome::kUncertified:
+      return "uncertified";
     case SolveOutcome::kStopped:
       break;
   }
@@ -74,6 +81,9 @@ void build_working_lp(WorkingLp& lp, Table& rows) {
   for (int i = 1; i <= m; ++i) lp.initial_basis[i] = layout.start_column[i];
   starting_nonbasic(layout, m, lp.nx, lp.initial_nonbasic);
   restart_basis(lp);
+  double largest = 1.0;
+  for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(rows[i][0]));
+  lp.feasibility_tolerance = kFeasibilityTolerance * largest;
 }
 
 double added_entry(const WorkingLp& lp, int i, int column) {
@@ -89,7 +99,7 @@ void restart_basis(WorkingLp& lp) {
 
 bool artificial_positive(const WorkingLp& lp, const Table& values) {
   for (int i = 1; i <= lp.m; ++i) {
-    if (lp.is_artificial[lp.basis[i]] && values[i][0] > 0) return true;
+    if (lp.is_artificial[lp.basis[i]] && values[i][0] > lp.feasibility_tolerance) return true;
   }
   return false;
 }

@@ -13,9 +13,11 @@
 enum class LpMethod { kBigM, kTwoPhase };
 
 // How a solve ended.
-enum class SolveOutcome { kOptimal, kUnbounded, kInfeasible, kStopped };
+// kStopped: no progress; kUncertified: the end could not be confirmed from
+// the model's own data (its basis matrix is singular to working precision).
+enum class SolveOutcome { kOptimal, kUnbounded, kInfeasible, kStopped, kUncertified };
 
-// "optimal", "unbounded", "infeasible" or "stopped".
+// "optimal", "unbounded", "infeasible", "stopped" or "uncertified".
 const char* outcome_name(SolveOutcome outcome);
 
 // Which objective a solve works on: the penalised one of the Big-M method,
@@ -64,7 +66,13 @@ struct WorkingLp {
   std::vector<int> row_negated;         // 1..m: the row was multiplied by -1 at set-up
   std::vector<int> surplus_row;         // 1..surplus_count: the row of surplus column nx+k
   std::vector<char> is_artificial;      // by column number
-  long pass_limit = 0;                  // pivots one solve may take
+  // Passes in a row without progress after which a solve stops: far more
+  // than the anti-cycling rule needs, so reaching it means rounding holds
+  // the method in place. A run that makes progress has no limit.
+  long pass_limit = 0;
+  // A basic value this small counts as 0 (an artificial column at most this
+  // large is at 0): the feasibility tolerance relative to the right-hand sides.
+  double feasibility_tolerance = 0.0;
 };
 
 // Sizes the lists of `lp` for the model's capacity and copies its scalars,
@@ -87,7 +95,8 @@ double added_entry(const WorkingLp& lp, int i, int column);
 // Puts back the starting basis of set-up in the basis and nonbasic lists.
 void restart_basis(WorkingLp& lp);
 
-// True when an artificial column is basic at a positive value; `values`
+// True when an artificial column is basic at a value above the feasibility
+// tolerance; `values`
 // holds the basic solution in column 0, row i for basis position i.
 bool artificial_positive(const WorkingLp& lp, const Table& values);
 

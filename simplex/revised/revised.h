@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basis_factor.h"
 #include "lp_model.h"
 #include "report_writer.h"
 #include "simplex_constants.h"
@@ -48,6 +49,20 @@ struct RevisedProblem : WorkingLp {
     int last_dense = 0;         // the highest column not listed, 0 when none
     bool usable = false;        // built, and every entry of rows 1..m finite
   } column_index;
+
+  // Under the Big-M penalty (a cost row with -9999 on artificial columns):
+  // the cost row's two parts apart, the penalty part (-1 on those columns)
+  // and the cost part, with the pricing vector of each ([0] its share of z)
+  // carried through the pivots beside row 0 of basis_inverse, and the
+  // reduced costs of each part by nonbasic position.
+  struct Parts {
+    bool split = false;
+    std::vector<double> penalty_cost, cost_cost;      // 0..N
+    std::vector<double> penalty_prices, cost_prices;  // 0..m
+    std::vector<double> penalty_reduced, cost_reduced;  // by nonbasic position
+  } parts;
+  double cost_tolerance = 0.0;  // a reduced cost this small counts as 0
+  int refreshes = 0;            // recomputations of the basis inverse in this solve
 
   // Room to keep the state of a solve while the Big-M method checks whether a
   // penalised problem that ends with an artificial column positive has a
@@ -101,6 +116,16 @@ void compute_reduced_costs(RevisedProblem& problem, const double* cost, const do
 // matrix[k][column] for i = 1..m, each stored as 0 when it is cancellation noise.
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y);
 
+
+// Recomputes rows 1..m of basis_inverse for the current basis by a fresh
+// factorisation of the basis matrix, and row 0 from the cost row; replaces
+// what is held when `force` is set or when any entry differs beyond rounding.
+Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
+
+// The largest residual of the constraint rows at the basic solution held,
+// relative to the size of each row's terms.
+double revised_residual(const RevisedProblem& problem);
+
 // Pivot: the column at nonbasic position s enters at basis position r, the
 // leaving column takes position s. With y(0) = ds, row r of basis_inverse is
 // divided by y(r) and y(i) times it subtracted from every other row 0..m;
@@ -111,6 +136,7 @@ void pivot_basis_inverse(RevisedProblem& problem, int r, int s, double ds, std::
 struct PassRules {
   SolvePhase phase = SolvePhase::kBigM;  // for the observer
   bool hold_zero_artificials = false;    // phase 2: a basic artificial column never rises
+  bool phase_one = false;                // the cost row is phase 1's: -1 on artificial columns
   SolveObserver* observer = nullptr;     // every pass handed over when given
 };
 

@@ -15,8 +15,23 @@ bool is_basic(const RevisedProblem& problem, int column) {
 }  // namespace
 
 void price_optimal_basis(RevisedProblem& problem) {
+  // Where an artificial column stays basic at 0 (a redundant row), the
+  // penalty would shift the row prices by multiples of 9999: they are taken
+  // from the model's costs alone, as the two-phase method prices them.
+  double* cost = problem.matrix[0];
+  std::vector<double> penalised;
+  bool basic_artificial = false;
+  for (int i = 1; i <= problem.m; ++i) basic_artificial |= problem.is_artificial[problem.basis[i]];
+  if (basic_artificial) {
+    for (int a = 1; a <= problem.artificial_count; ++a) {
+      const int column = problem.artificial_columns[a];
+      penalised.push_back(cost[column]);
+      cost[column] = 0.0;
+    }
+  }
   price_basis(problem);
-  compute_reduced_costs(problem, problem.matrix[0], problem.basis_inverse[0]);
+  compute_reduced_costs(problem, cost, problem.basis_inverse[0]);
+  for (size_t a = 0; a < penalised.size(); ++a) cost[problem.artificial_columns[a + 1]] = penalised[a];
 }
 
 double nonbasic_reduced_cost(const RevisedProblem& problem, int column) {
@@ -35,7 +50,7 @@ void revised_row_information(const RevisedProblem& problem, int i, double& activ
   rhs = problem.matrix[i][0];
   const int c0 = problem.initial_basis[i];
   dual_price = inverse[0][i];
-  if (problem.is_artificial[c0] && is_basic(problem, c0)) dual_price = 0.0;
+  if (problem.is_artificial[c0] && is_basic(problem, c0)) dual_price = 0.0;  // priced at cost 0
   if (problem.row_negated[i]) {
     activity = -activity;
     slack = -slack;

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "basis_factor.h"
 #include "revised.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
@@ -31,6 +32,7 @@ struct PassPrices {
   const double* cost;
   const double* pi;
   int dense_end;  // columns 1..dense_end read their sums from sum_column_range
+  double* reduced;  // by nonbasic position
 };
 
 // The sums pi x a(j) and |pi x a(j)| of the columns j = first..last into
@@ -85,7 +87,7 @@ void price_position_range(const void* job, int first, int last) {
         magnitude += std::fabs(term);
       }
     }
-    problem.reduced_cost[k] = cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
+    pass.reduced[k] = cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
   }
 }
 
@@ -93,12 +95,12 @@ void price_position_range(const void* job, int first, int last) {
 // row by row, the others (when the index is usable) by their entries;
 // shared between threads when `sharing` is given and makes them.
 void price_pass(RevisedProblem& problem, const double* cost, const double* pi, int dense_end,
-                WorkSharing* sharing) {
+                WorkSharing* sharing, double* reduced) {
   std::vector<double>& sums = problem.row_scratch;
   std::vector<double>& magnitudes = problem.magnitude_scratch;
   if (static_cast<int>(sums.size()) < dense_end + 1) sums.resize(dense_end + 1);
   if (static_cast<int>(magnitudes.size()) < dense_end + 1) magnitudes.resize(dense_end + 1);
-  const PassPrices pass{&problem, cost, pi, dense_end};
+  const PassPrices pass{&problem, cost, pi, dense_end, reduced};
   auto run = [&](WorkThreads::SliceWork work, int last) {
     if (last < 1) return;
     if (sharing != nullptr) {
@@ -114,7 +116,7 @@ void price_pass(RevisedProblem& problem, const double* cost, const double* pi, i
 }  // namespace
 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
-  price_pass(problem, cost, pi, problem.column_count, nullptr);
+  price_pass(problem, cost, pi, problem.column_count, nullptr, problem.reduced_cost.data());
 }
 
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
@@ -259,13 +261,14 @@ void index_columns(RevisedProblem& problem) {
 // it by its entries. Equal to compute_reduced_costs to the last bit; the
 // work shared between threads when `sharing` makes them.
 void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi,
-                            WorkSharing& sharing) {
+                            WorkSharing& sharing, double* reduced) {
   const RevisedProblem::ColumnIndex& index = problem.column_index;
   bool pi_finite = true;
   for (int i = 1; i <= problem.m; ++i) pi_finite &= finite(pi[i]);
   // An infinite or NaN multiplier times 0 is NaN, which the index would leave out.
   const bool by_index = index.usable && pi_finite;
-  price_pass(problem, cost, pi, by_index ? index.last_dense : problem.column_count, &sharing);
+  price_pass(problem, cost, pi, by_index ? index.last_dense : problem.column_count, &sharing,
+             reduced);
 }
 
 // compute_entering_column by the column index, when `inverse_bound` (see
@@ -382,9 +385,13 @@ class RevisedSolve {
     for (int j = 0; j <= problem_.column_count; ++j) {
       cost[j] = problem_.is_artificial[j] ? -1.0 : 0.0;
     }
-    if (run_revised_passes(problem_, PassRules(), passes) != PassEnd::kOptimal) {
+    PassRules rules;
+    rules.phase_one = true;
+    const PassEnd end = run_revised_passes(problem_, rules, passes);
+    if (end != PassEnd::kOptimal) {
       restore_state(problem_);
-      return PassEnd::kStopped;
+      // Phase 1 is bounded: an unbounded end is a numerical failure.
+      return end == PassEnd::kStopped ? PassEnd::kStopped : PassEnd::kUncertified;
     }
     return PassEnd::kOptimal;
   }
@@ -463,16 +470,102 @@ class MessagesOnly : public SolveObserver {
 const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
                                "\n\n   * infeasible LP problem *\n"};
 
+namespace {
+
+// Pivots between two checks of the basic solution against the model's rows.
+constexpr int kWatchInterval = 50;
+// Recomputations of the basis inverse one solve may make.
+constexpr int kRefreshLimit = 20;
+
+// True when no artificial column is basic above the feasibility tolerance
+// and at least one is basic (at 0).
+bool zero_artificial_basic(const RevisedProblem& problem) {
+  bool basic = false;
+  for (int i = 1; i <= problem.m; ++i) {
+    if (!problem.is_artificial[problem.basis[i]]) continue;
+    if (problem.basis_inverse[i][0] > problem.feasibility_tolerance) return false;
+    basic = true;
+  }
+  return basic;
+}
+
+// z's share of one part of the cost row: its costs of the basic columns
+// times the basic solution.
+double part_objective(const RevisedProblem& problem, const std::vector<double>& cost) {
+  double z = 0.0;
+  for (int i = 1; i <= problem.m; ++i) z += cost[problem.basis[i]] * problem.basis_inverse[i][0];
+  return z;
+}
+
+// Splits the cost row in matrix row 0 into its penalty and cost parts when
+// it carries the Big-M penalty, and prices both for the current basis.
+void split_cost_row(RevisedProblem& problem) {
+  RevisedProblem::Parts& parts = problem.parts;
+  const double* cost = problem.matrix[0];
+  const int N = problem.column_count;
+  parts.split = false;
+  double largest = 1.0;
+  for (int j = 1; j <= N; ++j) {
+    if (problem.is_artificial[j]) {
+      parts.split = parts.split || cost[j] == -kBigM;
+    } else {
+      largest = std::max(largest, std::fabs(cost[j]));
+    }
+  }
+  problem.cost_tolerance = kOptimalityTolerance * largest;
+  if (!parts.split) return;
+  const int m = problem.m;
+  parts.penalty_cost.assign(N + 1, 0.0);
+  parts.cost_cost.assign(N + 1, 0.0);
+  for (int j = 1; j <= N; ++j) {
+    const bool penalised = problem.is_artificial[j] && cost[j] == -kBigM;
+    parts.penalty_cost[j] = penalised ? -1.0 : 0.0;
+    parts.cost_cost[j] = penalised ? 0.0 : cost[j];
+  }
+  parts.penalty_prices.assign(m + 1, 0.0);
+  parts.cost_prices.assign(m + 1, 0.0);
+  parts.penalty_reduced.assign(problem.reduced_cost.size(), 0.0);
+  parts.cost_reduced.assign(problem.reduced_cost.size(), 0.0);
+}
+
+// The pricing vectors of both parts afresh for the current basis.
+void price_parts(RevisedProblem& problem) {
+  RevisedProblem::Parts& parts = problem.parts;
+  compute_multipliers(problem, parts.penalty_cost.data(), parts.penalty_prices.data());
+  compute_multipliers(problem, parts.cost_cost.data(), parts.cost_prices.data());
+  parts.penalty_prices[0] = part_objective(problem, parts.penalty_cost);
+  parts.cost_prices[0] = part_objective(problem, parts.cost_cost);
+}
+
+// After a pivot on row r: each part's prices less its reduced cost of the
+// entering column times the new row r of the basis inverse.
+void pivot_parts(RevisedProblem& problem, int r, double penalty_reduced, double cost_reduced) {
+  RevisedProblem::Parts& parts = problem.parts;
+  const double* pivot_row = problem.basis_inverse[r];
+  const int m = problem.m;
+  for (int j = 0; j <= m; ++j) {
+    double& p = parts.penalty_prices[j];
+    p = cancel_difference(p, p - penalty_reduced * pivot_row[j]);
+    double& c = parts.cost_prices[j];
+    c = cancel_difference(c, c - cost_reduced * pivot_row[j]);
+  }
+}
+
+}  // namespace
+
 PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count) {
   const int m = problem.m;
   Table& inverse = problem.basis_inverse;
   const double* cost = problem.matrix[0];
   std::vector<double>& y = problem.entering_column;
   SolveObserver* observer = rules.observer;
+  RevisedProblem::Parts& parts = problem.parts;
   // The first pass counts against 0.0, so a start at z = 0 counts as unchanged.
   StallCounter stall(0.0);
   // Row 0 from the basis once; from then on each pivot keeps it current.
   price_basis(problem);
+  split_cost_row(problem);
+  if (parts.split) price_parts(problem);
   index_columns(problem);
   double inverse_bound = largest_inverse_entry(problem);
   // Large models price their columns on a few threads while that pays.
@@ -482,22 +575,93 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     observer->on_step(
         revised_step(problem, StepKind::kStartingBasis, rules.phase, iteration_count));
   }
+  int since_watch = 0;
+  bool fresh = false;  // the basis inverse was recomputed and no pivot made since
+  // An end stands when the basis inverse recomputed from the model agrees
+  // with the one held; otherwise the passes go on from the recomputed one.
+  auto end_stands = [&](bool& failed) {
+    failed = false;
+    if (fresh) return true;
+    fresh = true;
+    Refresh refresh = refresh_basis_inverse(problem, false);
+    if (refresh == Refresh::kAgrees && !parts.split) return true;
+    if (parts.split) {
+      const std::vector<double> penalty = parts.penalty_prices;
+      const std::vector<double> cost = parts.cost_prices;
+      price_parts(problem);
+      if (refresh == Refresh::kAgrees &&
+          values_agree(penalty.data(), parts.penalty_prices.data(), m + 1) &&
+          values_agree(cost.data(), parts.cost_prices.data(), m + 1)) {
+        parts.penalty_prices = penalty;
+        parts.cost_prices = cost;
+        return true;
+      }
+      refresh = refresh == Refresh::kFailed ? refresh : Refresh::kReplaced;
+    }
+    inverse_bound = largest_inverse_entry(problem);
+    failed = refresh == Refresh::kFailed || ++problem.refreshes > kRefreshLimit;
+    return false;
+  };
+  bool failed = false;
+  // Big-M: once the penalised optimum is reached with every artificial
+  // column at 0 but some still basic, the model's own costs decide alone,
+  // the artificial columns held at 0 (as in phase 2), so that the optimum
+  // is that of the model and its prices are a dual solution.
+  bool cost_only = false;
+  bool hold = rules.hold_zero_artificials;
 
   for (;;) {
-    stall.record(inverse[0][0]);
+    if (parts.split) {
+      stall.record(parts.cost_prices[0], parts.penalty_prices[0]);
+    } else {
+      stall.record(inverse[0][0]);
+    }
     const int positions = problem.nonbasic_count;
-    price_nonbasic_columns(problem, cost, inverse[0], sharing);
+    price_nonbasic_columns(problem, cost, inverse[0], sharing, problem.reduced_cost.data());
+    PricedColumns priced;
+    priced.shown = &problem.reduced_cost;
+    priced.cost_tolerance = rules.phase_one ? kOptimalityTolerance : problem.cost_tolerance;
+    if (parts.split) {
+      price_nonbasic_columns(problem, parts.penalty_cost.data(), parts.penalty_prices.data(),
+                             sharing, parts.penalty_reduced.data());
+      price_nonbasic_columns(problem, parts.cost_cost.data(), parts.cost_prices.data(), sharing,
+                             parts.cost_reduced.data());
+      if (cost_only) {
+        priced.shown = &parts.cost_reduced;
+      } else {
+        priced.penalty = &parts.penalty_reduced;
+        priced.cost = &parts.cost_reduced;
+        priced.penalty_tolerance = kOptimalityTolerance;
+      }
+    }
     double ds = 0.0;
-    const int s = choose_entering_column(positions, problem.reduced_cost, problem.nonbasic,
-                                         problem.is_artificial, stall.count(), ds);
+    int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
+                                   stall.count(), ds);
+    // Phase 1 held in place by rounding with its objective at 0 to the
+    // feasibility tolerance (not exactly 0: degenerate passes there go on as
+    // the rules have them) has done its work.
+    if (s != 0 && rules.phase_one && stall.count() >= kStallLimit &&
+        -inverse[0][0] <= problem.feasibility_tolerance && -inverse[0][0] != 0.0) {
+      s = 0;
+      ds = 0.0;
+    }
     if (observer != nullptr) {
       SolveStep step = revised_step(problem, StepKind::kPriced, rules.phase, iteration_count);
       step.entering_position = s;
       step.entering_column = s == 0 ? 0 : problem.nonbasic[s];
       observer->on_step(step);
     }
-    if (s == 0) return PassEnd::kOptimal;
-    if (iteration_count >= problem.pass_limit) return PassEnd::kStopped;
+    if (s == 0) {
+      if (end_stands(failed)) {
+        if (!parts.split || cost_only || !zero_artificial_basic(problem)) return PassEnd::kOptimal;
+        cost_only = true;
+        hold = true;
+        continue;
+      }
+      if (failed) return PassEnd::kUncertified;
+      continue;
+    }
+    if (stall.idle() >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
 
     entering_column(problem, problem.nonbasic[s], inverse_bound, y);
@@ -506,25 +670,52 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     const int r = choose_leaving_row(
         m, [&](int i) { return inverse[i][0]; }, [&](int i) { return y[i]; },
         [&](int i) {
-          return rules.hold_zero_artificials && problem.is_artificial[problem.basis[i]];
+          return hold && problem.is_artificial[problem.basis[i]];
         },
-        kRatioStart, lowest_index ? &problem.basis : nullptr);
-    if (r == 0) return PassEnd::kUnbounded;
-    inverse_bound = bound_after_pivot(problem, r, y, inverse_bound);
-    if (observer == nullptr) {
-      pivot_basis_inverse(problem, r, s, ds, y);
+        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance);
+    if (r == 0) {
+      if (end_stands(failed)) return PassEnd::kUnbounded;
+      if (failed) return PassEnd::kUncertified;
+      --iteration_count;
       continue;
     }
-    SolveStep step = revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
-    step.entering_position = s;
-    step.entering_column = problem.nonbasic[s];
-    step.leaving_row = r;
-    step.leaving_column = problem.basis[r];
-    step.pivot_element = y[r];
-    observer->on_step(step);
-    pivot_basis_inverse(problem, r, s, ds, y);
-    step.kind = StepKind::kPivoted;
-    observer->on_step(step);
+    fresh = false;
+    // A basic value a near-tied row left a hair below 0 leaves at 0, so
+    // that no pivot moves the objective backwards.
+    if (inverse[r][0] < 0.0) inverse[r][0] = 0.0;
+    inverse_bound = bound_after_pivot(problem, r, y, inverse_bound);
+    const double penalty_reduced = parts.split ? parts.penalty_reduced[s] : 0.0;
+    const double cost_reduced = parts.split ? parts.cost_reduced[s] : 0.0;
+    if (observer == nullptr) {
+      pivot_basis_inverse(problem, r, s, ds, y);
+    } else {
+      SolveStep step =
+          revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
+      step.entering_position = s;
+      step.entering_column = problem.nonbasic[s];
+      step.leaving_row = r;
+      step.leaving_column = problem.basis[r];
+      step.pivot_element = y[r];
+      observer->on_step(step);
+      pivot_basis_inverse(problem, r, s, ds, y);
+      step.kind = StepKind::kPivoted;
+      observer->on_step(step);
+    }
+    if (parts.split) pivot_parts(problem, r, penalty_reduced, cost_reduced);
+    // The basic solution against the model's rows now and then: a loss of
+    // accuracy has the basis inverse recomputed.
+    if (++since_watch >= kWatchInterval) {
+      since_watch = 0;
+      if (revised_residual(problem) > kResidualTolerance) {
+        if (refresh_basis_inverse(problem, true) == Refresh::kFailed ||
+            ++problem.refreshes > kRefreshLimit) {
+          return PassEnd::kUncertified;
+        }
+        if (parts.split) price_parts(problem);
+        inverse_bound = largest_inverse_entry(problem);
+        fresh = true;
+      }
+    }
   }
 }
 
@@ -534,8 +725,10 @@ SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObser
   rules.phase = phase;
   // In phase 2 an artificial column still basic (at 0) may leave, never rise.
   rules.hold_zero_artificials = phase == SolvePhase::kPhaseTwo;
+  rules.phase_one = phase == SolvePhase::kPhaseOne;
   rules.observer = observer;
   iteration_count = 0;
+  problem.refreshes = 0;
   return solve(problem, rules, phase == SolvePhase::kBigM, observer, iteration_count);
 }
 

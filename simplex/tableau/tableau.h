@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "basis_factor.h"
 #include "lp_model.h"
 #include "report_writer.h"
 #include "solve_observer.h"
@@ -19,6 +20,19 @@ struct TableauProblem : WorkingLp {
   const Table* model_rows = nullptr;  // the model's rows 0..m as read (see as_read)
   std::vector<double> cost_at;        // scratch: row-0 entry per nonbasic position
   std::vector<int> pivot_columns;     // scratch: nonzero columns of the pivot row
+  // The objective of the solve in progress before it was priced out (row 0
+  // of set-up, of phase 2, of a check's phase 1), over columns 0..N: row 0
+  // is recomputed from it when the tableau is recomputed from the model.
+  std::vector<double> unpriced;
+  // Big-M with artificial columns: row 0's two parts apart, priced out with
+  // it, each before pricing too: the penalty part (1 on the artificial
+  // columns) and the cost part. Row 0 is cost + 9999 x penalty.
+  bool split = false;
+  std::vector<double> penalty_row, cost_row;
+  std::vector<double> unpriced_penalty, unpriced_cost;
+  std::vector<double> penalty_at, cost_part_at;  // scratch: by nonbasic position
+  double cost_tolerance = 0.0;  // a reduced cost of the cost part this small counts as 0
+  int refreshes = 0;            // recomputations of the tableau in this solve
   // Big-M only: the room for a silent phase-1 solve that decides whether a
   // model whose penalised problem ends with an artificial column still
   // positive has a feasible solution at all. Its size is checked at load time;
@@ -63,6 +77,18 @@ SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObser
 // artificial columns) and phase 2 of the two-phase method.
 MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer);
 
+
+// Recomputes rows 1..m for the current basis from the model's own data (the
+// basis matrix factorised afresh) and row 0 (with its parts) from the
+// objective before pricing; replaces the tableau held when `force` is set or
+// when any entry differs beyond rounding.
+Refresh refresh_tableau(TableauProblem& problem, bool force);
+
+// The largest residual of the constraint rows, as read from the model, at
+// the basic solution the tableau holds, relative to the size of each row's
+// terms.
+double tableau_residual(const TableauProblem& problem);
+
 // objective -= factor x constraint row i of `rows` over columns 0..N, the
 // basic columns' unit entries included; a difference that is cancellation
 // noise becomes exactly 0, so that no column looks improving by a rounding
@@ -73,6 +99,9 @@ void subtract_from_objective(double* objective, const TableauProblem& rows, int 
 // in canonical form for the basis of `rows`, eliminating the basic columns
 // with the constraint rows of `rows`.
 void price_out_basis(double* objective, const TableauProblem& rows);
+
+// price_out_basis on row 0 and, under the Big-M penalty, on its two parts.
+void price_out_tableau(TableauProblem& problem);
 
 // The results file's side of a tableau solve: with DisplaySwitch::kSteps the
 // tableau form and every tableau, and always the messages (unbounded,

@@ -5,13 +5,24 @@
 
 namespace {
 
+// True when an artificial column is basic (at 0, at an optimum).
+bool artificial_basic(const TableauProblem& problem) {
+  for (int i = 1; i <= problem.m; ++i) {
+    if (problem.is_artificial[problem.basis[i]]) return true;
+  }
+  return false;
+}
+
 // The cost of column c in the maximisation form that row 0 was built from.
-double maximisation_cost(const TableauProblem& problem, int c) {
+// Where an artificial column stays basic at 0 (a redundant row), the
+// penalty would shift the row prices by multiples of 9999: they are taken
+// from the model's costs alone, as the two-phase method prices them.
+double maximisation_cost(const TableauProblem& problem, int c, bool penalty) {
   if (c <= problem.nx) {
     const double cost = as_read(problem, 0, c);
     return problem.objective_kind == kMaximise ? cost : -cost;
   }
-  if (problem.is_artificial[c]) return problem.method == LpMethod::kBigM ? -kBigM : 0.0;
+  if (problem.is_artificial[c]) return penalty ? -kBigM : 0.0;
   return 0.0;  // slack
 }
 
@@ -25,7 +36,10 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
   // carried holds the rounding of every pivot, magnified by the penalty in
   // the Big-M method; priced anew it holds only that of the final rows.
   double* objective = tableau[0];
-  for (int j = 0; j <= problem.column_count; ++j) objective[j] = -maximisation_cost(problem, j);
+  const bool penalty = problem.method == LpMethod::kBigM && !artificial_basic(problem);
+  for (int j = 0; j <= problem.column_count; ++j) {
+    objective[j] = -maximisation_cost(problem, j, penalty);
+  }
   objective[0] = 0.0;
   price_out_basis(objective, problem);
 
@@ -46,7 +60,7 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
         // The shadow price of the row: the row-0 entry of its starting column
         // plus that column's cost, on the row as read.
         const int c = problem.initial_basis[i];
-        dual_price = tableau[0][c] + maximisation_cost(problem, c);
+        dual_price = tableau[0][c] + maximisation_cost(problem, c, penalty);
         if (problem.row_negated[i]) dual_price = -dual_price;
       });
 }

@@ -1,4 +1,8 @@
 // Tableau set-up: working columns, starting basis, canonical objective row.
+#include <algorithm>
+#include <cmath>
+
+#include "basis_factor.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
 #include "tableau.h"
@@ -10,6 +14,18 @@ void size_tables(TableauProblem& problem, int m, int columns) {
   problem.tableau.resize(m + 1, columns + 1);
   problem.cost_at.assign(columns + 1, 0.0);
   problem.pivot_columns.assign(columns + 1, 0);
+  problem.unpriced.assign(columns + 1, 0.0);
+}
+
+// The Big-M row's two parts, sized when the method needs them.
+void size_parts(TableauProblem& problem) {
+  const size_t columns = problem.unpriced.size();
+  problem.penalty_row.assign(columns, 0.0);
+  problem.cost_row.assign(columns, 0.0);
+  problem.unpriced_penalty.assign(columns, 0.0);
+  problem.unpriced_cost.assign(columns, 0.0);
+  problem.penalty_at.assign(columns, 0.0);
+  problem.cost_part_at.assign(columns, 0.0);
 }
 
 }  // namespace
@@ -88,6 +104,10 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
   build_working_lp(problem, tableau);
   condense_rows(problem);
   const int N = problem.column_count;
+  double largest_cost = 1.0;
+  for (int j = 1; j <= nx; ++j) largest_cost = std::max(largest_cost, std::fabs(tableau[0][j]));
+  problem.cost_tolerance = kOptimalityTolerance * largest_cost;
+  problem.refreshes = 0;
   for (int k = two_phase ? 0 : nx + 1; k <= N; ++k) tableau[0][k] = 0.0;
   for (int a = 1; a <= problem.artificial_count; ++a) {
     tableau[0][problem.artificial_columns[a]] = two_phase ? 1.0 : kBigM;
@@ -99,6 +119,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
     if (phase_one) {
       notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kPhaseOne, false);
     }
+    std::copy(tableau[0], tableau[0] + N + 1, problem.unpriced.begin());
     for (int i = 1; i <= m; ++i) {
       if (problem.artificial_row[i]) eliminate_from_objective(problem, i, 1.0);
     }
@@ -110,15 +131,32 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
       for (int j = 1; j <= nx; ++j) tableau[0][j] = -tableau[0][j];
     }
     notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kBigM, false);
+    std::copy(tableau[0], tableau[0] + N + 1, problem.unpriced.begin());
+    problem.split = problem.artificial_count > 0;
+    if (problem.split) {
+      size_parts(problem);
+      for (int j = 0; j <= N; ++j) {
+        const bool artificial = problem.is_artificial[j] != 0;
+        problem.unpriced_cost[j] = artificial ? 0.0 : tableau[0][j];
+        problem.unpriced_penalty[j] = artificial ? 1.0 : 0.0;
+      }
+      problem.cost_row = problem.unpriced_cost;
+      problem.penalty_row = problem.unpriced_penalty;
+    }
     double last_multiplier = 0.0;
     for (int i = 1; i <= m; ++i) {
       const int start = problem.initial_basis[i];
       if (start > nx || problem.artificial_row[i]) continue;
       last_multiplier = tableau[0][start];
       eliminate_from_objective(problem, i, last_multiplier);
+      if (problem.split) {
+        subtract_from_objective(problem.cost_row.data(), problem, i, problem.cost_row[start]);
+      }
     }
     for (int i = 1; i <= m; ++i) {
-      if (problem.artificial_row[i]) eliminate_from_objective(problem, i, kBigM);
+      if (!problem.artificial_row[i]) continue;
+      eliminate_from_objective(problem, i, kBigM);
+      subtract_from_objective(problem.penalty_row.data(), problem, i, 1.0);
     }
     notify_set_up(problem, observer, StepKind::kStartingBasis, SolvePhase::kBigM,
                   last_multiplier != 0.0 || problem.artificial_count > 0);
@@ -131,6 +169,7 @@ void prepare_phase_two_tableau(TableauProblem& problem, SolveObserver* observer)
   for (int k = 0; k <= problem.column_count; ++k) tableau[0][k] = 0.0;
   const double sign = problem.objective_kind == kMaximise ? -1.0 : 1.0;
   for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * as_read(problem, 0, j);
+  std::copy(tableau[0], tableau[0] + problem.column_count + 1, problem.unpriced.begin());
 
   notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kPhaseTwo, false);
   double last_multiplier = 0.0;

@@ -1,6 +1,7 @@
 // The pivoting loop of the tableau method: entering column, ratio test, pivot.
 #include <algorithm>
 
+#include "basis_factor.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "solve_sequence.h"
@@ -75,6 +76,12 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
   // Row 0 over every column: row r now holds the pivoted row, with e basic in it.
   const double f0 = tableau[0][e];
   if (f0 != 0.0) subtract_from_objective(tableau[0], problem, r, f0);
+  if (problem.split) {
+    for (std::vector<double>* part : {&problem.penalty_row, &problem.cost_row}) {
+      const double f = (*part)[e];
+      if (f != 0.0) subtract_from_objective(part->data(), problem, r, f);
+    }
+  }
 
   // A pivot row with few nonzero entries is walked by its list of positions;
   // a dense one straight through, which the compiler can vectorise.
@@ -83,27 +90,117 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
   sharing.run(eliminate_rows, &job, 1, m);
 }
 
+// Pivots between two checks of the basic solution against the model's rows.
+constexpr int kWatchInterval = 50;
+// Recomputations of the tableau one solve may make.
+constexpr int kRefreshLimit = 20;
+
+// The reduced costs of the nonbasic positions as pivot_until_done judges them.
+PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cost_only) {
+  const int positions = problem.column_count - problem.m;
+  const double* objective = problem.tableau[0];
+  for (int k = 1; k <= positions; ++k) problem.cost_at[k] = objective[problem.nonbasic[k]];
+  PricedColumns priced;
+  priced.shown = &problem.cost_at;
+  // Phase 1 minimises the artificial columns' sum: costs of 1.
+  priced.cost_tolerance = phase == SolvePhase::kPhaseOne ? kOptimalityTolerance
+                                                          : problem.cost_tolerance;
+  if (problem.split && phase == SolvePhase::kBigM) {
+    for (int k = 1; k <= positions; ++k) {
+      problem.penalty_at[k] = problem.penalty_row[problem.nonbasic[k]];
+      problem.cost_part_at[k] = problem.cost_row[problem.nonbasic[k]];
+    }
+    if (cost_only) {
+      priced.shown = &problem.cost_part_at;
+      return priced;
+    }
+    priced.penalty = &problem.penalty_at;
+    priced.cost = &problem.cost_part_at;
+    priced.penalty_tolerance = kOptimalityTolerance;
+  }
+  return priced;
+}
+
+// True when no artificial column is basic above the feasibility tolerance
+// and at least one is basic (at 0).
+bool zero_artificial_basic(const TableauProblem& problem) {
+  bool basic = false;
+  for (int i = 1; i <= problem.m; ++i) {
+    if (!problem.is_artificial[problem.basis[i]]) continue;
+    if (problem.tableau[i][0] > problem.feasibility_tolerance) return false;
+    basic = true;
+  }
+  return basic;
+}
+
+// What an end of the passes leads to once the tableau has been recomputed
+// from the model: the end stands (true), or the passes go on from the
+// recomputed tableau (false, `failed` false), or nothing can be recomputed
+// (false, `failed` true).
+bool end_stands(TableauProblem& problem, bool& fresh, bool& failed) {
+  failed = false;
+  if (fresh) return true;
+  fresh = true;
+  const Refresh refresh = refresh_tableau(problem, false);
+  if (refresh == Refresh::kAgrees) return true;
+  failed = refresh == Refresh::kFailed || ++problem.refreshes > kRefreshLimit;
+  return false;
+}
+
 // Pivots from the current basis until no column improves row 0 (kOptimal),
-// the entering column has no positive entry (kUnbounded) or the pass limit
-// is reached (kStopped). With `hold_artificials` a basic artificial column
-// is held at 0: it may leave, never rise. iteration_count counts on; every
-// pivot is handed to the observer.
+// the entering column has no positive entry (kUnbounded), the passes make
+// no progress for pass_limit pivots in a row (kStopped) or the tableau
+// cannot be recomputed (kUncertified). Every end is checked against a
+// tableau recomputed from the model first; where they differ, the passes go
+// on from the recomputed one. With `hold_artificials` a basic artificial
+// column is held at 0: it may leave, never rise. iteration_count counts on;
+// every pivot is handed to the observer.
 PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
                          bool hold_artificials, int& iteration_count) {
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
-  StallCounter stall(tableau[0][0]);
+  const bool split = problem.split && phase == SolvePhase::kBigM;
+  auto record_stall = [&](StallCounter& stall) {
+    if (split) return stall.record(problem.cost_row[0], problem.penalty_row[0]);
+    return stall.record(tableau[0][0]);
+  };
+  StallCounter stall = split ? StallCounter(problem.cost_row[0], problem.penalty_row[0])
+                             : StallCounter(tableau[0][0]);
   WorkSharing sharing(static_cast<long>(m + 1) * (positions + 1));
+  int since_watch = 0;
+  bool failed = false;
+  bool fresh = false;  // the tableau was recomputed and no pivot made since
+  // Big-M: once the penalised optimum is reached with every artificial
+  // column at 0 but some still basic, the model's own costs decide alone,
+  // the artificial columns held at 0 (as in phase 2), so that the optimum
+  // is that of the model and its prices are a dual solution.
+  bool cost_only = false;
 
   for (;;) {
-    for (int k = 1; k <= positions; ++k) problem.cost_at[k] = tableau[0][problem.nonbasic[k]];
+    const PricedColumns priced = priced_columns(problem, phase, cost_only);
     double entering_cost = 0.0;
-    const int s = choose_entering_column(positions, problem.cost_at, problem.nonbasic,
-                                         problem.is_artificial, stall.count(), entering_cost);
-    if (s == 0) return PassEnd::kOptimal;
+    int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
+                                   stall.count(), entering_cost);
+    // Phase 1 held in place by rounding with its objective at 0 to the
+    // feasibility tolerance (not exactly 0: degenerate passes there go on as
+    // the rules have them) has done its work.
+    if (s != 0 && phase == SolvePhase::kPhaseOne && stall.count() >= kStallLimit &&
+        -tableau[0][0] <= problem.feasibility_tolerance && -tableau[0][0] != 0.0) {
+      s = 0;
+    }
+    if (s == 0) {
+      if (end_stands(problem, fresh, failed)) {
+        if (!split || cost_only || !zero_artificial_basic(problem)) return PassEnd::kOptimal;
+        cost_only = true;
+        hold_artificials = true;
+        continue;
+      }
+      if (failed) return PassEnd::kUncertified;
+      continue;
+    }
     const int e = problem.nonbasic[s];
-    if (iteration_count >= problem.pass_limit) return PassEnd::kStopped;
+    if (stall.idle() >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
 
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
@@ -111,14 +208,23 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const int r = choose_leaving_row(
         m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][s]; },
         [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; },
-        kRatioStart, lowest_index ? &problem.basis : nullptr);
-    if (r == 0) return PassEnd::kUnbounded;
+        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance);
+    if (r == 0) {
+      if (end_stands(problem, fresh, failed)) return PassEnd::kUnbounded;
+      if (failed) return PassEnd::kUncertified;
+      --iteration_count;
+      continue;
+    }
+    fresh = false;
+    // A basic value a near-tied row left a hair below 0 leaves at 0, so
+    // that no pivot moves the objective backwards.
+    if (tableau[r][0] < 0.0) tableau[r][0] = 0.0;
     const int leaving = problem.basis[r];
     const double pivot = tableau[r][s];
     problem.nonbasic[s] = leaving;
     problem.basis[r] = e;
     pivot_tableau(problem, r, s, e, sharing);
-    stall.record(tableau[0][0]);
+    record_stall(stall);
     if (observer != nullptr) {
       SolveStep step = make_step(StepKind::kPivoted, phase, iteration_count, problem, tableau);
       step.entering_position = s;
@@ -127,6 +233,18 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       step.leaving_column = leaving;
       step.pivot_element = pivot;
       observer->on_step(step);
+    }
+    // The basic solution against the model's rows now and then: a loss of
+    // accuracy has the tableau recomputed.
+    if (++since_watch >= kWatchInterval) {
+      since_watch = 0;
+      if (tableau_residual(problem) > kResidualTolerance) {
+        if (refresh_tableau(problem, true) == Refresh::kFailed ||
+            ++problem.refreshes > kRefreshLimit) {
+          return PassEnd::kUncertified;
+        }
+        fresh = true;
+      }
     }
   }
 }
@@ -159,23 +277,20 @@ class TableauSolve {
   PassEnd phase_one(int& passes) {
     make_feasibility_copy(problem_);
     TableauProblem& check = *problem_.feasibility;
-    check.m = problem_.m;
-    check.nx = problem_.nx;
-    check.column_count = problem_.column_count;
-    check.artificial_count = problem_.artificial_count;
-    check.artificial_columns = problem_.artificial_columns;
-    check.pass_limit = problem_.pass_limit;
+    // The working columns and lists, the basis among them.
+    static_cast<WorkingLp&>(check) = problem_;
+    check.method = LpMethod::kTwoPhase;
+    check.model_rows = problem_.model_rows;
+    check.cost_tolerance = problem_.cost_tolerance;
+    check.refreshes = 0;
+    check.split = false;
     const int N = problem_.column_count;
     const int m = problem_.m;
     copy_constraint_rows(problem_, check);
-    std::copy(problem_.basis.begin(), problem_.basis.begin() + m + 1, check.basis.begin());
-    std::copy(problem_.nonbasic.begin(), problem_.nonbasic.begin() + (N - m) + 1,
-              check.nonbasic.begin());
-    std::copy(problem_.is_artificial.begin(), problem_.is_artificial.begin() + N + 1,
-              check.is_artificial.begin());
 
     double* objective = check.tableau[0];
     for (int k = 0; k <= N; ++k) objective[k] = check.is_artificial[k] ? 1.0 : 0.0;
+    std::copy(objective, objective + N + 1, check.unpriced.begin());
     for (int i = 1; i <= m; ++i) {
       if (!check.is_artificial[check.basis[i]]) continue;
       subtract_from_objective(objective, check, i, 1.0);
@@ -188,11 +303,21 @@ class TableauSolve {
   // artificial columns held at 0.
   PassEnd penalised_from_trial() {
     TableauProblem& check = *problem_.feasibility;
-    std::copy(problem_.tableau[0], problem_.tableau[0] + problem_.column_count + 1,
-              check.tableau[0]);
-    price_out_basis(check.tableau[0], check);
+    const int N = problem_.column_count;
+    std::copy(problem_.tableau[0], problem_.tableau[0] + N + 1, check.tableau[0]);
+    check.unpriced = problem_.unpriced;
+    check.split = problem_.split;
+    if (check.split) {
+      check.penalty_row = problem_.penalty_row;
+      check.cost_row = problem_.cost_row;
+      check.unpriced_penalty = problem_.unpriced_penalty;
+      check.unpriced_cost = problem_.unpriced_cost;
+      check.penalty_at.assign(problem_.penalty_at.size(), 0.0);
+      check.cost_part_at.assign(problem_.cost_part_at.size(), 0.0);
+    }
+    price_out_tableau(check);
     int passes = 0;
-    return pivot_until_done(check, SolvePhase::kPhaseTwo, nullptr, true, passes);
+    return pivot_until_done(check, SolvePhase::kBigM, nullptr, true, passes);
   }
 
   // Takes over the feasible basis the copy holds: its constraint rows and
@@ -205,7 +330,7 @@ class TableauSolve {
     std::copy(check.basis.begin(), check.basis.begin() + m + 1, problem_.basis.begin());
     std::copy(check.nonbasic.begin(), check.nonbasic.begin() + (N - m) + 1,
               problem_.nonbasic.begin());
-    price_out_basis(problem_.tableau[0], problem_);
+    price_out_tableau(problem_);
   }
 
   void feasible_basis_adopted(int iteration_count) {
@@ -247,6 +372,13 @@ void full_tableau_row(const TableauProblem& problem, int i, std::vector<double>&
   row[0] = stored[0];
   for (int p = 1; p <= N - problem.m; ++p) row[problem.nonbasic[p]] = stored[p];
   row[problem.basis[i]] = 1.0;
+}
+
+void price_out_tableau(TableauProblem& problem) {
+  price_out_basis(problem.tableau[0], problem);
+  if (!problem.split) return;
+  price_out_basis(problem.penalty_row.data(), problem);
+  price_out_basis(problem.cost_row.data(), problem);
 }
 
 void price_out_basis(double* objective, const TableauProblem& rows) {

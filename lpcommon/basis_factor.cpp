@@ -1,0 +1,158 @@
+#include "basis_factor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+extern "C" {
+// LAPACK (Fortran calling convention; the trailing lengths are those of the
+// character arguments).
+void dgetrf_(const int* m, const int* n, double* a, const int* lda, int* ipiv, int* info);
+void dgetrs_(const char* trans, const int* n, const int* nrhs, const double* a, const int* lda,
+             const int* ipiv, double* b, const int* ldb, int* info, std::size_t trans_length);
+double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
+               double* work, std::size_t norm_length);
+void dgecon_(const char* norm, const int* n, const double* a, const int* lda, const double* anorm,
+             double* rcond, double* work, int* iwork, int* info, std::size_t norm_length);
+}
+
+namespace {
+
+// A basis whose reciprocal condition number is below this is taken as singular.
+constexpr double kSmallestReciprocalCondition = 1e-16;
+
+}  // namespace
+
+bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& columns) {
+  const int m = lp.m;
+  m_ = m;
+  lu_.assign(static_cast<std::size_t>(m) * m, 0.0);
+  pivots_.assign(std::max(m, 1), 0);
+  if (m == 0) return true;
+  for (int k = 1; k <= m; ++k) {
+    double* column = lu_.data() + static_cast<std::size_t>(k - 1) * m;
+    for (int i = 1; i <= m; ++i) column[i - 1] = columns.entry(i, lp.basis[k]);
+  }
+  std::vector<double> work(4 * static_cast<std::size_t>(m));
+  const double norm = dlange_("1", &m, &m, lu_.data(), &m, work.data(), 1);
+  int info = 0;
+  dgetrf_(&m, &m, lu_.data(), &m, pivots_.data(), &info);
+  if (info != 0 || !std::isfinite(norm)) return false;
+  double rcond = 0.0;
+  std::vector<int> iwork(m);
+  dgecon_("1", &m, lu_.data(), &m, &norm, &rcond, work.data(), iwork.data(), &info, 1);
+  return info == 0 && rcond >= kSmallestReciprocalCondition;
+}
+
+void BasisFactor::solve(std::vector<double>& values) const {
+  if (m_ == 0) return;
+  const int one = 1;
+  int info = 0;
+  dgetrs_("N", &m_, &one, lu_.data(), &m_, pivots_.data(), values.data() + 1, &m_, &info, 1);
+}
+
+void BasisFactor::solve_transposed(std::vector<double>& values) const {
+  if (m_ == 0) return;
+  const int one = 1;
+  int info = 0;
+  dgetrs_("T", &m_, &one, lu_.data(), &m_, pivots_.data(), values.data() + 1, &m_, &info, 1);
+}
+
+void BasisFactor::solve_columns(double* columns, int count) const {
+  if (m_ == 0 || count <= 0) return;
+  int info = 0;
+  dgetrs_("N", &m_, &count, lu_.data(), &m_, pivots_.data(), columns, &m_, &info, 1);
+}
+
+void BasisFactor::invert(Table& inverse) const {
+  const int m = m_;
+  scratch_.assign(static_cast<std::size_t>(m) * m, 0.0);
+  for (int k = 0; k < m; ++k) scratch_[static_cast<std::size_t>(k) * m + k] = 1.0;
+  int info = 0;
+  if (m > 0) {
+    dgetrs_("N", &m, &m, lu_.data(), &m, pivots_.data(), scratch_.data(), &m, &info, 1);
+  }
+  // Column k of the solution is column k of the inverse.
+  for (int i = 1; i <= m; ++i) {
+    for (int k = 1; k <= m; ++k) {
+      inverse[i][k] = scratch_[static_cast<std::size_t>(k - 1) * m + (i - 1)];
+    }
+  }
+}
+
+bool values_agree(const double* held, const double* fresh, int count) {
+  double largest = 1.0;
+  for (int p = 0; p < count; ++p) largest = std::max(largest, std::fabs(fresh[p]));
+  for (int p = 0; p < count; ++p) {
+    if (!(std::fabs(held[p] - fresh[p]) <= kAgreement * largest)) return false;
+  }
+  return true;
+}
+
+double data_scale(const double* values, int first, int last) {
+  double largest = 1.0;
+  for (int j = first; j <= last; ++j) largest = std::max(largest, std::fabs(values[j]));
+  return largest;
+}
+
+double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
+                     const std::vector<double>& pi, const double* cost, int j, double& magnitude) {
+  double sum = 0.0;
+  magnitude = std::fabs(cost[j]);
+  for (int i = 1; i <= lp.m; ++i) {
+    if (pi[i] == 0.0) continue;
+    const double a = columns.entry(i, j);
+    if (a == 0.0) continue;
+    const double term = pi[i] * a;
+    sum += term;
+    magnitude += std::fabs(term);
+  }
+  return sum - cost[j];
+}
+
+namespace {
+
+// pi with B^T pi = cost of the basic columns.
+void price_basis_columns(const WorkingLp& lp, const double* cost, const BasisFactor& factor,
+                         std::vector<double>& pi) {
+  pi.assign(lp.m + 1, 0.0);
+  for (int k = 1; k <= lp.m; ++k) pi[k] = cost[lp.basis[k]];
+  factor.solve_transposed(pi);
+}
+
+}  // namespace
+
+bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
+                 const double* penalty, BasisFactor& factor, BasisCheck& check) {
+  const int m = lp.m;
+  check = BasisCheck();
+  if (!factor.factorise(lp, columns)) return false;
+  check.factorised = true;
+  check.x.assign(m + 1, 0.0);
+  for (int i = 1; i <= m; ++i) check.x[i] = columns.entry(i, 0);
+  factor.solve(check.x);
+  price_basis_columns(lp, cost, factor, check.pi_cost);
+  if (penalty != nullptr) price_basis_columns(lp, penalty, factor, check.pi_penalty);
+
+  // The rows at the basic solution, and the basic values' signs.
+  double largest_value = 1.0;
+  for (int k = 1; k <= m; ++k) largest_value = std::max(largest_value, std::fabs(check.x[k]));
+  for (int i = 1; i <= m; ++i) {
+    const double rhs = columns.entry(i, 0);
+    double sum = 0.0;
+    double size = std::fabs(rhs);
+    for (int k = 1; k <= m; ++k) {
+      const double term = columns.entry(i, lp.basis[k]) * check.x[k];
+      sum += term;
+      size += std::fabs(term);
+    }
+    const double residual = std::fabs(sum - rhs) / std::max(size, 1e-300);
+    if (!(residual <= check.largest_residual)) check.largest_residual = residual;
+  }
+  for (int k = 1; k <= m; ++k) {
+    const double shortfall = -check.x[k] / largest_value;
+    if (!(shortfall <= check.worst_infeasibility)) check.worst_infeasibility = shortfall;
+    if (lp.is_artificial[lp.basis[k]]) check.artificial_sum += std::max(check.x[k], 0.0);
+  }
+  return true;
+}
