@@ -89,6 +89,10 @@ bool values_agree(const double* held, const double* fresh, int count) {
   return true;
 }
 
+double row_residual(double sum, double rhs, double size, double largest_entry) {
+  return std::fabs(sum - rhs) / std::max({size, largest_entry, 1e-300});
+}
+
 double data_scale(const double* values, int first, int last) {
   double largest = 1.0;
   for (int j = first; j <= last; ++j) largest = std::max(largest, std::fabs(values[j]));
@@ -141,12 +145,15 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
     const double rhs = columns.entry(i, 0);
     double sum = 0.0;
     double size = std::fabs(rhs);
+    double largest_entry = 0.0;
     for (int k = 1; k <= m; ++k) {
-      const double term = columns.entry(i, lp.basis[k]) * check.x[k];
+      const double a = columns.entry(i, lp.basis[k]);
+      const double term = a * check.x[k];
       sum += term;
       size += std::fabs(term);
+      largest_entry = std::max(largest_entry, std::fabs(a));
     }
-    const double residual = std::fabs(sum - rhs) / std::max(size, 1e-300);
+    const double residual = row_residual(sum, rhs, size, largest_entry);
     if (!(residual <= check.largest_residual)) check.largest_residual = residual;
   }
   for (int k = 1; k <= m; ++k) {
@@ -155,4 +162,48 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
     if (lp.is_artificial[lp.basis[k]]) check.artificial_sum += std::max(check.x[k], 0.0);
   }
   return true;
+}
+
+const char* certificate_failure(Certificate certificate) {
+  switch (certificate) {
+    case Certificate::kCertified:
+      break;
+    case Certificate::kSingular:
+      return "the basis matrix is singular to working precision";
+    case Certificate::kRowsViolated:
+      return "the solution does not meet the rows to working precision";
+    case Certificate::kNegativeValue:
+      return "a basic variable is negative at the solution";
+    case Certificate::kArtificialPositive:
+      return "an artificial variable is positive at the solution";
+    case Certificate::kImproving:
+      return "a reduced cost still improves the objective";
+  }
+  return "";
+}
+
+Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
+                            const double* cost) {
+  BasisFactor factor;
+  BasisCheck check;
+  if (!check_basis(lp, columns, cost, nullptr, factor, check)) return Certificate::kSingular;
+  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
+  double largest = 0.0;
+  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
+  const double below = std::max(lp.feasibility_tolerance, kFeasibilityTolerance * largest);
+  for (int k = 1; k <= lp.m; ++k) {
+    if (lp.is_artificial[lp.basis[k]]) {
+      if (check.x[k] > lp.feasibility_tolerance) return Certificate::kArtificialPositive;
+    } else if (check.x[k] < -below) {
+      return Certificate::kNegativeValue;
+    }
+  }
+  for (int k = 1; k <= lp.nonbasic_count; ++k) {
+    const int j = lp.nonbasic[k];
+    if (lp.is_artificial[j]) continue;
+    double magnitude = 0.0;
+    const double reduced = priced_column(lp, columns, check.pi_cost, cost, j, magnitude);
+    if (reduced < -kOptimalityTolerance * std::max(1.0, magnitude)) return Certificate::kImproving;
+  }
+  return Certificate::kCertified;
 }

@@ -75,6 +75,12 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
 double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
                      const std::vector<double>& pi, const double* cost, int j, double& magnitude);
 
+// The residual of a row at a basic solution: |sum - rhs| beside the size of
+// the row's terms (|rhs| and every |a x| added up), and at least beside its
+// largest entry, so that a row whose terms are all tiny is not judged by
+// their rounding alone.
+double row_residual(double sum, double rhs, double size, double largest_entry);
+
 // The largest value of a data row, at least 1: the scale the tolerances
 // relative to the data use.
 double data_scale(const double* values, int first, int last);
@@ -83,3 +89,26 @@ double data_scale(const double* values, int first, int last);
 // more than kAgreement times the row's largest entry (at least 1).
 constexpr double kAgreement = 1e-9;
 bool values_agree(const double* held, const double* fresh, int count);
+
+// What keeps an optimum from being certified; kCertified when nothing does.
+enum class Certificate {
+  kCertified,
+  kSingular,          // the basis matrix is singular to working precision
+  kRowsViolated,      // a row is not met at the basic solution
+  kNegativeValue,     // a basic value is below 0 beyond the tolerance
+  kArtificialPositive,  // an artificial column is basic above 0
+  kImproving,         // a column's reduced cost still improves the objective
+};
+
+// The words of the results file for what failed.
+const char* certificate_failure(Certificate certificate);
+
+// Certifies the current basis of `lp` as optimal for the costs `cost` over
+// columns 0..N (maximisation form, 0 on the artificial columns): from a
+// fresh factorisation of the basis matrix, the basic solution meets every
+// row to kResidualTolerance relative to its terms, no basic value is below
+// 0 and no artificial column above 0 beyond the feasibility tolerance, and
+// no nonbasic column other than an artificial one has a reduced cost
+// below 0 beyond kOptimalityTolerance relative to its terms.
+Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
+                            const double* cost);

@@ -40,7 +40,7 @@ int run_simplex_program(int argc, char** argv, const FrameRules& frame, LpMethod
     return kExitBadModel;
   }
   if (end.outcome == SolveOutcome::kUncertified) {
-    report_uncertified(end.passes(), results);
+    report_uncertified(end.passes(), problem.uncertified, results);
     return kExitBadModel;
   }
   results.close();

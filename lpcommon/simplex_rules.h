@@ -46,8 +46,8 @@ int choose_entering_column(int count, const PricedColumns& priced,
                            int stall_count, double& entering_cost);
 
 // Pivot entries: an entry at most this share of the largest of its column
-// is never a pivot.
-constexpr double kPivotTolerance = 1e-9;
+// is a pivot only when no larger entry limits the column.
+constexpr double kPivotTolerance = 1e-7;
 // Among rows whose ratios tie within the feasibility tolerance, the first
 // row of the smallest ratio leaves unless its pivot is below this share of
 // the largest pivot of those rows: then that row leaves instead.
@@ -65,17 +65,18 @@ constexpr double kRatioTolerance = 1e-9;
 // ratios go to the first row, or, when tie_basis is given (the
 // anti-cycling switch is on), to the row whose basic column tie_basis[i] has
 // the lowest number: with the lowest-numbered entering column that is
-// Bland's rule, which cannot cycle. Otherwise, when that row's pivot is tiny
-// beside another row's whose ratio is within `slack` of it (Harris's bound),
-// the row with the largest pivot leaves. Returns the row, 0 when none.
+// Bland's rule, which cannot cycle. When that row's pivot is tiny beside
+// another row's whose ratio is within `slack` of it (Harris's bound), the
+// row with the largest pivot leaves instead, or under Bland's rule the row
+// with the lowest basic column among those whose pivots are not tiny.
+// Returns the row, 0 when none.
 template <class Value, class Entry, class ZeroArtificial>
 int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial,
                        double start = kRatioStart, const std::vector<int>* tie_basis = nullptr,
-                       double slack = 0.0) {
+                       double slack = 0.0, double pivot_tolerance = kPivotTolerance) {
   double largest = 0.0;
   for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(entry(i)));
-  // Under Bland's rule every positive entry competes, as the rule needs.
-  const double tolerance = tie_basis != nullptr ? 0.0 : kPivotTolerance * largest;
+  double tolerance = pivot_tolerance * largest;
   // The ratio of row i into `ratio`, and its relaxed bound; false when the
   // row does not limit the entering column.
   auto limits = [&](int i, double& ratio, double& bound) {
@@ -96,24 +97,33 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
   double best = start;
   double bound = start;
   int row = 0;
-  for (int i = 1; i <= m; ++i) {
-    double ratio;
-    double relaxed;
-    if (!limits(i, ratio, relaxed)) continue;
-    if (relaxed < bound) bound = relaxed;
-    if (ratio < best) {
-      best = ratio;
-      row = i;
-    } else if (ratio == best && tie_basis != nullptr && row != 0 &&
-               (*tie_basis)[i] < (*tie_basis)[row]) {
-      row = i;
+  auto smallest_ratio = [&]() {
+    for (int i = 1; i <= m; ++i) {
+      double ratio;
+      double relaxed;
+      if (!limits(i, ratio, relaxed)) continue;
+      if (relaxed < bound) bound = relaxed;
+      if (ratio < best) {
+        best = ratio;
+        row = i;
+      } else if (ratio == best && tie_basis != nullptr && row != 0 &&
+                 (*tie_basis)[i] < (*tie_basis)[row]) {
+        row = i;
+      }
     }
+  };
+  smallest_ratio();
+  // Only entries below the tolerance limit the column: one of them is the
+  // pivot after all, since the column is no ray while any entry is positive.
+  if (row == 0 && tolerance > 0.0) {
+    tolerance = 0.0;
+    smallest_ratio();
   }
-  // Under Bland's rule the leaving row is the rule's own: any other choice
-  // could cycle.
-  if (row == 0 || tie_basis != nullptr) return row;
+  if (row == 0) return 0;
+  // Rows within the relaxed bound whose pivots are not tiny beside the
+  // largest of them are acceptable; the rule's row leaves when it is one.
+  double largest_pivot = 0.0;
   int largest_row = row;
-  double largest_pivot = std::fabs(entry(row));
   for (int i = 1; i <= m; ++i) {
     double ratio;
     double relaxed;
@@ -123,7 +133,18 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
       largest_row = i;
     }
   }
-  return std::fabs(entry(row)) >= kPivotPreference * largest_pivot ? row : largest_row;
+  const double acceptable = kPivotPreference * largest_pivot;
+  if (std::fabs(entry(row)) >= acceptable) return row;
+  if (tie_basis == nullptr) return largest_row;
+  // Under Bland's rule: the acceptable row with the lowest basic column.
+  int lowest = largest_row;
+  for (int i = 1; i <= m; ++i) {
+    double ratio;
+    double relaxed;
+    if (!limits(i, ratio, relaxed) || ratio > bound || std::fabs(entry(i)) < acceptable) continue;
+    if ((*tie_basis)[i] < (*tie_basis)[lowest]) lowest = i;
+  }
+  return lowest;
 }
 
 // No row is held by the phase-2 artificial rule.

@@ -35,7 +35,11 @@ inline bool pass_failed(PassEnd end) {
 //   void adopt_trial()
 //       the solve takes over the trial's basis, penalised objective priced out;
 //   void feasible_basis_adopted(int iteration_count)
-//       tells the observer that the solve goes on from there.
+//       tells the observer that the solve goes on from there;
+//   bool certified()
+//       the optimum certified afresh from the model's own data (see
+//       certify_optimum); otherwise the working table recomputed, and the
+//       failure noted in the problem's `uncertified`.
 //
 // A Big-M solve that ends, optimal or unbounded, with an artificial column
 // positive may be infeasible, or its penalty may be too small for the
@@ -49,6 +53,7 @@ template <class Method>
 SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_artificials,
                                       int& iteration_count) {
   bool rechecked = !check;
+  bool recertified = false;
   for (;;) {
     const PassEnd end = method.passes(hold_artificials, iteration_count);
     if (pass_failed(end)) return failed_outcome(end);
@@ -77,7 +82,12 @@ SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_arti
     }
     if (end == PassEnd::kUnbounded) return SolveOutcome::kUnbounded;
     if (method.artificial_positive()) return SolveOutcome::kInfeasible;
-    return SolveOutcome::kOptimal;
+    if (method.certified()) return SolveOutcome::kOptimal;
+    // The method goes on from the recomputed basis once; an optimum it
+    // still cannot certify is not reported as one.
+    if (recertified) return SolveOutcome::kUncertified;
+    recertified = true;
+    hold_artificials = true;
   }
 }
 

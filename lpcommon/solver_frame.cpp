@@ -220,11 +220,10 @@ void report_pass_limit(long passes, Report& results) {
   report_bad_model(message, results);
 }
 
-void report_uncertified(long passes, Report& results) {
-  char message[200];
+void report_uncertified(long passes, const char* reason, Report& results) {
+  char message[300];
   std::snprintf(message, sizeof message,
-                "\n   * no certified solution after %ld iterations: the basis matrix is singular "
-                "to working precision *",
-                passes);
+                "\n   * no certified solution after %ld iterations: %s *", passes,
+                *reason != '\0' ? reason : "the basis matrix is singular to working precision");
   report_bad_model(message, results);
 }

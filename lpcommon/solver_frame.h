@@ -130,6 +130,6 @@ void report_model_too_large(long long rows, long long columns, Report& results);
 // Writes that a solve stopped making progress (standard error and results file).
 void report_pass_limit(long passes, Report& results);
 
-// Writes that a solve could not confirm its result from the model's own data
-// (standard error and results file).
-void report_uncertified(long passes, Report& results);
+// Writes that a solve could not confirm its result from the model's own
+// data, and why (standard error and results file).
+void report_uncertified(long passes, const char* reason, Report& results);

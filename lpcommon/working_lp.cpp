@@ -6,6 +6,7 @@
 #include "basis_factor.h"
 
 #include "simplex_constants.h"
+#include "simplex_rules.h"
 #include "working_columns.h"
 
 const char* outcome_name(SolveOutcome outcome) {
@@ -58,6 +59,25 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.row_negated.assign(m + 1, 0);
   lp.is_artificial.assign(columns + 1, 0);
   lp.pass_limit = pass_limit(m, columns);
+  lp.pivot_tolerance = kPivotTolerance;
+  lp.backtracks = 0;
+}
+
+void keep_sound_basis(WorkingLp& lp) {
+  lp.sound_basis.assign(lp.basis.begin(), lp.basis.begin() + lp.m + 1);
+  lp.sound_nonbasic.assign(lp.nonbasic.begin(), lp.nonbasic.begin() + lp.nonbasic_count + 1);
+  lp.sound_nonbasic_count = lp.nonbasic_count;
+}
+
+bool return_to_sound_basis(WorkingLp& lp) {
+  constexpr int kBacktrackLimit = 4;
+  if (lp.sound_basis.empty() || lp.backtracks >= kBacktrackLimit) return false;
+  ++lp.backtracks;
+  lp.pivot_tolerance = std::min(1e-3, lp.pivot_tolerance * 100.0);
+  std::copy(lp.sound_basis.begin(), lp.sound_basis.end(), lp.basis.begin());
+  std::copy(lp.sound_nonbasic.begin(), lp.sound_nonbasic.end(), lp.nonbasic.begin());
+  lp.nonbasic_count = lp.sound_nonbasic_count;
+  return true;
 }
 
 void build_working_lp(WorkingLp& lp, Table& rows) {

@@ -73,7 +73,23 @@ struct WorkingLp {
   // A basic value this small counts as 0 (an artificial column at most this
   // large is at 0): the feasibility tolerance relative to the right-hand sides.
   double feasibility_tolerance = 0.0;
+  // The last basis known to be sound (the start of a run of passes, or one
+  // whose matrix was factorised), which a solve goes back to when its basis
+  // matrix turns out singular, with a stricter pivot tolerance.
+  std::vector<int> sound_basis;
+  std::vector<int> sound_nonbasic;
+  int sound_nonbasic_count = 0;
+  double pivot_tolerance = 0.0;  // share of a column's largest entry; set by size_working_lp
+  int backtracks = 0;
+  const char* uncertified = "";  // what kept the end of the last solve from being certified
 };
+
+// Notes the current basis as sound.
+void keep_sound_basis(WorkingLp& lp);
+
+// Puts back the last sound basis and makes the pivot tolerance stricter;
+// false when this has been done too often already (nothing is changed then).
+bool return_to_sound_basis(WorkingLp& lp);
 
 // Sizes the lists of `lp` for the model's capacity and copies its scalars,
 // names, relations and free variables. No columns are laid out yet.

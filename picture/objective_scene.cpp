@@ -34,6 +34,7 @@ QString ObjectiveScene::summary() const {
     case SolveOutcome::kInfeasible:
       return "The model is infeasible: no objective space to draw.";
     case SolveOutcome::kStopped:
+    case SolveOutcome::kUncertified:
       return "The bicriteria method stopped at its pass limit.";
     case SolveOutcome::kOptimal:
       break;

@@ -118,7 +118,7 @@ SolveOutcome reach_lexicographic_optimum(Bicriteria& run) {
   } else {
     price_basis(problem);
   }
-  if (end == PassEnd::kStopped) return SolveOutcome::kStopped;
+  if (pass_failed(end)) return SolveOutcome::kStopped;
   if (end == PassEnd::kUnbounded) {
     run.results->text(kObjective2Unbounded);
     return SolveOutcome::kUnbounded;

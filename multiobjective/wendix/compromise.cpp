@@ -17,7 +17,10 @@ bool find_ideal_values(const LpModel& model, LpSolver& solver, const Frontier& f
     std::vector<double> worst_cost = f[d];
     for (double& c : worst_cost) c = -c;
     const SolveOutcome outcome = solver.maximise(worst_cost, nullptr, x);
-    if (outcome == SolveOutcome::kStopped || outcome == SolveOutcome::kInfeasible) return false;
+    if (outcome == SolveOutcome::kStopped || outcome == SolveOutcome::kUncertified ||
+        outcome == SolveOutcome::kInfeasible) {
+      return false;
+    }
     ideal.worst_bounded[d] = outcome == SolveOutcome::kOptimal;
     if (ideal.worst_bounded[d]) {
       double z[3];

@@ -57,6 +57,7 @@ bool stop_on(SolveOutcome outcome, int objective, Frontier& frontier) {
       frontier.unbounded_objective = objective;
       break;
     case SolveOutcome::kStopped:
+    case SolveOutcome::kUncertified:
       frontier.end = FrontierEnd::kStopped;
       break;
   }

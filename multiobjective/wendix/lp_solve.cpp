@@ -55,6 +55,8 @@ SolveOutcome outcome_of(PassEnd end) {
       return SolveOutcome::kOptimal;
     case PassEnd::kUnbounded:
       return SolveOutcome::kUnbounded;
+    case PassEnd::kUncertified:
+      return SolveOutcome::kUncertified;
     case PassEnd::kStopped:
       break;
   }
@@ -71,9 +73,8 @@ SolveOutcome LpSolver::maximise(const std::vector<double>& cost, const std::vect
     PassRules rules;
     rules.phase = SolvePhase::kPhaseOne;
     int passes = 0;
-    if (run_revised_passes(problem, rules, passes) == PassEnd::kStopped) {
-      return SolveOutcome::kStopped;
-    }
+    const PassEnd end = run_revised_passes(problem, rules, passes);
+    if (pass_failed(end)) return failed_outcome(end);
     state_->phase_one_done = true;
     state_->feasible = !artificial_positive(problem, problem.basis_inverse);
   }

@@ -122,6 +122,9 @@ void compute_entering_column(const RevisedProblem& problem, int column, std::vec
 // what is held when `force` is set or when any entry differs beyond rounding.
 Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
 
+// certify_optimum for the current basis, the columns read from the matrix.
+Certificate certify_revised(const RevisedProblem& problem, const double* cost);
+
 // The largest residual of the constraint rows at the basic solution held,
 // relative to the size of each row's terms.
 double revised_residual(const RevisedProblem& problem);

@@ -20,6 +20,10 @@ class MatrixColumns : public WorkingColumnsView {
 
 }  // namespace
 
+Certificate certify_revised(const RevisedProblem& problem, const double* cost) {
+  return certify_optimum(problem, MatrixColumns(problem), cost);
+}
+
 double revised_residual(const RevisedProblem& problem) {
   const Table& matrix = problem.matrix;
   const Table& inverse = problem.basis_inverse;
@@ -28,15 +32,15 @@ double revised_residual(const RevisedProblem& problem) {
     const double rhs = matrix[i][0];
     double sum = 0.0;
     double size = std::fabs(rhs);
+    double largest_entry = 0.0;
     for (int k = 1; k <= problem.m; ++k) {
-      const double x = inverse[k][0];
-      if (x == 0.0) continue;
-      const double term = matrix[i][problem.basis[k]] * x;
+      const double a = matrix[i][problem.basis[k]];
+      const double term = a * inverse[k][0];
       sum += term;
       size += std::fabs(term);
+      largest_entry = std::max(largest_entry, std::fabs(a));
     }
-    if (size == 0.0) continue;
-    const double residual = std::fabs(sum - rhs) / size;
+    const double residual = row_residual(sum, rhs, size, largest_entry);
     if (!(residual <= largest)) largest = residual;
   }
   return largest;

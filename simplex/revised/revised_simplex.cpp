@@ -416,6 +416,21 @@ class RevisedSolve {
 
   void adopt_trial() { restore_cost(); }
 
+  // Phase 1 is done when it ends; any other optimum is certified for the
+  // cost row less the penalty.
+  bool certified() {
+    if (rules_.phase_one) return true;
+    std::vector<double> cost(problem_.matrix[0], problem_.matrix[0] + problem_.column_count + 1);
+    for (int j = 1; j <= problem_.column_count; ++j) {
+      if (problem_.is_artificial[j]) cost[j] = 0.0;
+    }
+    const Certificate certificate = certify_revised(problem_, cost.data());
+    if (certificate == Certificate::kCertified) return true;
+    problem_.uncertified = certificate_failure(certificate);
+    if (certificate != Certificate::kSingular) refresh_basis_inverse(problem_, true);
+    return false;
+  }
+
   void feasible_basis_adopted(int iteration_count) {
     if (events_ == nullptr) return;
     events_->on_step(
@@ -474,8 +489,8 @@ namespace {
 
 // Pivots between two checks of the basic solution against the model's rows.
 constexpr int kWatchInterval = 50;
-// Recomputations of the basis inverse one solve may make.
-constexpr int kRefreshLimit = 20;
+// Recomputations at an end of the passes one solve may make.
+constexpr int kRefreshLimit = 50;
 
 // True when no artificial column is basic above the feasibility tolerance
 // and at least one is basic (at 0).
@@ -577,6 +592,21 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   }
   int since_watch = 0;
   bool fresh = false;  // the basis inverse was recomputed and no pivot made since
+  // After a recomputation of the basis inverse that replaced it or failed: a
+  // singular basis matrix sends the solve back to its last sound basis.
+  // False when the solve cannot go on.
+  auto recomputed = [&](Refresh refresh, bool at_end) {
+    if (at_end && ++problem.refreshes > kRefreshLimit) return false;
+    if (refresh == Refresh::kFailed) {
+      if (!return_to_sound_basis(problem)) return false;
+      if (refresh_basis_inverse(problem, true) == Refresh::kFailed) return false;
+    }
+    if (parts.split) price_parts(problem);
+    inverse_bound = largest_inverse_entry(problem);
+    keep_sound_basis(problem);
+    return true;
+  };
+  keep_sound_basis(problem);
   // An end stands when the basis inverse recomputed from the model agrees
   // with the one held; otherwise the passes go on from the recomputed one.
   auto end_stands = [&](bool& failed) {
@@ -584,6 +614,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (fresh) return true;
     fresh = true;
     Refresh refresh = refresh_basis_inverse(problem, false);
+    if (refresh != Refresh::kFailed) keep_sound_basis(problem);
     if (refresh == Refresh::kAgrees && !parts.split) return true;
     if (parts.split) {
       const std::vector<double> penalty = parts.penalty_prices;
@@ -599,7 +630,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       refresh = refresh == Refresh::kFailed ? refresh : Refresh::kReplaced;
     }
     inverse_bound = largest_inverse_entry(problem);
-    failed = refresh == Refresh::kFailed || ++problem.refreshes > kRefreshLimit;
+    failed = !recomputed(refresh, true);
     return false;
   };
   bool failed = false;
@@ -611,6 +642,14 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   bool hold = rules.hold_zero_artificials;
 
   for (;;) {
+    // The artificial columns all within the feasibility tolerance of 0, but
+    // not all exactly 0: what is left of the penalty part is rounding, which
+    // must not steer the passes.
+    if (parts.split && !cost_only && parts.penalty_prices[0] != 0.0 &&
+        !artificial_positive(problem, inverse)) {
+      cost_only = true;
+      hold = true;
+    }
     if (parts.split) {
       stall.record(parts.cost_prices[0], parts.penalty_prices[0]);
     } else {
@@ -672,7 +711,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         [&](int i) {
           return hold && problem.is_artificial[problem.basis[i]];
         },
-        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance);
+        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance,
+        problem.pivot_tolerance);
     if (r == 0) {
       if (end_stands(failed)) return PassEnd::kUnbounded;
       if (failed) return PassEnd::kUncertified;
@@ -707,12 +747,9 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (++since_watch >= kWatchInterval) {
       since_watch = 0;
       if (revised_residual(problem) > kResidualTolerance) {
-        if (refresh_basis_inverse(problem, true) == Refresh::kFailed ||
-            ++problem.refreshes > kRefreshLimit) {
+        if (!recomputed(refresh_basis_inverse(problem, true), false)) {
           return PassEnd::kUncertified;
         }
-        if (parts.split) price_parts(problem);
-        inverse_bound = largest_inverse_entry(problem);
         fresh = true;
       }
     }
@@ -736,7 +773,10 @@ SolveOutcome solve_bigm(RevisedProblem& problem, const BigMMessages& messages, R
   // The passes go unobserved; only the messages are written.
   MessagesOnly report(out, messages);
   int iterations = 0;
-  return solve(problem, PassRules(), true, &report, iterations);
+  // The multi-objective methods stop on an end that cannot be certified as
+  // on one that makes no progress.
+  const SolveOutcome outcome = solve(problem, PassRules(), true, &report, iterations);
+  return outcome == SolveOutcome::kUncertified ? SolveOutcome::kStopped : outcome;
 }
 
 MethodEnd solve_by_revised(RevisedProblem& problem, SolveObserver* observer) {

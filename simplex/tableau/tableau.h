@@ -84,6 +84,9 @@ MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer);
 // when any entry differs beyond rounding.
 Refresh refresh_tableau(TableauProblem& problem, bool force);
 
+// certify_optimum for the current basis, the columns read from the model.
+Certificate certify_tableau(const TableauProblem& problem, const double* cost);
+
 // The largest residual of the constraint rows, as read from the model, at
 // the basic solution the tableau holds, relative to the size of each row's
 // terms.

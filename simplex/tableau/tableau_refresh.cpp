@@ -26,6 +26,10 @@ class TableauColumns : public WorkingColumnsView {
 
 }  // namespace
 
+Certificate certify_tableau(const TableauProblem& problem, const double* cost) {
+  return certify_optimum(problem, TableauColumns(problem), cost);
+}
+
 double tableau_residual(const TableauProblem& problem) {
   const TableauColumns columns(problem);
   double largest = 0.0;
@@ -33,15 +37,15 @@ double tableau_residual(const TableauProblem& problem) {
     const double rhs = columns.entry(i, 0);
     double sum = 0.0;
     double size = std::fabs(rhs);
+    double largest_entry = 0.0;
     for (int k = 1; k <= problem.m; ++k) {
-      const double x = problem.tableau[k][0];
-      if (x == 0.0) continue;
-      const double term = columns.entry(i, problem.basis[k]) * x;
+      const double a = columns.entry(i, problem.basis[k]);
+      const double term = a * problem.tableau[k][0];
       sum += term;
       size += std::fabs(term);
+      largest_entry = std::max(largest_entry, std::fabs(a));
     }
-    if (size == 0.0) continue;
-    const double residual = std::fabs(sum - rhs) / size;
+    const double residual = row_residual(sum, rhs, size, largest_entry);
     if (!(residual <= largest)) largest = residual;
   }
   return largest;

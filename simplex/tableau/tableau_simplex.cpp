@@ -92,8 +92,8 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
 
 // Pivots between two checks of the basic solution against the model's rows.
 constexpr int kWatchInterval = 50;
-// Recomputations of the tableau one solve may make.
-constexpr int kRefreshLimit = 20;
+// Recomputations at an end of the passes one solve may make.
+constexpr int kRefreshLimit = 50;
 
 // The reduced costs of the nonbasic positions as pivot_until_done judges them.
 PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cost_only) {
@@ -121,6 +121,19 @@ PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cos
   return priced;
 }
 
+// After a recomputation of the tableau that replaced it or failed: a
+// singular basis matrix sends the solve back to its last sound basis.
+// False when the solve cannot go on.
+bool recomputed(TableauProblem& problem, Refresh refresh, bool at_end) {
+  if (at_end && ++problem.refreshes > kRefreshLimit) return false;
+  if (refresh == Refresh::kFailed) {
+    if (!return_to_sound_basis(problem)) return false;
+    if (refresh_tableau(problem, true) == Refresh::kFailed) return false;
+  }
+  keep_sound_basis(problem);
+  return true;
+}
+
 // True when no artificial column is basic above the feasibility tolerance
 // and at least one is basic (at 0).
 bool zero_artificial_basic(const TableauProblem& problem) {
@@ -142,8 +155,11 @@ bool end_stands(TableauProblem& problem, bool& fresh, bool& failed) {
   if (fresh) return true;
   fresh = true;
   const Refresh refresh = refresh_tableau(problem, false);
-  if (refresh == Refresh::kAgrees) return true;
-  failed = refresh == Refresh::kFailed || ++problem.refreshes > kRefreshLimit;
+  if (refresh == Refresh::kAgrees) {
+    keep_sound_basis(problem);
+    return true;
+  }
+  failed = !recomputed(problem, refresh, true);
   return false;
 }
 
@@ -171,6 +187,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   int since_watch = 0;
   bool failed = false;
   bool fresh = false;  // the tableau was recomputed and no pivot made since
+  keep_sound_basis(problem);
   // Big-M: once the penalised optimum is reached with every artificial
   // column at 0 but some still basic, the model's own costs decide alone,
   // the artificial columns held at 0 (as in phase 2), so that the optimum
@@ -178,6 +195,14 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   bool cost_only = false;
 
   for (;;) {
+    // The artificial columns all within the feasibility tolerance of 0, but
+    // not all exactly 0: what is left of the penalty part is rounding, which
+    // must not steer the passes.
+    if (split && !cost_only && problem.penalty_row[0] != 0.0 &&
+        !artificial_positive(problem, tableau)) {
+      cost_only = true;
+      hold_artificials = true;
+    }
     const PricedColumns priced = priced_columns(problem, phase, cost_only);
     double entering_cost = 0.0;
     int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
@@ -208,7 +233,8 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const int r = choose_leaving_row(
         m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][s]; },
         [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; },
-        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance);
+        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance,
+        problem.pivot_tolerance);
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) return PassEnd::kUnbounded;
       if (failed) return PassEnd::kUncertified;
@@ -239,8 +265,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     if (++since_watch >= kWatchInterval) {
       since_watch = 0;
       if (tableau_residual(problem) > kResidualTolerance) {
-        if (refresh_tableau(problem, true) == Refresh::kFailed ||
-            ++problem.refreshes > kRefreshLimit) {
+        if (!recomputed(problem, refresh_tableau(problem, true), false)) {
           return PassEnd::kUncertified;
         }
         fresh = true;
@@ -336,6 +361,23 @@ class TableauSolve {
   void feasible_basis_adopted(int iteration_count) {
     notify(observer_, make_step(StepKind::kFeasibleBasis, phase_, iteration_count, problem_,
                                 problem_.tableau));
+  }
+
+  // Phase 1 is done when it ends; any other optimum is certified for the
+  // model's own costs.
+  bool certified() {
+    if (phase_ == SolvePhase::kPhaseOne) return true;
+    std::vector<double> cost(problem_.column_count + 1, 0.0);
+    for (int j = 1; j <= problem_.column_count; ++j) {
+      if (!problem_.is_artificial[j]) {
+        cost[j] = problem_.split ? -problem_.unpriced_cost[j] : -problem_.unpriced[j];
+      }
+    }
+    const Certificate certificate = certify_tableau(problem_, cost.data());
+    if (certificate == Certificate::kCertified) return true;
+    problem_.uncertified = certificate_failure(certificate);
+    if (certificate != Certificate::kSingular) refresh_tableau(problem_, true);
+    return false;
   }
 
  private:

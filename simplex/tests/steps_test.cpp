@@ -229,9 +229,11 @@ TEST(SolveSteps, PivotStepsNameTheirColumnsAndElement) {
   }
 }
 
-// A Big-M solve whose penalty is too small goes on from phase 1's basis:
-// the observer hears of it, and the steps after it are feasible for the model.
-TEST(SolveSteps, PenaltyTooSmallIsAStep) {
+// A Big-M solve whose costs outweigh the penalty: the penalty part of row 0
+// decides first, so the artificial column leaves before any cost counts, no
+// basis after that has an artificial column positive, and the solve needs
+// no phase-1 check to reach the model's optimum.
+TEST(SolveSteps, PenaltyPartDecidesBeforeLargeCosts) {
   // Keeping the artificial column of row 1 at 1 costs 9999, raising x1 costs 20000.
   const LpModel model = model_of("Penalty\nmin 20000x1;\ns.t. x1 > 1;\nx1 + x2 < 5;\nend\n");
   for (int method = 0; method < 2; ++method) {
@@ -248,14 +250,15 @@ TEST(SolveSteps, PenaltyTooSmallIsAStep) {
       end = solve_by_revised(problem, &recorder);
     }
     EXPECT_EQ(end.outcome, SolveOutcome::kOptimal);
-    bool adopted = false;
+    bool feasible = false;
     for (const Recorded& r : recorder.steps) {
-      if (r.kind == StepKind::kFeasibleBasis) adopted = true;
-      if (adopted) {
+      EXPECT_NE(r.kind, StepKind::kFeasibleBasis) << method;
+      if (r.kind == StepKind::kPivoted && !r.artificial_positive) feasible = true;
+      if (feasible) {
         EXPECT_FALSE(r.artificial_positive) << "pass " << r.pass;
       }
     }
-    EXPECT_TRUE(adopted) << method;
+    EXPECT_TRUE(feasible) << method;
     EXPECT_EQ(recorder.steps.back().point.x[1], 1.0);
   }
 }

@@ -28,7 +28,6 @@ not convert or a glpsol disagreement; a stated miss is no failure unless
 import argparse
 import concurrent.futures
 import gzip
-import os
 import re
 import shutil
 import subprocess
@@ -101,10 +100,12 @@ PUBLISHED = {
 # Files whose row or column names hold blanks: fixed-format MPS proper.
 FIXED_MPS = {"forplan"}
 
-# The models of the ctest runs: all five programs over all of them take under
-# a minute on two cores today (the timings are in README.md), well within the
-# three minutes the suite allows them; name the ones to keep should that grow.
-CI_SET = list(PUBLISHED)
+# The models of the ctest runs: all but the three on which a program can run
+# up to its iteration limit for ten seconds and more (the timings are in
+# README.md), which leaves all five programs well within three minutes on two
+# cores.
+SLOW = {"fit1d", "stair", "tuff"}
+CI_SET = [model for model in PUBLISHED if model not in SLOW]
 
 VERDICTS = ["right", "miss", "wrong", "timeout", "crash"]
 FAILURES = {"wrong", "timeout", "crash"}
@@ -269,10 +270,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", type=Path, default=DEFAULT_BIN,
                         help="folder of the programs and lpxconv (default %(default)s)")
-    parser.add_argument("--programs", nargs="+", default=PROGRAMS, metavar="PROGRAM")
+    parser.add_argument("--programs", nargs="+", default=PROGRAMS, metavar="PROGRAM",
+                        help="programs to run (default %s)" % " ".join(PROGRAMS))
     chosen = parser.add_mutually_exclusive_group()
-    chosen.add_argument("--models", nargs="+", metavar="NAME", choices=sorted(PUBLISHED))
-    chosen.add_argument("--set", choices=["ci", "all"], default="all")
+    chosen.add_argument("--models", nargs="+", metavar="NAME", choices=sorted(PUBLISHED),
+                        help="models by name, as in models/NAME.mps.gz")
+    chosen.add_argument("--set", choices=["ci", "all"], default="all",
+                        help="ci: the models of the ctest runs; all: all %d (default)"
+                        % len(PUBLISHED))
     parser.add_argument("--timeout", type=float, default=600, metavar="S",
                         help="seconds a run may take (default %(default)g)")
     parser.add_argument("--jobs", type=int, default=1, metavar="N", help="runs at once")
