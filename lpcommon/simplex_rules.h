@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "simplex_constants.h"
@@ -70,10 +72,35 @@ constexpr double kRatioTolerance = 1e-9;
 // row with the largest pivot leaves instead, or under Bland's rule the row
 // with the lowest basic column among those whose pivots are not tiny.
 // Returns the row, 0 when none.
-template <class Value, class Entry, class ZeroArtificial>
+//
+// With `lex` (lex(i, k): row i of the columns of a former basis B0, k =
+// 1..m, in current basis terms), ties of the smallest ratio go by the
+// lexicographic rule instead: the row whose lex(i, .) / entry(i) is
+// lexicographically smallest leaves. From B0 on that rule never returns to
+// a basis, as if the right-hand sides were perturbed by B0 (e, e^2, ...).
+template <class Value, class Entry, class ZeroArtificial, class Lex = std::nullptr_t>
 int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_artificial,
                        double start = kRatioStart, const std::vector<int>* tie_basis = nullptr,
-                       double slack = 0.0, double pivot_tolerance = kPivotTolerance) {
+                       double slack = 0.0, double pivot_tolerance = kPivotTolerance,
+                       Lex lex = nullptr) {
+  constexpr bool lexicographic = !std::is_same_v<Lex, std::nullptr_t>;
+  // True when row a comes before row b in the lexicographic order.
+  auto lex_before = [&](int a, int b) {
+    if constexpr (lexicographic) {
+      const double ea = entry(a);
+      const double eb = entry(b);
+      for (int k = 1; k <= m; ++k) {
+        const double va = lex(a, k) / ea;
+        const double vb = lex(b, k) / eb;
+        const double size = std::max(std::fabs(va), std::fabs(vb));
+        if (std::fabs(va - vb) <= 1e-9 * size) continue;
+        return va < vb;
+      }
+    }
+    (void)a;
+    (void)b;
+    return false;
+  };
   double largest = 0.0;
   for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(entry(i)));
   double tolerance = pivot_tolerance * largest;
@@ -106,6 +133,8 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
       if (ratio < best) {
         best = ratio;
         row = i;
+      } else if (ratio == best && lexicographic && row != 0) {
+        if (lex_before(i, row)) row = i;
       } else if (ratio == best && tie_basis != nullptr && row != 0 &&
                  (*tie_basis)[i] < (*tie_basis)[row]) {
         row = i;
@@ -119,7 +148,7 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
     tolerance = 0.0;
     smallest_ratio();
   }
-  if (row == 0) return 0;
+  if (row == 0 || lexicographic) return row;
   // Rows within the relaxed bound whose pivots are not tiny beside the
   // largest of them are acceptable; the rule's row leaves when it is one.
   double largest_pivot = 0.0;
@@ -149,6 +178,12 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
 
 // No row is held by the phase-2 artificial rule.
 inline bool no_zero_artificial(int) { return false; }
+
+// Passes without a new best objective after which the lexicographic rule
+// (see choose_leaving_row) takes over from Bland's rule until the objective
+// improves again: Bland's rule ends every degenerate run, but can take very
+// many passes on large degenerate models.
+inline long lexicographic_after(int m) { return 50L + m; }
 
 // Relative change of the objective below which a pass counts as no progress.
 constexpr double kProgressTolerance = 1e-12;

@@ -640,6 +640,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   // is that of the model and its prices are a dual solution.
   bool cost_only = false;
   bool hold = rules.hold_zero_artificials;
+  bool lexicographic = false;
+  std::vector<int> lex_basis;
 
   for (;;) {
     // The artificial columns all within the feasibility tolerance of 0, but
@@ -673,9 +675,17 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         priced.penalty_tolerance = kOptimalityTolerance;
       }
     }
+    // A long run without progress turns to the lexicographic rule, with
+    // the basis of that moment as its start; progress ends it.
+    if (!lexicographic && stall.idle() >= lexicographic_after(m)) {
+      lexicographic = true;
+      lex_basis.assign(problem.basis.begin(), problem.basis.begin() + m + 1);
+    } else if (lexicographic && stall.idle() == 0) {
+      lexicographic = false;
+    }
     double ds = 0.0;
     int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
-                                   stall.count(), ds);
+                                   lexicographic ? 0 : stall.count(), ds);
     // Phase 1 held in place by rounding with its objective at 0 to the
     // feasibility tolerance (not exactly 0: degenerate passes there go on as
     // the rules have them) has done its work.
@@ -705,14 +715,27 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
 
     entering_column(problem, problem.nonbasic[s], inverse_bound, y);
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
-    const bool lowest_index = stall.count() >= kStallLimit;
-    const int r = choose_leaving_row(
-        m, [&](int i) { return inverse[i][0]; }, [&](int i) { return y[i]; },
-        [&](int i) {
-          return hold && problem.is_artificial[problem.basis[i]];
-        },
-        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance,
-        problem.pivot_tolerance);
+    const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
+    auto value = [&](int i) { return inverse[i][0]; };
+    auto entry = [&](int i) { return y[i]; };
+    auto held = [&](int i) { return hold && problem.is_artificial[problem.basis[i]]; };
+    int r;
+    if (lexicographic) {
+      // Row i of the basis inverse times column k of the former basis.
+      auto lex = [&](int i, int k) {
+        const double* row = inverse[i];
+        const int column = lex_basis[k];
+        double sum = 0.0;
+        for (int t = 1; t <= m; ++t) sum += row[t] * problem.matrix[t][column];
+        return sum;
+      };
+      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
+                             problem.feasibility_tolerance, problem.pivot_tolerance, lex);
+    } else {
+      r = choose_leaving_row(m, value, entry, held, kRatioStart,
+                             lowest_index ? &problem.basis : nullptr,
+                             problem.feasibility_tolerance, problem.pivot_tolerance);
+    }
     if (r == 0) {
       if (end_stands(failed)) return PassEnd::kUnbounded;
       if (failed) return PassEnd::kUncertified;

@@ -188,6 +188,9 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   bool failed = false;
   bool fresh = false;  // the tableau was recomputed and no pivot made since
   keep_sound_basis(problem);
+  bool lexicographic = false;
+  std::vector<int> lex_basis;
+  std::vector<int> place(problem.column_count + 1, 0);
   // Big-M: once the penalised optimum is reached with every artificial
   // column at 0 but some still basic, the model's own costs decide alone,
   // the artificial columns held at 0 (as in phase 2), so that the optimum
@@ -205,8 +208,16 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     const PricedColumns priced = priced_columns(problem, phase, cost_only);
     double entering_cost = 0.0;
+    // A long run without progress turns to the lexicographic rule, with
+    // the basis of that moment as its start; progress ends it.
+    if (!lexicographic && stall.idle() >= lexicographic_after(m)) {
+      lexicographic = true;
+      lex_basis.assign(problem.basis.begin(), problem.basis.begin() + m + 1);
+    } else if (lexicographic && stall.idle() == 0) {
+      lexicographic = false;
+    }
     int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
-                                   stall.count(), entering_cost);
+                                   lexicographic ? 0 : stall.count(), entering_cost);
     // Phase 1 held in place by rounding with its objective at 0 to the
     // feasibility tolerance (not exactly 0: degenerate passes there go on as
     // the rules have them) has done its work.
@@ -229,12 +240,26 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     ++iteration_count;
 
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
-    const bool lowest_index = stall.count() >= kStallLimit;
-    const int r = choose_leaving_row(
-        m, [&](int i) { return tableau[i][0]; }, [&](int i) { return tableau[i][s]; },
-        [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; },
-        kRatioStart, lowest_index ? &problem.basis : nullptr, problem.feasibility_tolerance,
-        problem.pivot_tolerance);
+    const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
+    auto value = [&](int i) { return tableau[i][0]; };
+    auto entry = [&](int i) { return tableau[i][s]; };
+    auto held = [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; };
+    int r;
+    if (lexicographic) {
+      // Where each column stands now: row b basic as b, position p as -p.
+      for (int b = 1; b <= m; ++b) place[problem.basis[b]] = b;
+      for (int p = 1; p <= positions; ++p) place[problem.nonbasic[p]] = -p;
+      auto lex = [&](int i, int k) {
+        const int where = place[lex_basis[k]];
+        return where > 0 ? (where == i ? 1.0 : 0.0) : tableau[i][-where];
+      };
+      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
+                             problem.feasibility_tolerance, problem.pivot_tolerance, lex);
+    } else {
+      r = choose_leaving_row(m, value, entry, held, kRatioStart,
+                             lowest_index ? &problem.basis : nullptr,
+                             problem.feasibility_tolerance, problem.pivot_tolerance);
+    }
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) return PassEnd::kUnbounded;
       if (failed) return PassEnd::kUncertified;
