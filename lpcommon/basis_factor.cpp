@@ -182,6 +182,45 @@ const char* certificate_failure(Certificate certificate) {
   return "";
 }
 
+namespace {
+
+// An artificial column basic above its zero tolerance; x by basis position.
+bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& x) {
+  for (int k = 1; k <= lp.m; ++k) {
+    const int column = lp.basis[k];
+    if (lp.is_artificial[column] && x[k] > lp.zero_tolerance[column]) return true;
+  }
+  return false;
+}
+
+// No nonbasic column other than an artificial one has a reduced cost below 0
+// beyond the optimality tolerance, relative to its terms.
+bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
+                   const std::vector<double>& pi, const double* cost) {
+  for (int k = 1; k <= lp.nonbasic_count; ++k) {
+    const int j = lp.nonbasic[k];
+    if (lp.is_artificial[j]) continue;
+    double magnitude = 0.0;
+    const double reduced = priced_column(lp, columns, pi, cost, j, magnitude);
+    if (reduced < -kOptimalityTolerance * std::max(1.0, magnitude)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& columns) {
+  std::vector<double> cost(lp.column_count + 1, 0.0);
+  for (int j = 1; j <= lp.column_count; ++j) cost[j] = lp.is_artificial[j] ? -1.0 : 0.0;
+  BasisFactor factor;
+  BasisCheck check;
+  if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
+  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
+  if (!artificial_positive_values(lp, check.x)) return Certificate::kImproving;
+  if (!dual_feasible(lp, columns, check.pi_cost, cost.data())) return Certificate::kImproving;
+  return Certificate::kCertified;
+}
+
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
                             const double* cost) {
   BasisFactor factor;
@@ -190,20 +229,13 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
   if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
   double largest = 0.0;
   for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
-  const double below = std::max(lp.feasibility_tolerance, kFeasibilityTolerance * largest);
+  const double below = kFeasibilityTolerance * std::max(1.0, largest);
+  if (artificial_positive_values(lp, check.x)) return Certificate::kArtificialPositive;
   for (int k = 1; k <= lp.m; ++k) {
-    if (lp.is_artificial[lp.basis[k]]) {
-      if (check.x[k] > lp.feasibility_tolerance) return Certificate::kArtificialPositive;
-    } else if (check.x[k] < -below) {
+    if (!lp.is_artificial[lp.basis[k]] && check.x[k] < -below) {
       return Certificate::kNegativeValue;
     }
   }
-  for (int k = 1; k <= lp.nonbasic_count; ++k) {
-    const int j = lp.nonbasic[k];
-    if (lp.is_artificial[j]) continue;
-    double magnitude = 0.0;
-    const double reduced = priced_column(lp, columns, check.pi_cost, cost, j, magnitude);
-    if (reduced < -kOptimalityTolerance * std::max(1.0, magnitude)) return Certificate::kImproving;
-  }
+  if (!dual_feasible(lp, columns, check.pi_cost, cost)) return Certificate::kImproving;
   return Certificate::kCertified;
 }

@@ -112,3 +112,10 @@ const char* certificate_failure(Certificate certificate);
 // below 0 beyond kOptimalityTolerance relative to its terms.
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
                             const double* cost);
+
+// Certifies that phase 1 (maximise minus the sum of the artificial columns)
+// has ended at its optimum with the artificial columns above the
+// feasibility tolerance: from a fresh factorisation, the rows are met, the
+// artificial columns' values add up to more than the tolerance, and no
+// nonbasic column other than an artificial one improves phase 1.
+Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& columns);

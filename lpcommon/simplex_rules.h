@@ -68,9 +68,10 @@ constexpr double kRatioTolerance = 1e-9;
 // anti-cycling switch is on), to the row whose basic column tie_basis[i] has
 // the lowest number: with the lowest-numbered entering column that is
 // Bland's rule, which cannot cycle. When that row's pivot is tiny beside
-// another row's whose ratio is within `slack` of it (Harris's bound), the
-// row with the largest pivot leaves instead, or under Bland's rule the row
-// with the lowest basic column among those whose pivots are not tiny.
+// another row's whose ratio is within `slack` of it (Harris's bound; the
+// slack is relative to the row's value, at least 1), the row with the
+// largest pivot leaves instead, or under Bland's rule the row with the
+// lowest basic column among those whose pivots are not tiny.
 // Returns the row, 0 when none.
 //
 // With `lex` (lex(i, k): row i of the columns of a former basis B0, k =
@@ -111,7 +112,7 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
     if (e > tolerance) {
       const double v = std::max(value(i), 0.0);
       ratio = v / e;
-      bound = (v + slack) / e;
+      bound = (v + slack * std::max(1.0, v)) / e;
       return true;
     }
     if (e < -tolerance && zero_artificial(i)) {

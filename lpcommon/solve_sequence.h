@@ -36,10 +36,13 @@ inline bool pass_failed(PassEnd end) {
 //       the solve takes over the trial's basis, penalised objective priced out;
 //   void feasible_basis_adopted(int iteration_count)
 //       tells the observer that the solve goes on from there;
-//   bool certified()
-//       the optimum certified afresh from the model's own data (see
-//       certify_optimum); otherwise the working table recomputed, and the
-//       failure noted in the problem's `uncertified`.
+//   bool certified(), bool certified_infeasible()
+//       the optimum, or phase 1's end with an artificial column positive,
+//       certified afresh from the model's own data (see certify_optimum and
+//       certify_infeasible); otherwise the working table recomputed, and
+//       the failure noted in the problem's `uncertified`;
+//   bool trial_certified_infeasible()
+//       the same for the trial state after trial_artificial_positive().
 //
 // A Big-M solve that ends, optimal or unbounded, with an artificial column
 // positive may be infeasible, or its penalty may be too small for the
@@ -65,7 +68,10 @@ SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_arti
         iteration_count += passes;
         return failed_outcome(trial);
       }
-      if (method.trial_artificial_positive()) return SolveOutcome::kInfeasible;
+      if (method.trial_artificial_positive()) {
+        if (method.trial_certified_infeasible()) return SolveOutcome::kInfeasible;
+        return SolveOutcome::kUncertified;
+      }
       if (end == PassEnd::kUnbounded) {
         // The penalised problem's ray may be the model's own.
         const PassEnd from_feasible = method.penalised_from_trial();
@@ -81,8 +87,11 @@ SolveOutcome solve_with_penalty_check(Method& method, bool check, bool hold_arti
       continue;
     }
     if (end == PassEnd::kUnbounded) return SolveOutcome::kUnbounded;
-    if (method.artificial_positive()) return SolveOutcome::kInfeasible;
-    if (method.certified()) return SolveOutcome::kOptimal;
+    if (method.artificial_positive()) {
+      if (method.certified_infeasible()) return SolveOutcome::kInfeasible;
+    } else if (method.certified()) {
+      return SolveOutcome::kOptimal;
+    }
     // The method goes on from the recomputed basis once; an optimum it
     // still cannot certify is not reported as one.
     if (recertified) return SolveOutcome::kUncertified;

@@ -101,9 +101,13 @@ void build_working_lp(WorkingLp& lp, Table& rows) {
   for (int i = 1; i <= m; ++i) lp.initial_basis[i] = layout.start_column[i];
   starting_nonbasic(layout, m, lp.nx, lp.initial_nonbasic);
   restart_basis(lp);
-  double largest = 1.0;
-  for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(rows[i][0]));
-  lp.feasibility_tolerance = kFeasibilityTolerance * largest;
+  lp.zero_tolerance.assign(lp.is_artificial.size(), 0.0);
+  for (int i = 1; i <= m; ++i) {
+    const int column = lp.initial_basis[i];
+    if (lp.is_artificial[column]) {
+      lp.zero_tolerance[column] = kFeasibilityTolerance * std::max(1.0, std::fabs(rows[i][0]));
+    }
+  }
 }
 
 double added_entry(const WorkingLp& lp, int i, int column) {
@@ -119,7 +123,8 @@ void restart_basis(WorkingLp& lp) {
 
 bool artificial_positive(const WorkingLp& lp, const Table& values) {
   for (int i = 1; i <= lp.m; ++i) {
-    if (lp.is_artificial[lp.basis[i]] && values[i][0] > lp.feasibility_tolerance) return true;
+    const int column = lp.basis[i];
+    if (lp.is_artificial[column] && values[i][0] > lp.zero_tolerance[column]) return true;
   }
   return false;
 }

@@ -70,9 +70,10 @@ struct WorkingLp {
   // than the anti-cycling rule needs, so reaching it means rounding holds
   // the method in place. A run that makes progress has no limit.
   long pass_limit = 0;
-  // A basic value this small counts as 0 (an artificial column at most this
-  // large is at 0): the feasibility tolerance relative to the right-hand sides.
-  double feasibility_tolerance = 0.0;
+  // The value below which an artificial column counts as 0, by column: the
+  // feasibility tolerance relative to its row's right-hand side (0 for the
+  // other columns).
+  std::vector<double> zero_tolerance;
   // The last basis known to be sound (the start of a run of passes, or one
   // whose matrix was factorised), which a solve goes back to when its basis
   // matrix turns out singular, with a stricter pivot tolerance.
@@ -111,8 +112,8 @@ double added_entry(const WorkingLp& lp, int i, int column);
 // Puts back the starting basis of set-up in the basis and nonbasic lists.
 void restart_basis(WorkingLp& lp);
 
-// True when an artificial column is basic at a value above the feasibility
-// tolerance; `values`
+// True when an artificial column is basic at a value above its
+// zero_tolerance; `values`
 // holds the basic solution in column 0, row i for basis position i.
 bool artificial_positive(const WorkingLp& lp, const Table& values);
 

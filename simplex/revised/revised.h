@@ -124,6 +124,8 @@ Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
 
 // certify_optimum for the current basis, the columns read from the matrix.
 Certificate certify_revised(const RevisedProblem& problem, const double* cost);
+// certify_infeasible likewise.
+Certificate certify_revised_infeasible(const RevisedProblem& problem);
 
 // The largest residual of the constraint rows at the basic solution held,
 // relative to the size of each row's terms.

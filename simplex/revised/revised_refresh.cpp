@@ -24,6 +24,10 @@ Certificate certify_revised(const RevisedProblem& problem, const double* cost) {
   return certify_optimum(problem, MatrixColumns(problem), cost);
 }
 
+Certificate certify_revised_infeasible(const RevisedProblem& problem) {
+  return certify_infeasible(problem, MatrixColumns(problem));
+}
+
 double revised_residual(const RevisedProblem& problem) {
   const Table& matrix = problem.matrix;
   const Table& inverse = problem.basis_inverse;

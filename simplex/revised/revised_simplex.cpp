@@ -397,8 +397,15 @@ class RevisedSolve {
   }
   bool trial_artificial_positive() {
     if (!artificial_positive()) return false;
+    trial_infeasible_ = infeasibility_certified();
     restore_state(problem_);
     return true;
+  }
+  bool trial_certified_infeasible() const { return trial_infeasible_; }
+  bool certified_infeasible() {
+    if (infeasibility_certified()) return true;
+    refresh_basis_inverse(problem_, true);
+    return false;
   }
 
   // The penalised cost row from the feasible basis, artificial columns held
@@ -443,10 +450,20 @@ class RevisedSolve {
     std::copy(cost.begin(), cost.begin() + problem_.column_count + 1, problem_.matrix[0]);
   }
 
+  // Phase 1's end with an artificial column positive, certified for the
+  // current basis; the failure noted when it is not.
+  bool infeasibility_certified() {
+    const Certificate certificate = certify_revised_infeasible(problem_);
+    if (certificate == Certificate::kCertified) return true;
+    problem_.uncertified = certificate_failure(certificate);
+    return false;
+  }
+
   RevisedProblem& problem_;
   PassRules rules_;
   SolveObserver* events_;
   bool state_saved_ = false;  // the saved state equals the current one
+  bool trial_infeasible_ = false;  // the trial's phase 1 certified the model infeasible
 };
 
 // A solve from the current basis under `rules`, with the Big-M check when
@@ -498,7 +515,7 @@ bool zero_artificial_basic(const RevisedProblem& problem) {
   bool basic = false;
   for (int i = 1; i <= problem.m; ++i) {
     if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.basis_inverse[i][0] > problem.feasibility_tolerance) return false;
+    if (problem.basis_inverse[i][0] > problem.zero_tolerance[problem.basis[i]]) return false;
     basic = true;
   }
   return basic;
@@ -690,7 +707,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     // feasibility tolerance (not exactly 0: degenerate passes there go on as
     // the rules have them) has done its work.
     if (s != 0 && rules.phase_one && stall.count() >= kStallLimit &&
-        -inverse[0][0] <= problem.feasibility_tolerance && -inverse[0][0] != 0.0) {
+        inverse[0][0] != 0.0 && !artificial_positive(problem, inverse)) {
       s = 0;
       ds = 0.0;
     }
@@ -730,11 +747,11 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         return sum;
       };
       r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
-                             problem.feasibility_tolerance, problem.pivot_tolerance, lex);
+                             kRatioTolerance, problem.pivot_tolerance, lex);
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
                              lowest_index ? &problem.basis : nullptr,
-                             problem.feasibility_tolerance, problem.pivot_tolerance);
+                             kRatioTolerance, problem.pivot_tolerance);
     }
     if (r == 0) {
       if (end_stands(failed)) return PassEnd::kUnbounded;

@@ -86,6 +86,8 @@ Refresh refresh_tableau(TableauProblem& problem, bool force);
 
 // certify_optimum for the current basis, the columns read from the model.
 Certificate certify_tableau(const TableauProblem& problem, const double* cost);
+// certify_infeasible likewise.
+Certificate certify_tableau_infeasible(const TableauProblem& problem);
 
 // The largest residual of the constraint rows, as read from the model, at
 // the basic solution the tableau holds, relative to the size of each row's

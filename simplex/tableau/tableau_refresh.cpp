@@ -30,6 +30,10 @@ Certificate certify_tableau(const TableauProblem& problem, const double* cost) {
   return certify_optimum(problem, TableauColumns(problem), cost);
 }
 
+Certificate certify_tableau_infeasible(const TableauProblem& problem) {
+  return certify_infeasible(problem, TableauColumns(problem));
+}
+
 double tableau_residual(const TableauProblem& problem) {
   const TableauColumns columns(problem);
   double largest = 0.0;

@@ -140,7 +140,7 @@ bool zero_artificial_basic(const TableauProblem& problem) {
   bool basic = false;
   for (int i = 1; i <= problem.m; ++i) {
     if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.tableau[i][0] > problem.feasibility_tolerance) return false;
+    if (problem.tableau[i][0] > problem.zero_tolerance[problem.basis[i]]) return false;
     basic = true;
   }
   return basic;
@@ -222,7 +222,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     // feasibility tolerance (not exactly 0: degenerate passes there go on as
     // the rules have them) has done its work.
     if (s != 0 && phase == SolvePhase::kPhaseOne && stall.count() >= kStallLimit &&
-        -tableau[0][0] <= problem.feasibility_tolerance && -tableau[0][0] != 0.0) {
+        tableau[0][0] != 0.0 && !artificial_positive(problem, tableau)) {
       s = 0;
     }
     if (s == 0) {
@@ -254,11 +254,11 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
         return where > 0 ? (where == i ? 1.0 : 0.0) : tableau[i][-where];
       };
       r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
-                             problem.feasibility_tolerance, problem.pivot_tolerance, lex);
+                             kRatioTolerance, problem.pivot_tolerance, lex);
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
                              lowest_index ? &problem.basis : nullptr,
-                             problem.feasibility_tolerance, problem.pivot_tolerance);
+                             kRatioTolerance, problem.pivot_tolerance);
     }
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) return PassEnd::kUnbounded;
@@ -320,6 +320,12 @@ class TableauSolve {
   bool artificial_positive() const { return ::artificial_positive(problem_, problem_.tableau); }
   bool trial_artificial_positive() const {
     return ::artificial_positive(*problem_.feasibility, problem_.feasibility->tableau);
+  }
+  bool trial_certified_infeasible() { return infeasibility_certified(*problem_.feasibility); }
+  bool certified_infeasible() {
+    if (infeasibility_certified(problem_)) return true;
+    refresh_tableau(problem_, true);
+    return false;
   }
 
   // Phase 1 from the current basis, on the copy: maximise minus the sum of
@@ -406,6 +412,15 @@ class TableauSolve {
   }
 
  private:
+  // Phase 1's end with an artificial column positive, certified for the
+  // basis of `state`; the failure noted when it is not.
+  bool infeasibility_certified(const TableauProblem& state) {
+    const Certificate certificate = certify_tableau_infeasible(state);
+    if (certificate == Certificate::kCertified) return true;
+    problem_.uncertified = certificate_failure(certificate);
+    return false;
+  }
+
   TableauProblem& problem_;
   SolvePhase phase_;
   SolveObserver* observer_;
