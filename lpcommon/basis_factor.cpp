@@ -12,6 +12,8 @@ void dgetrs_(const char* trans, const int* n, const int* nrhs, const double* a, 
              const int* ipiv, double* b, const int* ldb, int* info, std::size_t trans_length);
 double dlange_(const char* norm, const int* m, const int* n, const double* a, const int* lda,
                double* work, std::size_t norm_length);
+void dgeequ_(const int* m, const int* n, const double* a, const int* lda, double* r, double* c,
+             double* rowcnd, double* colcnd, double* amax, int* info);
 void dgecon_(const char* norm, const int* n, const double* a, const int* lda, const double* anorm,
              double* rcond, double* work, int* iwork, int* info, std::size_t norm_length);
 }
@@ -28,14 +30,28 @@ bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& colum
   m_ = m;
   lu_.assign(static_cast<std::size_t>(m) * m, 0.0);
   pivots_.assign(std::max(m, 1), 0);
+  row_scale_.assign(m + 1, 1.0);
+  column_scale_.assign(m + 1, 1.0);
   if (m == 0) return true;
   for (int k = 1; k <= m; ++k) {
     double* column = lu_.data() + static_cast<std::size_t>(k - 1) * m;
     for (int i = 1; i <= m; ++i) column[i - 1] = columns.entry(i, lp.basis[k]);
   }
+  // Equilibrated first (rows, then columns, to a largest entry of 1), so
+  // that the condition estimate judges the basis and not the model's units.
+  int info = 0;
+  double row_ratio = 0.0;
+  double column_ratio = 0.0;
+  double largest = 0.0;
+  dgeequ_(&m, &m, lu_.data(), &m, row_scale_.data() + 1, column_scale_.data() + 1, &row_ratio,
+          &column_ratio, &largest, &info);
+  if (info != 0) return false;  // a zero row or column
+  for (int k = 1; k <= m; ++k) {
+    double* column = lu_.data() + static_cast<std::size_t>(k - 1) * m;
+    for (int i = 1; i <= m; ++i) column[i - 1] *= row_scale_[i] * column_scale_[k];
+  }
   std::vector<double> work(4 * static_cast<std::size_t>(m));
   const double norm = dlange_("1", &m, &m, lu_.data(), &m, work.data(), 1);
-  int info = 0;
   dgetrf_(&m, &m, lu_.data(), &m, pivots_.data(), &info);
   if (info != 0 || !std::isfinite(norm)) return false;
   double rcond = 0.0;
@@ -44,34 +60,42 @@ bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& colum
   return info == 0 && rcond >= kSmallestReciprocalCondition;
 }
 
+// With B' = R B C the equilibrated basis matrix: B x = b is B' (C^-1 x) = R b,
+// and B^T y = c is B'^T (R^-1 y) = C c.
+
 void BasisFactor::solve(std::vector<double>& values) const {
-  if (m_ == 0) return;
-  const int one = 1;
-  int info = 0;
-  dgetrs_("N", &m_, &one, lu_.data(), &m_, pivots_.data(), values.data() + 1, &m_, &info, 1);
+  solve_columns(values.data() + 1, 1);
 }
 
 void BasisFactor::solve_transposed(std::vector<double>& values) const {
   if (m_ == 0) return;
+  for (int k = 1; k <= m_; ++k) values[k] *= column_scale_[k];
   const int one = 1;
   int info = 0;
   dgetrs_("T", &m_, &one, lu_.data(), &m_, pivots_.data(), values.data() + 1, &m_, &info, 1);
+  for (int i = 1; i <= m_; ++i) values[i] *= row_scale_[i];
 }
 
 void BasisFactor::solve_columns(double* columns, int count) const {
   if (m_ == 0 || count <= 0) return;
+  const std::size_t m = static_cast<std::size_t>(m_);
+  for (int c = 0; c < count; ++c) {
+    double* column = columns + c * m;
+    for (int i = 1; i <= m_; ++i) column[i - 1] *= row_scale_[i];
+  }
   int info = 0;
   dgetrs_("N", &m_, &count, lu_.data(), &m_, pivots_.data(), columns, &m_, &info, 1);
+  for (int c = 0; c < count; ++c) {
+    double* column = columns + c * m;
+    for (int k = 1; k <= m_; ++k) column[k - 1] *= column_scale_[k];
+  }
 }
 
 void BasisFactor::invert(Table& inverse) const {
   const int m = m_;
   scratch_.assign(static_cast<std::size_t>(m) * m, 0.0);
   for (int k = 0; k < m; ++k) scratch_[static_cast<std::size_t>(k) * m + k] = 1.0;
-  int info = 0;
-  if (m > 0) {
-    dgetrs_("N", &m, &m, lu_.data(), &m, pivots_.data(), scratch_.data(), &m, &info, 1);
-  }
+  solve_columns(scratch_.data(), m);
   // Column k of the solution is column k of the inverse.
   for (int i = 1; i <= m; ++i) {
     for (int k = 1; k <= m; ++k) {
@@ -135,6 +159,17 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
   check.x.assign(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) check.x[i] = columns.entry(i, 0);
   factor.solve(check.x);
+  // Two steps of iterative refinement: the residual solved for and added.
+  std::vector<double> correction(m + 1, 0.0);
+  for (int step = 0; step < 2; ++step) {
+    for (int i = 1; i <= m; ++i) {
+      double sum = columns.entry(i, 0);
+      for (int k = 1; k <= m; ++k) sum -= columns.entry(i, lp.basis[k]) * check.x[k];
+      correction[i] = sum;
+    }
+    factor.solve(correction);
+    for (int k = 1; k <= m; ++k) check.x[k] += correction[k];
+  }
   price_basis_columns(lp, cost, factor, check.pi_cost);
   if (penalty != nullptr) price_basis_columns(lp, penalty, factor, check.pi_penalty);
 
@@ -196,13 +231,15 @@ bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& 
 // No nonbasic column other than an artificial one has a reduced cost below 0
 // beyond the optimality tolerance, relative to its terms.
 bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
-                   const std::vector<double>& pi, const double* cost) {
+                   const std::vector<double>& pi, const double* cost, double cost_tolerance) {
   for (int k = 1; k <= lp.nonbasic_count; ++k) {
     const int j = lp.nonbasic[k];
     if (lp.is_artificial[j]) continue;
     double magnitude = 0.0;
     const double reduced = priced_column(lp, columns, pi, cost, j, magnitude);
-    if (reduced < -kOptimalityTolerance * std::max(1.0, magnitude)) return false;
+    if (reduced < -std::max(cost_tolerance, kOptimalityTolerance * std::max(1.0, magnitude))) {
+      return false;
+    }
   }
   return true;
 }
@@ -217,12 +254,14 @@ Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& co
   if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
   if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
   if (!artificial_positive_values(lp, check.x)) return Certificate::kImproving;
-  if (!dual_feasible(lp, columns, check.pi_cost, cost.data())) return Certificate::kImproving;
+  if (!dual_feasible(lp, columns, check.pi_cost, cost.data(), kOptimalityTolerance)) {
+    return Certificate::kImproving;
+  }
   return Certificate::kCertified;
 }
 
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
-                            const double* cost) {
+                            const double* cost, double cost_tolerance) {
   BasisFactor factor;
   BasisCheck check;
   if (!check_basis(lp, columns, cost, nullptr, factor, check)) return Certificate::kSingular;
@@ -236,6 +275,8 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
       return Certificate::kNegativeValue;
     }
   }
-  if (!dual_feasible(lp, columns, check.pi_cost, cost)) return Certificate::kImproving;
+  if (!dual_feasible(lp, columns, check.pi_cost, cost, cost_tolerance)) {
+    return Certificate::kImproving;
+  }
   return Certificate::kCertified;
 }

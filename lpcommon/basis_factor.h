@@ -45,6 +45,7 @@ class BasisFactor {
   int m_ = 0;
   std::vector<double> lu_;     // column-major m x m
   std::vector<int> pivots_;    // LAPACK's row interchanges
+  std::vector<double> row_scale_, column_scale_;  // 1..m: the equilibration R and C
   mutable std::vector<double> scratch_;
 };
 
@@ -109,9 +110,10 @@ const char* certificate_failure(Certificate certificate);
 // row to kResidualTolerance relative to its terms, no basic value is below
 // 0 and no artificial column above 0 beyond the feasibility tolerance, and
 // no nonbasic column other than an artificial one has a reduced cost
-// below 0 beyond kOptimalityTolerance relative to its terms.
+// below 0 beyond kOptimalityTolerance relative to its terms, nor beyond
+// `cost_tolerance`, the tolerance of the passes.
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
-                            const double* cost);
+                            const double* cost, double cost_tolerance);
 
 // Certifies that phase 1 (maximise minus the sum of the artificial columns)
 // has ended at its optimum with the artificial columns above the

@@ -21,7 +21,7 @@ class MatrixColumns : public WorkingColumnsView {
 }  // namespace
 
 Certificate certify_revised(const RevisedProblem& problem, const double* cost) {
-  return certify_optimum(problem, MatrixColumns(problem), cost);
+  return certify_optimum(problem, MatrixColumns(problem), cost, problem.cost_tolerance);
 }
 
 Certificate certify_revised_infeasible(const RevisedProblem& problem) {

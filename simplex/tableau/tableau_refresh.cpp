@@ -27,7 +27,7 @@ class TableauColumns : public WorkingColumnsView {
 }  // namespace
 
 Certificate certify_tableau(const TableauProblem& problem, const double* cost) {
-  return certify_optimum(problem, TableauColumns(problem), cost);
+  return certify_optimum(problem, TableauColumns(problem), cost, problem.cost_tolerance);
 }
 
 Certificate certify_tableau_infeasible(const TableauProblem& problem) {

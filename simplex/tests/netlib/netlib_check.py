@@ -150,6 +150,8 @@ def timed(command, cwd, timeout):
                               stdin=subprocess.DEVNULL)
     except subprocess.TimeoutExpired:
         done = None
+    except OSError as error:  # a program that is gone or cannot run: a crash
+        done = subprocess.CompletedProcess(command, 127, b"", str(error).encode())
     return done, time.monotonic() - start
 
 
