@@ -213,6 +213,10 @@ const char* certificate_failure(Certificate certificate) {
       return "an artificial variable is positive at the solution";
     case Certificate::kImproving:
       return "a reduced cost still improves the objective";
+    case Certificate::kNoRay:
+      return "the edge taken for a ray meets a row";
+    case Certificate::kBarelyInfeasible:
+      return "the rows are violated only by rounding errors";
   }
   return "";
 }
@@ -223,7 +227,7 @@ namespace {
 bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& x) {
   for (int k = 1; k <= lp.m; ++k) {
     const int column = lp.basis[k];
-    if (lp.is_artificial[column] && x[k] > lp.zero_tolerance[column]) return true;
+    if (lp.is_artificial[column] && x[k] > zero_tolerance_of(lp, column)) return true;
   }
   return false;
 }
@@ -232,6 +236,7 @@ bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& 
 // beyond the optimality tolerance, relative to its terms.
 bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
                    const std::vector<double>& pi, const double* cost, double cost_tolerance) {
+
   for (int k = 1; k <= lp.nonbasic_count; ++k) {
     const int j = lp.nonbasic[k];
     if (lp.is_artificial[j]) continue;
@@ -253,11 +258,24 @@ Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& co
   BasisCheck check;
   if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
   if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
-  if (!artificial_positive_values(lp, check.x)) return Certificate::kImproving;
+  // Phase 1 proves nothing from a basis that is not feasible itself.
+  double largest = 0.0;
+  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
+  const double below = kFeasibilityTolerance * std::max(1.0, largest);
+  for (int k = 1; k <= lp.m; ++k) {
+    if (check.x[k] < -below) return Certificate::kNegativeValue;
+  }
   if (!dual_feasible(lp, columns, check.pi_cost, cost.data(), kOptimalityTolerance)) {
     return Certificate::kImproving;
   }
-  return Certificate::kCertified;
+  // Infeasible beyond doubt: an artificial column well above its tolerance.
+  for (int k = 1; k <= lp.m; ++k) {
+    const int j = lp.basis[k];
+    if (lp.is_artificial[j] && check.x[k] > kInfeasibilityMargin * zero_tolerance_of(lp, j)) {
+      return Certificate::kCertified;
+    }
+  }
+  return Certificate::kBarelyInfeasible;
 }
 
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
@@ -277,6 +295,34 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
   }
   if (!dual_feasible(lp, columns, check.pi_cost, cost, cost_tolerance)) {
     return Certificate::kImproving;
+  }
+  return Certificate::kCertified;
+}
+
+Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
+                        const std::vector<char>& held) {
+  const int m = lp.m;
+  std::vector<double> cost(lp.column_count + 1, 0.0);
+  BasisFactor factor;
+  BasisCheck check;
+  if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
+  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
+  double largest = 0.0;
+  for (int k = 1; k <= m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
+  if (artificial_positive_values(lp, check.x)) return Certificate::kArtificialPositive;
+  const double below = kFeasibilityTolerance * std::max(1.0, largest);
+  for (int k = 1; k <= m; ++k) {
+    if (!lp.is_artificial[lp.basis[k]] && check.x[k] < -below) return Certificate::kNegativeValue;
+  }
+  std::vector<double> y(m + 1, 0.0);
+  for (int i = 1; i <= m; ++i) y[i] = columns.entry(i, column);
+  factor.solve(y);
+  double size = 0.0;
+  for (int k = 1; k <= m; ++k) size = std::max(size, std::fabs(y[k]));
+  const double rounding = kFeasibilityTolerance * std::max(1.0, size);
+  for (int k = 1; k <= m; ++k) {
+    if (y[k] > rounding) return Certificate::kNoRay;
+    if (held[k] && y[k] < -rounding) return Certificate::kNoRay;
   }
   return Certificate::kCertified;
 }

@@ -99,7 +99,13 @@ enum class Certificate {
   kNegativeValue,     // a basic value is below 0 beyond the tolerance
   kArtificialPositive,  // an artificial column is basic above 0
   kImproving,         // a column's reduced cost still improves the objective
+  kNoRay,             // the entering column of an unbounded end has a limiting row
+  kBarelyInfeasible,  // phase 1 ends with its artificial columns only just above 0
 };
+
+// Phase 1 proves a model infeasible only with an artificial column this many
+// times its tolerance above 0.
+constexpr double kInfeasibilityMargin = 1000.0;
 
 // The words of the results file for what failed.
 const char* certificate_failure(Certificate certificate);
@@ -115,9 +121,17 @@ const char* certificate_failure(Certificate certificate);
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
                             const double* cost, double cost_tolerance);
 
+// Certifies an unbounded end with entering column `column`: from a fresh
+// factorisation the basic solution meets the rows and is feasible, as for an
+// optimum, and the column in basis terms has no entry above 0 beyond
+// rounding (nor, where `held` flags a basis position held at 0, below 0):
+// the edge it starts is a ray of the model.
+Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
+                        const std::vector<char>& held);
+
 // Certifies that phase 1 (maximise minus the sum of the artificial columns)
-// has ended at its optimum with the artificial columns above the
-// feasibility tolerance: from a fresh factorisation, the rows are met, the
-// artificial columns' values add up to more than the tolerance, and no
-// nonbasic column other than an artificial one improves phase 1.
+// has ended at its optimum with an artificial column above 0: from a fresh
+// factorisation, the rows are met, no nonbasic column other than an
+// artificial one improves phase 1, and some artificial column stands more
+// than kInfeasibilityMargin times its tolerance above 0.
 Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& columns);

@@ -93,7 +93,9 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
       for (int k = 1; k <= m; ++k) {
         const double va = lex(a, k) / ea;
         const double vb = lex(b, k) / eb;
-        const double size = std::max(std::fabs(va), std::fabs(vb));
+        // Equal to rounding, beside 1 at least: the entries start as
+        // those of a unit matrix, and rounding leaves noise where they are 0.
+        const double size = std::max({1.0, std::fabs(va), std::fabs(vb)});
         if (std::fabs(va - vb) <= 1e-9 * size) continue;
         return va < vb;
       }
@@ -105,19 +107,35 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
   double largest = 0.0;
   for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(entry(i)));
   double tolerance = pivot_tolerance * largest;
+  // Under the lexicographic rule a row held at 0 competes only when the
+  // step would be positive: a degenerate step leaves it at 0 anyway, and
+  // its negative pivot would break the rule's order.
+  bool with_held = !lexicographic;
   // The ratio of row i into `ratio`, and its relaxed bound; false when the
   // row does not limit the entering column.
   auto limits = [&](int i, double& ratio, double& bound) {
     const double e = entry(i);
     if (e > tolerance) {
-      const double v = std::max(value(i), 0.0);
+      double v = std::max(value(i), 0.0);
+      // Under the lexicographic rule a value within the slack of 0 is 0: the
+      // rule's order holds among the rows at 0, and rounding must not take
+      // a row out of their tie.
+      if (lexicographic && v <= slack) v = 0.0;
       ratio = v / e;
       bound = (v + slack * std::max(1.0, v)) / e;
       return true;
     }
-    if (e < -tolerance && zero_artificial(i)) {
-      ratio = 0.0;
-      bound = slack / -e;
+    if (with_held && e < 0.0 && zero_artificial(i)) {
+      if (e < -tolerance) {
+        ratio = 0.0;
+        bound = slack / -e;
+        return true;
+      }
+      // An entry below the tolerance may raise the row's artificial column
+      // no further than the slack.
+      const double room = std::max(slack - std::max(value(i), 0.0), 0.0);
+      ratio = room / -e;
+      bound = ratio;
       return true;
     }
     return false;
@@ -149,6 +167,13 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
     tolerance = 0.0;
     smallest_ratio();
   }
+  if (!with_held && (row == 0 || best > 0.0)) {
+    with_held = true;
+    best = start;
+    bound = start;
+    row = 0;
+    smallest_ratio();
+  }
   if (row == 0 || lexicographic) return row;
   // Rows within the relaxed bound whose pivots are not tiny beside the
   // largest of them are acceptable; the rule's row leaves when it is one.
@@ -177,14 +202,35 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
   return lowest;
 }
 
+// Sets entries 1..m of `column` at most `tolerance` times the largest to 0.
+inline void clear_tiny_entries(int m, double* column, double tolerance) {
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(column[i]));
+  for (int i = 1; i <= m; ++i) {
+    if (std::fabs(column[i]) <= tolerance * largest) column[i] = 0.0;
+  }
+}
+
 // No row is held by the phase-2 artificial rule.
 inline bool no_zero_artificial(int) { return false; }
 
 // Passes without a new best objective after which the lexicographic rule
-// (see choose_leaving_row) takes over from Bland's rule until the objective
-// improves again: Bland's rule ends every degenerate run, but can take very
-// many passes on large degenerate models.
+// (see choose_leaving_row) takes turns with Bland's rule, each turn twice as
+// long as the one before (T passes of the lexicographic rule from T on, 4T
+// of Bland's, 8T of the lexicographic rule, ...), until the objective
+// improves: both end every degenerate run in exact arithmetic, but either
+// can take very many passes on a large degenerate model where the other
+// does not, and a turn long enough lets the faster one finish.
 inline long lexicographic_after(int m) { return 50L + m; }
+inline bool lexicographic_turn(long idle, int m) {
+  long turns = idle / lexicographic_after(m) + 1;  // turn k covers [2^k - 1, 2^(k+1) - 1) T
+  int k = 0;
+  while (turns > 1) {
+    turns >>= 1;
+    ++k;
+  }
+  return k % 2 == 1;
+}
 
 // Relative change of the objective below which a pass counts as no progress.
 constexpr double kProgressTolerance = 1e-12;
@@ -194,8 +240,15 @@ constexpr double kProgressTolerance = 1e-12;
 // value is judged by its two parts apart.
 class StallCounter {
  public:
-  explicit StallCounter(double start, double start_penalty = 0.0)
-      : previous_(start), previous_penalty_(start_penalty) {}
+  // `start` (and `start_penalty`) is the value the first pass is compared
+  // with; when `start_is_value`, it is also the objective value the passes
+  // start from, the best so far.
+  explicit StallCounter(double start, double start_penalty = 0.0, bool start_is_value = true)
+      : previous_(start),
+        previous_penalty_(start_penalty),
+        best_(start),
+        best_penalty_(start_penalty),
+        idle_(start_is_value ? 0 : -1) {}
   // Records the objective value of a pass; returns the updated count.
   int record(double value, double penalty = 0.0) {
     track_best(value, penalty);
@@ -233,7 +286,7 @@ class StallCounter {
   double previous_;
   double previous_penalty_;
   int count_ = 0;
-  double best_ = 0.0;
-  double best_penalty_ = 0.0;
-  long idle_ = -1;  // -1 before the first value
+  double best_;
+  double best_penalty_;
+  long idle_;  // -1 before the first value
 };

@@ -63,6 +63,15 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.backtracks = 0;
 }
 
+bool basis_feasible(const WorkingLp& lp, const Table& values) {
+  double largest = 1.0;
+  for (int i = 1; i <= lp.m; ++i) largest = std::max(largest, std::fabs(values[i][0]));
+  for (int i = 1; i <= lp.m; ++i) {
+    if (values[i][0] < -kFeasibilityTolerance * largest) return false;
+  }
+  return true;
+}
+
 void keep_sound_basis(WorkingLp& lp) {
   lp.sound_basis.assign(lp.basis.begin(), lp.basis.begin() + lp.m + 1);
   lp.sound_nonbasic.assign(lp.nonbasic.begin(), lp.nonbasic.begin() + lp.nonbasic_count + 1);
@@ -124,7 +133,7 @@ void restart_basis(WorkingLp& lp) {
 bool artificial_positive(const WorkingLp& lp, const Table& values) {
   for (int i = 1; i <= lp.m; ++i) {
     const int column = lp.basis[i];
-    if (lp.is_artificial[column] && values[i][0] > lp.zero_tolerance[column]) return true;
+    if (lp.is_artificial[column] && values[i][0] > zero_tolerance_of(lp, column)) return true;
   }
   return false;
 }

@@ -85,6 +85,19 @@ struct WorkingLp {
   const char* uncertified = "";  // what kept the end of the last solve from being certified
 };
 
+// The value below which the artificial column `column` counts as 0; the
+// feasibility tolerance itself for a column the method flags as one of its
+// own (the multi-objective methods keep columns out of the basis that way).
+inline double zero_tolerance_of(const WorkingLp& lp, int column) {
+  const size_t c = static_cast<size_t>(column);
+  return c < lp.zero_tolerance.size() && lp.zero_tolerance[c] > 0.0 ? lp.zero_tolerance[c]
+                                                                     : 1e-9;
+}
+
+// True when every basic value (column 0 of `values`, rows 1..m) is at least
+// 0 to the feasibility tolerance: the basis is one the passes may go on from.
+bool basis_feasible(const WorkingLp& lp, const Table& values);
+
 // Notes the current basis as sound.
 void keep_sound_basis(WorkingLp& lp);
 

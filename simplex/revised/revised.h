@@ -126,6 +126,9 @@ Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
 Certificate certify_revised(const RevisedProblem& problem, const double* cost);
 // certify_infeasible likewise.
 Certificate certify_revised_infeasible(const RevisedProblem& problem);
+// certify_ray likewise.
+Certificate certify_revised_ray(const RevisedProblem& problem, int column,
+                                const std::vector<char>& held);
 
 // The largest residual of the constraint rows at the basic solution held,
 // relative to the size of each row's terms.

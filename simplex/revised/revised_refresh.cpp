@@ -28,6 +28,11 @@ Certificate certify_revised_infeasible(const RevisedProblem& problem) {
   return certify_infeasible(problem, MatrixColumns(problem));
 }
 
+Certificate certify_revised_ray(const RevisedProblem& problem, int column,
+                                const std::vector<char>& held) {
+  return certify_ray(problem, MatrixColumns(problem), column, held);
+}
+
 double revised_residual(const RevisedProblem& problem) {
   const Table& matrix = problem.matrix;
   const Table& inverse = problem.basis_inverse;

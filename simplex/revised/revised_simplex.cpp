@@ -515,7 +515,7 @@ bool zero_artificial_basic(const RevisedProblem& problem) {
   bool basic = false;
   for (int i = 1; i <= problem.m; ++i) {
     if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.basis_inverse[i][0] > problem.zero_tolerance[problem.basis[i]]) return false;
+    if (problem.basis_inverse[i][0] > zero_tolerance_of(problem, problem.basis[i])) return false;
     basic = true;
   }
   return basic;
@@ -593,7 +593,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   SolveObserver* observer = rules.observer;
   RevisedProblem::Parts& parts = problem.parts;
   // The first pass counts against 0.0, so a start at z = 0 counts as unchanged.
-  StallCounter stall(0.0);
+  StallCounter stall(0.0, 0.0, false);
   // Row 0 from the basis once; from then on each pivot keeps it current.
   price_basis(problem);
   split_cost_row(problem);
@@ -614,9 +614,11 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   // False when the solve cannot go on.
   auto recomputed = [&](Refresh refresh, bool at_end) {
     if (at_end && ++problem.refreshes > kRefreshLimit) return false;
-    if (refresh == Refresh::kFailed) {
+    // A basis whose matrix is singular, or which turns out infeasible once
+    // recomputed, is left for the last sound one.
+    while (refresh == Refresh::kFailed || !basis_feasible(problem, inverse)) {
       if (!return_to_sound_basis(problem)) return false;
-      if (refresh_basis_inverse(problem, true) == Refresh::kFailed) return false;
+      refresh = refresh_basis_inverse(problem, true);
     }
     if (parts.split) price_parts(problem);
     inverse_bound = largest_inverse_entry(problem);
@@ -631,7 +633,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (fresh) return true;
     fresh = true;
     Refresh refresh = refresh_basis_inverse(problem, false);
-    if (refresh != Refresh::kFailed) keep_sound_basis(problem);
+    if (refresh == Refresh::kAgrees && basis_feasible(problem, inverse)) keep_sound_basis(problem);
     if (refresh == Refresh::kAgrees && !parts.split) return true;
     if (parts.split) {
       const std::vector<double> penalty = parts.penalty_prices;
@@ -693,21 +695,31 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       }
     }
     // A long run without progress turns to the lexicographic rule, with
-    // the basis of that moment as its start; progress ends it.
-    if (!lexicographic && stall.idle() >= lexicographic_after(m)) {
+    // the basis of that moment as its start, in turns with Bland's rule;
+    // progress ends it.
+    if (!lexicographic && lexicographic_turn(stall.idle(), m)) {
       lexicographic = true;
       lex_basis.assign(problem.basis.begin(), problem.basis.begin() + m + 1);
-    } else if (lexicographic && stall.idle() == 0) {
+      // Every artificial column at 0 all along: the penalty part has
+      // nothing left to gain.
+      if (parts.split && !cost_only && !artificial_positive(problem, inverse)) {
+        cost_only = true;
+        hold = true;
+        continue;
+      }
+    } else if (lexicographic && !lexicographic_turn(stall.idle(), m)) {
       lexicographic = false;
     }
     double ds = 0.0;
     int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
                                    lexicographic ? 0 : stall.count(), ds);
-    // Phase 1 held in place by rounding with its objective at 0 to the
-    // feasibility tolerance (not exactly 0: degenerate passes there go on as
-    // the rules have them) has done its work.
+    // Phase 1 held in place with its objective at 0 to the feasibility
+    // tolerance has done its work: by rounding (an objective exactly 0 goes
+    // on through degenerate passes as the rules have them), or for a long
+    // run without progress.
     if (s != 0 && rules.phase_one && stall.count() >= kStallLimit &&
-        inverse[0][0] != 0.0 && !artificial_positive(problem, inverse)) {
+        (inverse[0][0] != 0.0 || stall.idle() >= lexicographic_after(m)) &&
+        !artificial_positive(problem, inverse)) {
       s = 0;
       ds = 0.0;
     }
@@ -738,6 +750,10 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     auto held = [&](int i) { return hold && problem.is_artificial[problem.basis[i]]; };
     int r;
     if (lexicographic) {
+      // Entries below the pivot tolerance count as 0, so that the pivot
+      // leaves their rows as they are and every row stays lexicographically
+      // positive.
+      clear_tiny_entries(m, y.data(), problem.pivot_tolerance);
       // Row i of the basis inverse times column k of the former basis.
       auto lex = [&](int i, int k) {
         const double* row = inverse[i];
@@ -754,7 +770,14 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
                              kRatioTolerance, problem.pivot_tolerance);
     }
     if (r == 0) {
-      if (end_stands(failed)) return PassEnd::kUnbounded;
+      if (end_stands(failed)) {
+        std::vector<char> held_rows(m + 1, 0);
+        for (int i = 1; i <= m; ++i) held_rows[i] = held(i);
+        const Certificate ray = certify_revised_ray(problem, problem.nonbasic[s], held_rows);
+        if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
+        problem.uncertified = certificate_failure(ray);
+        return PassEnd::kUncertified;
+      }
       if (failed) return PassEnd::kUncertified;
       --iteration_count;
       continue;

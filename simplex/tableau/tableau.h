@@ -88,6 +88,9 @@ Refresh refresh_tableau(TableauProblem& problem, bool force);
 Certificate certify_tableau(const TableauProblem& problem, const double* cost);
 // certify_infeasible likewise.
 Certificate certify_tableau_infeasible(const TableauProblem& problem);
+// certify_ray likewise.
+Certificate certify_tableau_ray(const TableauProblem& problem, int column,
+                                const std::vector<char>& held);
 
 // The largest residual of the constraint rows, as read from the model, at
 // the basic solution the tableau holds, relative to the size of each row's

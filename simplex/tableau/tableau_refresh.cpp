@@ -34,6 +34,11 @@ Certificate certify_tableau_infeasible(const TableauProblem& problem) {
   return certify_infeasible(problem, TableauColumns(problem));
 }
 
+Certificate certify_tableau_ray(const TableauProblem& problem, int column,
+                                const std::vector<char>& held) {
+  return certify_ray(problem, TableauColumns(problem), column, held);
+}
+
 double tableau_residual(const TableauProblem& problem) {
   const TableauColumns columns(problem);
   double largest = 0.0;

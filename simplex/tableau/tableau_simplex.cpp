@@ -126,9 +126,11 @@ PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cos
 // False when the solve cannot go on.
 bool recomputed(TableauProblem& problem, Refresh refresh, bool at_end) {
   if (at_end && ++problem.refreshes > kRefreshLimit) return false;
-  if (refresh == Refresh::kFailed) {
+  // A basis whose matrix is singular, or which turns out infeasible once
+  // recomputed, is left for the last sound one.
+  while (refresh == Refresh::kFailed || !basis_feasible(problem, problem.tableau)) {
     if (!return_to_sound_basis(problem)) return false;
-    if (refresh_tableau(problem, true) == Refresh::kFailed) return false;
+    refresh = refresh_tableau(problem, true);
   }
   keep_sound_basis(problem);
   return true;
@@ -140,7 +142,7 @@ bool zero_artificial_basic(const TableauProblem& problem) {
   bool basic = false;
   for (int i = 1; i <= problem.m; ++i) {
     if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.tableau[i][0] > problem.zero_tolerance[problem.basis[i]]) return false;
+    if (problem.tableau[i][0] > zero_tolerance_of(problem, problem.basis[i])) return false;
     basic = true;
   }
   return basic;
@@ -156,7 +158,7 @@ bool end_stands(TableauProblem& problem, bool& fresh, bool& failed) {
   fresh = true;
   const Refresh refresh = refresh_tableau(problem, false);
   if (refresh == Refresh::kAgrees) {
-    keep_sound_basis(problem);
+    if (basis_feasible(problem, problem.tableau)) keep_sound_basis(problem);
     return true;
   }
   failed = !recomputed(problem, refresh, true);
@@ -209,20 +211,30 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const PricedColumns priced = priced_columns(problem, phase, cost_only);
     double entering_cost = 0.0;
     // A long run without progress turns to the lexicographic rule, with
-    // the basis of that moment as its start; progress ends it.
-    if (!lexicographic && stall.idle() >= lexicographic_after(m)) {
+    // the basis of that moment as its start, in turns with Bland's rule;
+    // progress ends it.
+    if (!lexicographic && lexicographic_turn(stall.idle(), m)) {
       lexicographic = true;
       lex_basis.assign(problem.basis.begin(), problem.basis.begin() + m + 1);
-    } else if (lexicographic && stall.idle() == 0) {
+      // Every artificial column at 0 all along: the penalty part has
+      // nothing left to gain.
+      if (split && !cost_only && !artificial_positive(problem, tableau)) {
+        cost_only = true;
+        hold_artificials = true;
+        continue;
+      }
+    } else if (lexicographic && !lexicographic_turn(stall.idle(), m)) {
       lexicographic = false;
     }
     int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
                                    lexicographic ? 0 : stall.count(), entering_cost);
-    // Phase 1 held in place by rounding with its objective at 0 to the
-    // feasibility tolerance (not exactly 0: degenerate passes there go on as
-    // the rules have them) has done its work.
+    // Phase 1 held in place with its objective at 0 to the feasibility
+    // tolerance has done its work: by rounding (an objective exactly 0 goes
+    // on through degenerate passes as the rules have them), or for a long
+    // run without progress.
     if (s != 0 && phase == SolvePhase::kPhaseOne && stall.count() >= kStallLimit &&
-        tableau[0][0] != 0.0 && !artificial_positive(problem, tableau)) {
+        (tableau[0][0] != 0.0 || stall.idle() >= lexicographic_after(m)) &&
+        !artificial_positive(problem, tableau)) {
       s = 0;
     }
     if (s == 0) {
@@ -243,9 +255,20 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
     auto value = [&](int i) { return tableau[i][0]; };
     auto entry = [&](int i) { return tableau[i][s]; };
-    auto held = [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; };
+    auto held_row = [&](int i) {
+      return hold_artificials && problem.is_artificial[problem.basis[i]];
+    };
+    auto held = held_row;
     int r;
     if (lexicographic) {
+      // Entries below the pivot tolerance count as 0, so that the pivot
+      // leaves their rows as they are and every row stays lexicographically
+      // positive.
+      double largest = 0.0;
+      for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(tableau[i][s]));
+      for (int i = 1; i <= m; ++i) {
+        if (std::fabs(tableau[i][s]) <= problem.pivot_tolerance * largest) tableau[i][s] = 0.0;
+      }
       // Where each column stands now: row b basic as b, position p as -p.
       for (int b = 1; b <= m; ++b) place[problem.basis[b]] = b;
       for (int p = 1; p <= positions; ++p) place[problem.nonbasic[p]] = -p;
@@ -261,7 +284,14 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
                              kRatioTolerance, problem.pivot_tolerance);
     }
     if (r == 0) {
-      if (end_stands(problem, fresh, failed)) return PassEnd::kUnbounded;
+      if (end_stands(problem, fresh, failed)) {
+        std::vector<char> held(m + 1, 0);
+        for (int i = 1; i <= m; ++i) held[i] = held_row(i);
+        const Certificate ray = certify_tableau_ray(problem, e, held);
+        if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
+        problem.uncertified = certificate_failure(ray);
+        return PassEnd::kUncertified;
+      }
       if (failed) return PassEnd::kUncertified;
       --iteration_count;
       continue;

@@ -191,8 +191,8 @@ CASES = {
                          + goals(["6", "11"]) + end("y"), 0),
     "no_cycle_succeeds": ("two_objectives", "0",
                           pairwise(2, ["1e20"]) + goals(["6", "11"]) + end("y"), 0),
-    # a cost above the Big-M penalty: the pay-off solve of objective 1 goes on from the
-    # feasible basis of phase 1 instead of ending "infeasible"
+    # a cost above the Big-M penalty: the penalty part of the costs decides first, so the
+    # pay-off solve of objective 1 reaches the optimum without ending "infeasible"
     "penalty_too_small": ("penalty_too_small", "1",
                           pairwise(2, ["1"]) + goals(["20000", "0"]) + end("y"), 0),
     # wildly inconsistent large answers: the power iteration stops at its pass limit
