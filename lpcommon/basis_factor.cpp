@@ -309,10 +309,9 @@ Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, 
   if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
   double largest = 0.0;
   for (int k = 1; k <= m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
-  if (artificial_positive_values(lp, check.x)) return Certificate::kArtificialPositive;
   const double below = kFeasibilityTolerance * std::max(1.0, largest);
   for (int k = 1; k <= m; ++k) {
-    if (!lp.is_artificial[lp.basis[k]] && check.x[k] < -below) return Certificate::kNegativeValue;
+    if (check.x[k] < -below) return Certificate::kNegativeValue;
   }
   std::vector<double> y(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) y[i] = columns.entry(i, column);

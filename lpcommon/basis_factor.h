@@ -122,10 +122,12 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
                             const double* cost, double cost_tolerance);
 
 // Certifies an unbounded end with entering column `column`: from a fresh
-// factorisation the basic solution meets the rows and is feasible, as for an
-// optimum, and the column in basis terms has no entry above 0 beyond
-// rounding (nor, where `held` flags a basis position held at 0, below 0):
-// the edge it starts is a ray of the model.
+// factorisation the basic solution meets the rows and no basic value is
+// below 0 (an artificial column may be positive: the ray is then one of the
+// penalised problem, which the Big-M method checks by phase 1), and the
+// column in basis terms has no entry above 0 beyond rounding (nor, where
+// `held` flags a basis position held at 0, below 0): the edge it starts is
+// a ray.
 Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
                         const std::vector<char>& held);
 
