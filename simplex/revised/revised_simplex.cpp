@@ -661,6 +661,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   bool hold = rules.hold_zero_artificials;
   bool lexicographic = false;
   std::vector<int> lex_basis;
+  bool optimal_shown = false;  // the state of the current basis was shown with s = 0
 
   for (;;) {
     // The artificial columns all within the feasibility tolerance of 0, but
@@ -723,13 +724,17 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       s = 0;
       ds = 0.0;
     }
-    if (observer != nullptr) {
+    // An optimal state is shown once: a second look at the same basis (its
+    // inverse recomputed, or the model's own costs alone) shows nothing new
+    // unless it pivots.
+    if (observer != nullptr && !(s == 0 && optimal_shown)) {
       SolveStep step = revised_step(problem, StepKind::kPriced, rules.phase, iteration_count);
       step.entering_position = s;
       step.entering_column = s == 0 ? 0 : problem.nonbasic[s];
       observer->on_step(step);
     }
     if (s == 0) {
+      optimal_shown = true;
       if (end_stands(failed)) {
         if (!parts.split || cost_only || !zero_artificial_basic(problem)) return PassEnd::kOptimal;
         cost_only = true;
@@ -741,6 +746,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     }
     if (stall.idle() >= problem.pass_limit) return PassEnd::kStopped;
     ++iteration_count;
+    optimal_shown = false;
 
     entering_column(problem, problem.nonbasic[s], inverse_bound, y);
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
