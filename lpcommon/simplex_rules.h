@@ -221,7 +221,7 @@ inline bool no_zero_artificial(int) { return false; }
 // improves: both end every degenerate run in exact arithmetic, but either
 // can take very many passes on a large degenerate model where the other
 // does not, and a turn long enough lets the faster one finish.
-inline long lexicographic_after(int m) { return 500L + 5L * m; }
+inline long lexicographic_after(int m) { return 50L + m; }
 inline bool lexicographic_turn(long idle, int m) {
   long turns = idle / lexicographic_after(m) + 1;  // turn k covers [2^k - 1, 2^(k+1) - 1) T
   int k = 0;

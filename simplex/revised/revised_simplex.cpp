@@ -509,6 +509,14 @@ constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
 
+// True when an artificial column is basic.
+bool any_artificial_basic(const RevisedProblem& problem) {
+  for (int i = 1; i <= problem.m; ++i) {
+    if (problem.is_artificial[problem.basis[i]]) return true;
+  }
+  return false;
+}
+
 // True when no artificial column is basic above the feasibility tolerance
 // and at least one is basic (at 0).
 bool zero_artificial_basic(const RevisedProblem& problem) {
@@ -664,6 +672,9 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   bool optimal_shown = false;  // the state of the current basis was shown with s = 0
 
   for (;;) {
+    // Once no artificial column is basic, the penalty part is 0 for good (an
+    // artificial column never returns) and the cost row is its cost part.
+    if (parts.split && !any_artificial_basic(problem)) parts.split = false;
     // The artificial columns all within the feasibility tolerance of 0, but
     // not all exactly 0: what is left of the penalty part is rounding, which
     // must not steer the passes.
