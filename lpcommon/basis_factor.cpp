@@ -63,9 +63,7 @@ bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& colum
 // With B' = R B C the equilibrated basis matrix: B x = b is B' (C^-1 x) = R b,
 // and B^T y = c is B'^T (R^-1 y) = C c.
 
-void BasisFactor::solve(std::vector<double>& values) const {
-  solve_columns(values.data() + 1, 1);
-}
+void BasisFactor::solve(std::vector<double>& values) const { solve_columns(values.data() + 1, 1); }
 
 void BasisFactor::solve_transposed(std::vector<double>& values) const {
   if (m_ == 0) return;
@@ -115,6 +113,27 @@ bool values_agree(const double* held, const double* fresh, int count) {
 
 double row_residual(double sum, double rhs, double size, double largest_entry) {
   return std::fabs(sum - rhs) / std::max({size, largest_entry, 1e-300});
+}
+
+double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
+                               const Table& values) {
+  double largest = 0.0;
+  for (int i = 1; i <= lp.m; ++i) {
+    const double rhs = columns.entry(i, 0);
+    double sum = 0.0;
+    double size = std::fabs(rhs);
+    double largest_entry = 0.0;
+    for (int k = 1; k <= lp.m; ++k) {
+      const double a = columns.entry(i, lp.basis[k]);
+      const double term = a * values[k][0];
+      sum += term;
+      size += std::fabs(term);
+      largest_entry = std::max(largest_entry, std::fabs(a));
+    }
+    const double residual = row_residual(sum, rhs, size, largest_entry);
+    if (!(residual <= largest)) largest = residual;
+  }
+  return largest;
 }
 
 double data_scale(const double* values, int first, int last) {
@@ -236,7 +255,6 @@ bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& 
 // beyond the optimality tolerance, relative to its terms.
 bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
                    const std::vector<double>& pi, const double* cost, double cost_tolerance) {
-
   for (int k = 1; k <= lp.nonbasic_count; ++k) {
     const int j = lp.nonbasic[k];
     if (lp.is_artificial[j]) continue;

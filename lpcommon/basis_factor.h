@@ -43,8 +43,8 @@ class BasisFactor {
 
  private:
   int m_ = 0;
-  std::vector<double> lu_;     // column-major m x m
-  std::vector<int> pivots_;    // LAPACK's row interchanges
+  std::vector<double> lu_;                        // column-major m x m
+  std::vector<int> pivots_;                       // LAPACK's row interchanges
   std::vector<double> row_scale_, column_scale_;  // 1..m: the equilibration R and C
   mutable std::vector<double> scratch_;
 };
@@ -53,10 +53,10 @@ class BasisFactor {
 // nonbasic columns from the model's data, with what they show.
 struct BasisCheck {
   bool factorised = false;
-  std::vector<double> x;        // 1..m by basis position
-  std::vector<double> pi_cost;  // 1..m, the pricing vector of the cost part
-  std::vector<double> pi_penalty;  // 1..m, of the penalty part (empty without one)
-  double largest_residual = 0.0;   // of the rows, relative to their terms
+  std::vector<double> x;             // 1..m by basis position
+  std::vector<double> pi_cost;       // 1..m, the pricing vector of the cost part
+  std::vector<double> pi_penalty;    // 1..m, of the penalty part (empty without one)
+  double largest_residual = 0.0;     // of the rows, relative to their terms
   double worst_infeasibility = 0.0;  // largest shortfall of a basic value below 0, relative
   double artificial_sum = 0.0;       // of the artificial columns' values
 };
@@ -82,6 +82,12 @@ double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
 // their rounding alone.
 double row_residual(double sum, double rhs, double size, double largest_entry);
 
+// The largest residual of the rows at the basic solution in column 0 of
+// `values` (row i for basis position i), each beside the size of its terms
+// (see row_residual).
+double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
+                               const Table& values);
+
 // The largest value of a data row, at least 1: the scale the tolerances
 // relative to the data use.
 double data_scale(const double* values, int first, int last);
@@ -94,13 +100,13 @@ bool values_agree(const double* held, const double* fresh, int count);
 // What keeps an optimum from being certified; kCertified when nothing does.
 enum class Certificate {
   kCertified,
-  kSingular,          // the basis matrix is singular to working precision
-  kRowsViolated,      // a row is not met at the basic solution
-  kNegativeValue,     // a basic value is below 0 beyond the tolerance
+  kSingular,            // the basis matrix is singular to working precision
+  kRowsViolated,        // a row is not met at the basic solution
+  kNegativeValue,       // a basic value is below 0 beyond the tolerance
   kArtificialPositive,  // an artificial column is basic above 0
-  kImproving,         // a column's reduced cost still improves the objective
-  kNoRay,             // the entering column of an unbounded end has a limiting row
-  kBarelyInfeasible,  // phase 1 ends with its artificial columns only just above 0
+  kImproving,           // a column's reduced cost still improves the objective
+  kNoRay,               // the entering column of an unbounded end has a limiting row
+  kBarelyInfeasible,    // phase 1 ends with its artificial columns only just above 0
 };
 
 // Phase 1 proves a model infeasible only with an artificial column this many

@@ -269,8 +269,8 @@ class StallCounter {
  private:
   void track_best(double value, double penalty) {
     const bool penalty_rose = penalty > best_penalty_ && !within_rounding(penalty, best_penalty_);
-    const bool rose = within_rounding(penalty, best_penalty_) && value > best_ &&
-                      !within_rounding(value, best_);
+    const bool rose =
+        within_rounding(penalty, best_penalty_) && value > best_ && !within_rounding(value, best_);
     if (idle_ < 0 || penalty_rose || rose) {
       idle_ = 0;
       best_ = value;

@@ -59,7 +59,9 @@ std::string solver_help(const ProgramHelp& help) {
       "  2    the run was stopped, with a message on standard error and in the results file:\n"
       "       - the model file could not be read as a model (the message names the line)\n"
       "       - the model is too large to hold\n"
-      "       - a solve reached the iteration limit\n";
+      "       - a solve stopped making progress (rounding errors held it in place)\n"
+      "       - a solve could not certify its result from the model's own data (the\n"
+      "         message says what failed): no wrong answer is written as a right one\n";
   text += help.refusals;
   return text;
 }
@@ -222,8 +224,8 @@ void report_pass_limit(long passes, Report& results) {
 
 void report_uncertified(long passes, const char* reason, Report& results) {
   char message[300];
-  std::snprintf(message, sizeof message,
-                "\n   * no certified solution after %ld iterations: %s *", passes,
+  std::snprintf(message, sizeof message, "\n   * no certified solution after %ld iterations: %s *",
+                passes,
                 *reason != '\0' ? reason : "the basis matrix is singular to working precision");
   report_bad_model(message, results);
 }

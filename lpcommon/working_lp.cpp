@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "basis_factor.h"
-
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "working_columns.h"
@@ -61,6 +60,17 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.pass_limit = pass_limit(m, columns);
   lp.pivot_tolerance = kPivotTolerance;
   lp.backtracks = 0;
+}
+
+bool any_artificial_basic(const WorkingLp& lp) {
+  for (int i = 1; i <= lp.m; ++i) {
+    if (lp.is_artificial[lp.basis[i]]) return true;
+  }
+  return false;
+}
+
+bool zero_artificials_basic(const WorkingLp& lp, const Table& values) {
+  return any_artificial_basic(lp) && !artificial_positive(lp, values);
 }
 
 bool basis_feasible(const WorkingLp& lp, const Table& values) {

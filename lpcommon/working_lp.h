@@ -90,9 +90,15 @@ struct WorkingLp {
 // own (the multi-objective methods keep columns out of the basis that way).
 inline double zero_tolerance_of(const WorkingLp& lp, int column) {
   const size_t c = static_cast<size_t>(column);
-  return c < lp.zero_tolerance.size() && lp.zero_tolerance[c] > 0.0 ? lp.zero_tolerance[c]
-                                                                     : 1e-9;
+  return c < lp.zero_tolerance.size() && lp.zero_tolerance[c] > 0.0 ? lp.zero_tolerance[c] : 1e-9;
 }
+
+// True when an artificial column is basic.
+bool any_artificial_basic(const WorkingLp& lp);
+
+// True when at least one artificial column is basic and none above its
+// zero_tolerance; `values` as for artificial_positive.
+bool zero_artificials_basic(const WorkingLp& lp, const Table& values);
 
 // True when every basic value (column 0 of `values`, rows 1..m) is at least
 // 0 to the feasibility tolerance: the basis is one the passes may go on from.

@@ -57,8 +57,8 @@ struct RevisedProblem : WorkingLp {
   // reduced costs of each part by nonbasic position.
   struct Parts {
     bool split = false;
-    std::vector<double> penalty_cost, cost_cost;      // 0..N
-    std::vector<double> penalty_prices, cost_prices;  // 0..m
+    std::vector<double> penalty_cost, cost_cost;        // 0..N
+    std::vector<double> penalty_prices, cost_prices;    // 0..m
     std::vector<double> penalty_reduced, cost_reduced;  // by nonbasic position
   } parts;
   double cost_tolerance = 0.0;  // a reduced cost this small counts as 0
@@ -116,23 +116,22 @@ void compute_reduced_costs(RevisedProblem& problem, const double* cost, const do
 // matrix[k][column] for i = 1..m, each stored as 0 when it is cancellation noise.
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y);
 
-
 // Recomputes rows 1..m of basis_inverse for the current basis by a fresh
 // factorisation of the basis matrix, and row 0 from the cost row; replaces
 // what is held when `force` is set or when any entry differs beyond rounding.
 Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
 
-// certify_optimum for the current basis, the columns read from the matrix.
-Certificate certify_revised(const RevisedProblem& problem, const double* cost);
-// certify_infeasible likewise.
-Certificate certify_revised_infeasible(const RevisedProblem& problem);
-// certify_ray likewise.
-Certificate certify_revised_ray(const RevisedProblem& problem, int column,
-                                const std::vector<char>& held);
+// The normalised constraint rows as the working matrix holds them (the
+// passes never change them): what the certificates and the accuracy watch
+// (basic_solution_residual) read.
+class MatrixColumns : public WorkingColumnsView {
+ public:
+  explicit MatrixColumns(const RevisedProblem& problem) : problem_(problem) {}
+  double entry(int i, int j) const override { return problem_.matrix[i][j]; }
 
-// The largest residual of the constraint rows at the basic solution held,
-// relative to the size of each row's terms.
-double revised_residual(const RevisedProblem& problem);
+ private:
+  const RevisedProblem& problem_;
+};
 
 // Pivot: the column at nonbasic position s enters at basis position r, the
 // leaving column takes position s. With y(0) = ds, row r of basis_inverse is

@@ -31,7 +31,8 @@ void price_optimal_basis(RevisedProblem& problem) {
   }
   price_basis(problem);
   compute_reduced_costs(problem, cost, problem.basis_inverse[0]);
-  for (size_t a = 0; a < penalised.size(); ++a) cost[problem.artificial_columns[a + 1]] = penalised[a];
+  for (size_t a = 0; a < penalised.size(); ++a)
+    cost[problem.artificial_columns[a + 1]] = penalised[a];
 }
 
 double nonbasic_reduced_cost(const RevisedProblem& problem, int column) {

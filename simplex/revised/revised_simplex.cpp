@@ -31,7 +31,7 @@ struct PassPrices {
   RevisedProblem* problem;
   const double* cost;
   const double* pi;
-  int dense_end;  // columns 1..dense_end read their sums from sum_column_range
+  int dense_end;    // columns 1..dense_end read their sums from sum_column_range
   double* reduced;  // by nonbasic position
 };
 
@@ -431,7 +431,8 @@ class RevisedSolve {
     for (int j = 1; j <= problem_.column_count; ++j) {
       if (problem_.is_artificial[j]) cost[j] = 0.0;
     }
-    const Certificate certificate = certify_revised(problem_, cost.data());
+    const Certificate certificate =
+        certify_optimum(problem_, MatrixColumns(problem_), cost.data(), problem_.cost_tolerance);
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     if (certificate != Certificate::kSingular) refresh_basis_inverse(problem_, true);
@@ -453,7 +454,7 @@ class RevisedSolve {
   // Phase 1's end with an artificial column positive, certified for the
   // current basis; the failure noted when it is not.
   bool infeasibility_certified() {
-    const Certificate certificate = certify_revised_infeasible(problem_);
+    const Certificate certificate = certify_infeasible(problem_, MatrixColumns(problem_));
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     return false;
@@ -462,7 +463,7 @@ class RevisedSolve {
   RevisedProblem& problem_;
   PassRules rules_;
   SolveObserver* events_;
-  bool state_saved_ = false;  // the saved state equals the current one
+  bool state_saved_ = false;       // the saved state equals the current one
   bool trial_infeasible_ = false;  // the trial's phase 1 certified the model infeasible
 };
 
@@ -508,26 +509,6 @@ namespace {
 constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
-
-// True when an artificial column is basic.
-bool any_artificial_basic(const RevisedProblem& problem) {
-  for (int i = 1; i <= problem.m; ++i) {
-    if (problem.is_artificial[problem.basis[i]]) return true;
-  }
-  return false;
-}
-
-// True when no artificial column is basic above the feasibility tolerance
-// and at least one is basic (at 0).
-bool zero_artificial_basic(const RevisedProblem& problem) {
-  bool basic = false;
-  for (int i = 1; i <= problem.m; ++i) {
-    if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.basis_inverse[i][0] > zero_tolerance_of(problem, problem.basis[i])) return false;
-    basic = true;
-  }
-  return basic;
-}
 
 // z's share of one part of the cost row: its costs of the basic columns
 // times the basic solution.
@@ -747,7 +728,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (s == 0) {
       optimal_shown = true;
       if (end_stands(failed)) {
-        if (!parts.split || cost_only || !zero_artificial_basic(problem)) return PassEnd::kOptimal;
+        if (!parts.split || cost_only || !zero_artificials_basic(problem, inverse))
+          return PassEnd::kOptimal;
         cost_only = true;
         hold = true;
         continue;
@@ -779,18 +761,19 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         for (int t = 1; t <= m; ++t) sum += row[t] * problem.matrix[t][column];
         return sum;
       };
-      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
-                             kRatioTolerance, problem.pivot_tolerance, lex);
+      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                             problem.pivot_tolerance, lex);
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
-                             lowest_index ? &problem.basis : nullptr,
-                             kRatioTolerance, problem.pivot_tolerance);
+                             lowest_index ? &problem.basis : nullptr, kRatioTolerance,
+                             problem.pivot_tolerance);
     }
     if (r == 0) {
       if (end_stands(failed)) {
         std::vector<char> held_rows(m + 1, 0);
         for (int i = 1; i <= m; ++i) held_rows[i] = held(i);
-        const Certificate ray = certify_revised_ray(problem, problem.nonbasic[s], held_rows);
+        const Certificate ray =
+            certify_ray(problem, MatrixColumns(problem), problem.nonbasic[s], held_rows);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
         return PassEnd::kUncertified;
@@ -809,8 +792,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (observer == nullptr) {
       pivot_basis_inverse(problem, r, s, ds, y);
     } else {
-      SolveStep step =
-          revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
+      SolveStep step = revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
       step.entering_position = s;
       step.entering_column = problem.nonbasic[s];
       step.leaving_row = r;
@@ -826,7 +808,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     // accuracy has the basis inverse recomputed.
     if (++since_watch >= kWatchInterval) {
       since_watch = 0;
-      if (revised_residual(problem) > kResidualTolerance) {
+      if (basic_solution_residual(problem, MatrixColumns(problem), inverse) > kResidualTolerance) {
         if (!recomputed(refresh_basis_inverse(problem, true), false)) {
           return PassEnd::kUncertified;
         }

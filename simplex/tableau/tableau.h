@@ -77,25 +77,24 @@ SolveOutcome solve_tableau(TableauProblem& problem, SolvePhase phase, SolveObser
 // artificial columns) and phase 2 of the two-phase method.
 MethodEnd solve_by_tableau(TableauProblem& problem, SolveObserver* observer);
 
-
 // Recomputes rows 1..m for the current basis from the model's own data (the
 // basis matrix factorised afresh) and row 0 (with its parts) from the
 // objective before pricing; replaces the tableau held when `force` is set or
 // when any entry differs beyond rounding.
 Refresh refresh_tableau(TableauProblem& problem, bool force);
 
-// certify_optimum for the current basis, the columns read from the model.
-Certificate certify_tableau(const TableauProblem& problem, const double* cost);
-// certify_infeasible likewise.
-Certificate certify_tableau_infeasible(const TableauProblem& problem);
-// certify_ray likewise.
-Certificate certify_tableau_ray(const TableauProblem& problem, int column,
-                                const std::vector<char>& held);
+// The normalised constraint rows as the tableau method reads them from the
+// model: its rows as read, multiplied by -1 where set-up did, and the added
+// columns as set-up placed them. What the certificates and the accuracy
+// watch (basic_solution_residual) read.
+class TableauColumns : public WorkingColumnsView {
+ public:
+  explicit TableauColumns(const TableauProblem& problem) : problem_(problem) {}
+  double entry(int i, int j) const override;
 
-// The largest residual of the constraint rows, as read from the model, at
-// the basic solution the tableau holds, relative to the size of each row's
-// terms.
-double tableau_residual(const TableauProblem& problem);
+ private:
+  const TableauProblem& problem_;
+};
 
 // objective -= factor x constraint row i of `rows` over columns 0..N, the
 // basic columns' unit entries included; a difference that is cancellation

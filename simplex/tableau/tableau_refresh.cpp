@@ -6,58 +6,10 @@
 #include "simplex_constants.h"
 #include "tableau.h"
 
-namespace {
-
-// The normalised constraint rows as the tableau method reads them from the
-// model: its rows as read, multiplied by -1 where set-up did, and the added
-// columns as set-up placed them.
-class TableauColumns : public WorkingColumnsView {
- public:
-  explicit TableauColumns(const TableauProblem& problem) : problem_(problem) {}
-  double entry(int i, int j) const override {
-    if (j > problem_.nx) return added_entry(problem_, i, j);
-    const double value = as_read(problem_, i, j);
-    return problem_.row_negated[i] ? -value : value;
-  }
-
- private:
-  const TableauProblem& problem_;
-};
-
-}  // namespace
-
-Certificate certify_tableau(const TableauProblem& problem, const double* cost) {
-  return certify_optimum(problem, TableauColumns(problem), cost, problem.cost_tolerance);
-}
-
-Certificate certify_tableau_infeasible(const TableauProblem& problem) {
-  return certify_infeasible(problem, TableauColumns(problem));
-}
-
-Certificate certify_tableau_ray(const TableauProblem& problem, int column,
-                                const std::vector<char>& held) {
-  return certify_ray(problem, TableauColumns(problem), column, held);
-}
-
-double tableau_residual(const TableauProblem& problem) {
-  const TableauColumns columns(problem);
-  double largest = 0.0;
-  for (int i = 1; i <= problem.m; ++i) {
-    const double rhs = columns.entry(i, 0);
-    double sum = 0.0;
-    double size = std::fabs(rhs);
-    double largest_entry = 0.0;
-    for (int k = 1; k <= problem.m; ++k) {
-      const double a = columns.entry(i, problem.basis[k]);
-      const double term = a * problem.tableau[k][0];
-      sum += term;
-      size += std::fabs(term);
-      largest_entry = std::max(largest_entry, std::fabs(a));
-    }
-    const double residual = row_residual(sum, rhs, size, largest_entry);
-    if (!(residual <= largest)) largest = residual;
-  }
-  return largest;
+double TableauColumns::entry(int i, int j) const {
+  if (j > problem_.nx) return added_entry(problem_, i, j);
+  const double value = as_read(problem_, i, j);
+  return problem_.row_negated[i] ? -value : value;
 }
 
 Refresh refresh_tableau(TableauProblem& problem, bool force) {

@@ -17,6 +17,12 @@ void size_tables(TableauProblem& problem, int m, int columns) {
   problem.unpriced.assign(columns + 1, 0.0);
 }
 
+// Row 0 as it stands before pricing out, for recomputing the tableau later.
+void keep_unpriced(TableauProblem& problem) {
+  const double* objective = problem.tableau[0];
+  for (int k = 0; k <= problem.column_count; ++k) problem.unpriced[k] = objective[k];
+}
+
 // The Big-M row's two parts, sized when the method needs them.
 void size_parts(TableauProblem& problem) {
   const size_t columns = problem.unpriced.size();
@@ -119,7 +125,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
     if (phase_one) {
       notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kPhaseOne, false);
     }
-    std::copy(tableau[0], tableau[0] + N + 1, problem.unpriced.begin());
+    keep_unpriced(problem);
     for (int i = 1; i <= m; ++i) {
       if (problem.artificial_row[i]) eliminate_from_objective(problem, i, 1.0);
     }
@@ -131,7 +137,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
       for (int j = 1; j <= nx; ++j) tableau[0][j] = -tableau[0][j];
     }
     notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kBigM, false);
-    std::copy(tableau[0], tableau[0] + N + 1, problem.unpriced.begin());
+    keep_unpriced(problem);
     problem.split = problem.artificial_count > 0;
     if (problem.split) {
       size_parts(problem);
@@ -169,7 +175,7 @@ void prepare_phase_two_tableau(TableauProblem& problem, SolveObserver* observer)
   for (int k = 0; k <= problem.column_count; ++k) tableau[0][k] = 0.0;
   const double sign = problem.objective_kind == kMaximise ? -1.0 : 1.0;
   for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * as_read(problem, 0, j);
-  std::copy(tableau[0], tableau[0] + problem.column_count + 1, problem.unpriced.begin());
+  keep_unpriced(problem);
 
   notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kPhaseTwo, false);
   double last_multiplier = 0.0;

@@ -103,8 +103,8 @@ PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cos
   PricedColumns priced;
   priced.shown = &problem.cost_at;
   // Phase 1 minimises the artificial columns' sum: costs of 1.
-  priced.cost_tolerance = phase == SolvePhase::kPhaseOne ? kOptimalityTolerance
-                                                          : problem.cost_tolerance;
+  priced.cost_tolerance =
+      phase == SolvePhase::kPhaseOne ? kOptimalityTolerance : problem.cost_tolerance;
   if (problem.split && phase == SolvePhase::kBigM) {
     for (int k = 1; k <= positions; ++k) {
       problem.penalty_at[k] = problem.penalty_row[problem.nonbasic[k]];
@@ -134,18 +134,6 @@ bool recomputed(TableauProblem& problem, Refresh refresh, bool at_end) {
   }
   keep_sound_basis(problem);
   return true;
-}
-
-// True when no artificial column is basic above the feasibility tolerance
-// and at least one is basic (at 0).
-bool zero_artificial_basic(const TableauProblem& problem) {
-  bool basic = false;
-  for (int i = 1; i <= problem.m; ++i) {
-    if (!problem.is_artificial[problem.basis[i]]) continue;
-    if (problem.tableau[i][0] > zero_tolerance_of(problem, problem.basis[i])) return false;
-    basic = true;
-  }
-  return basic;
 }
 
 // What an end of the passes leads to once the tableau has been recomputed
@@ -239,7 +227,8 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     if (s == 0) {
       if (end_stands(problem, fresh, failed)) {
-        if (!split || cost_only || !zero_artificial_basic(problem)) return PassEnd::kOptimal;
+        if (!split || cost_only || !zero_artificials_basic(problem, tableau))
+          return PassEnd::kOptimal;
         cost_only = true;
         hold_artificials = true;
         continue;
@@ -276,18 +265,18 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
         const int where = place[lex_basis[k]];
         return where > 0 ? (where == i ? 1.0 : 0.0) : tableau[i][-where];
       };
-      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr,
-                             kRatioTolerance, problem.pivot_tolerance, lex);
+      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                             problem.pivot_tolerance, lex);
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
-                             lowest_index ? &problem.basis : nullptr,
-                             kRatioTolerance, problem.pivot_tolerance);
+                             lowest_index ? &problem.basis : nullptr, kRatioTolerance,
+                             problem.pivot_tolerance);
     }
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) {
         std::vector<char> held(m + 1, 0);
         for (int i = 1; i <= m; ++i) held[i] = held_row(i);
-        const Certificate ray = certify_tableau_ray(problem, e, held);
+        const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
         return PassEnd::kUncertified;
@@ -319,7 +308,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     // accuracy has the tableau recomputed.
     if (++since_watch >= kWatchInterval) {
       since_watch = 0;
-      if (tableau_residual(problem) > kResidualTolerance) {
+      if (basic_solution_residual(problem, TableauColumns(problem), tableau) > kResidualTolerance) {
         if (!recomputed(problem, refresh_tableau(problem, true), false)) {
           return PassEnd::kUncertified;
         }
@@ -434,7 +423,8 @@ class TableauSolve {
         cost[j] = problem_.split ? -problem_.unpriced_cost[j] : -problem_.unpriced[j];
       }
     }
-    const Certificate certificate = certify_tableau(problem_, cost.data());
+    const Certificate certificate =
+        certify_optimum(problem_, TableauColumns(problem_), cost.data(), problem_.cost_tolerance);
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     if (certificate != Certificate::kSingular) refresh_tableau(problem_, true);
@@ -445,7 +435,7 @@ class TableauSolve {
   // Phase 1's end with an artificial column positive, certified for the
   // basis of `state`; the failure noted when it is not.
   bool infeasibility_certified(const TableauProblem& state) {
-    const Certificate certificate = certify_tableau_infeasible(state);
+    const Certificate certificate = certify_infeasible(state, TableauColumns(state));
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     return false;
