@@ -124,6 +124,7 @@ double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& co
     double size = std::fabs(rhs);
     double largest_entry = 0.0;
     for (int k = 1; k <= lp.m; ++k) {
+      if (values[k][0] == 0.0) continue;
       const double a = columns.entry(i, lp.basis[k]);
       const double term = a * values[k][0];
       sum += term;

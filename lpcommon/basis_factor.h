@@ -84,7 +84,8 @@ double row_residual(double sum, double rhs, double size, double largest_entry);
 
 // The largest residual of the rows at the basic solution in column 0 of
 // `values` (row i for basis position i), each beside the size of its terms
-// (see row_residual).
+// (see row_residual; the largest entry there is that of the columns at a
+// nonzero value).
 double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
                                const Table& values);
 

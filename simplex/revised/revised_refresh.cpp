@@ -10,25 +10,35 @@ Refresh refresh_basis_inverse(RevisedProblem& problem, bool force) {
   const MatrixColumns columns(problem);
   BasisFactor factor;
   if (!factor.factorise(problem, columns)) return Refresh::kFailed;
-  Table fresh(m + 1, m + 1);
-  factor.invert(fresh);
+  Table& inverse = problem.basis_inverse;
   std::vector<double> x(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) x[i] = problem.matrix[i][0];
   factor.solve(x);
-  for (int i = 1; i <= m; ++i) fresh[i][0] = x[i];
-
-  Table& inverse = problem.basis_inverse;
-  bool agree = !force;
-  for (int i = 1; agree && i <= m; ++i) agree = values_agree(inverse[i], fresh[i], m + 1);
-  if (!agree) {
-    for (int i = 1; i <= m; ++i) std::copy(fresh[i], fresh[i] + m + 1, inverse[i]);
+  if (!force) {
+    // The basic solution and row 0 (z and the pricing vector) of the
+    // factorised basis against those held: what an end of the passes reads.
+    const double* cost = problem.matrix[0];
+    std::vector<double> held(m + 1, 0.0);
+    std::vector<double> row(m + 1, 0.0);
+    double z = 0.0;
+    for (int i = 1; i <= m; ++i) {
+      held[i] = inverse[i][0];
+      row[i] = cost[problem.basis[i]];
+      z += cost[problem.basis[i]] * x[i];
+    }
+    factor.solve_transposed(row);
+    row[0] = z;
+    if (values_agree(held.data() + 1, x.data() + 1, m) &&
+        values_agree(inverse[0], row.data(), m + 1)) {
+      return Refresh::kAgrees;
+    }
   }
-  // Row 0 afresh from the cost row; kept as held where it agrees.
-  std::vector<double> held(inverse[0], inverse[0] + m + 1);
+  Table fresh(m + 1, m + 1);
+  factor.invert(fresh);
+  for (int i = 1; i <= m; ++i) {
+    fresh[i][0] = x[i];
+    std::copy(fresh[i], fresh[i] + m + 1, inverse[i]);
+  }
   price_basis(problem);
-  if (agree && values_agree(held.data(), inverse[0], m + 1)) {
-    std::copy(held.begin(), held.end(), inverse[0]);
-    return Refresh::kAgrees;
-  }
   return Refresh::kReplaced;
 }

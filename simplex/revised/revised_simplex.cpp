@@ -505,7 +505,9 @@ const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
 
 namespace {
 
-// Pivots between two checks of the basic solution against the model's rows.
+// Pivots between two checks of the basic solution against the model's rows:
+// this many, or the number of rows when that is more (a check costs about
+// as much as a pivot of the revised method on a dense model).
 constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
@@ -806,7 +808,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (parts.split) pivot_parts(problem, r, penalty_reduced, cost_reduced);
     // The basic solution against the model's rows now and then: a loss of
     // accuracy has the basis inverse recomputed.
-    if (++since_watch >= kWatchInterval) {
+    if (++since_watch >= std::max(kWatchInterval, m)) {
       since_watch = 0;
       if (basic_solution_residual(problem, MatrixColumns(problem), inverse) > kResidualTolerance) {
         if (!recomputed(refresh_basis_inverse(problem, true), false)) {

@@ -12,6 +12,58 @@ double TableauColumns::entry(int i, int j) const {
   return problem_.row_negated[i] ? -value : value;
 }
 
+namespace {
+
+// Row 0 afresh for the factorised basis from `unpriced` (row 0 before
+// pricing out): unpriced - y A with B^T y = unpriced of the basic columns,
+// over columns 0..N (column 0 the right-hand side).
+void fresh_objective(const TableauProblem& problem, const WorkingColumnsView& columns,
+                     const BasisFactor& factor, const std::vector<double>& unpriced,
+                     std::vector<double>& row) {
+  const int m = problem.m;
+  std::vector<double> y(m + 1, 0.0);
+  for (int k = 1; k <= m; ++k) y[k] = unpriced[problem.basis[k]];
+  factor.solve_transposed(y);
+  row.assign(unpriced.begin(), unpriced.begin() + problem.column_count + 1);
+  for (int j = 0; j <= problem.column_count; ++j) {
+    double sum = 0.0;
+    for (int i = 1; i <= m; ++i) {
+      if (y[i] != 0.0) sum += y[i] * columns.entry(i, j);
+    }
+    row[j] -= sum;
+  }
+}
+
+// The basic solution and row 0 (with its parts) the tableau holds agree
+// with those of the factorised basis: what an end of the passes reads.
+bool ends_agree(const TableauProblem& problem, const WorkingColumnsView& columns,
+                const BasisFactor& factor) {
+  const int m = problem.m;
+  const int N = problem.column_count;
+  std::vector<double> x(m + 1, 0.0);
+  std::vector<double> held(m + 1, 0.0);
+  for (int i = 1; i <= m; ++i) {
+    x[i] = columns.entry(i, 0);
+    held[i] = problem.tableau[i][0];
+  }
+  factor.solve(x);
+  if (!values_agree(held.data() + 1, x.data() + 1, m)) return false;
+  std::vector<double> row;
+  fresh_objective(problem, columns, factor, problem.unpriced, row);
+  // The basic columns' entries are 0 by construction.
+  for (int k = 1; k <= m; ++k) row[problem.basis[k]] = problem.tableau[0][problem.basis[k]];
+  if (!values_agree(problem.tableau[0], row.data(), N + 1)) return false;
+  if (!problem.split) return true;
+  fresh_objective(problem, columns, factor, problem.unpriced_penalty, row);
+  for (int k = 1; k <= m; ++k) row[problem.basis[k]] = problem.penalty_row[problem.basis[k]];
+  if (!values_agree(problem.penalty_row.data(), row.data(), N + 1)) return false;
+  fresh_objective(problem, columns, factor, problem.unpriced_cost, row);
+  for (int k = 1; k <= m; ++k) row[problem.basis[k]] = problem.cost_row[problem.basis[k]];
+  return values_agree(problem.cost_row.data(), row.data(), N + 1);
+}
+
+}  // namespace
+
 Refresh refresh_tableau(TableauProblem& problem, bool force) {
   const int m = problem.m;
   const int N = problem.column_count;
@@ -19,6 +71,7 @@ Refresh refresh_tableau(TableauProblem& problem, bool force) {
   const TableauColumns columns(problem);
   BasisFactor factor;
   if (!factor.factorise(problem, columns)) return Refresh::kFailed;
+  if (!force && ends_agree(problem, columns, factor)) return Refresh::kAgrees;
 
   // Column 0 and the nonbasic columns in basis terms, one after another.
   std::vector<double> solved(static_cast<size_t>(m) * (positions + 1));

@@ -90,7 +90,9 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
   sharing.run(eliminate_rows, &job, 1, m);
 }
 
-// Pivots between two checks of the basic solution against the model's rows.
+// Pivots between two checks of the basic solution against the model's rows:
+// this many, or the number of rows when that is more (a check costs about
+// as much as a pivot of the revised method on a dense model).
 constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
@@ -166,7 +168,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
-  const bool split = problem.split && phase == SolvePhase::kBigM;
+  bool split = problem.split && phase == SolvePhase::kBigM;
   auto record_stall = [&](StallCounter& stall) {
     if (split) return stall.record(problem.cost_row[0], problem.penalty_row[0]);
     return stall.record(tableau[0][0]);
@@ -188,6 +190,12 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   bool cost_only = false;
 
   for (;;) {
+    // Once no artificial column is basic, the penalty part is 0 for good (an
+    // artificial column never returns) and row 0 is its cost part.
+    if (split && !any_artificial_basic(problem)) {
+      split = false;
+      problem.split = false;
+    }
     // The artificial columns all within the feasibility tolerance of 0, but
     // not all exactly 0: what is left of the penalty part is rounding, which
     // must not steer the passes.
@@ -306,7 +314,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     // The basic solution against the model's rows now and then: a loss of
     // accuracy has the tableau recomputed.
-    if (++since_watch >= kWatchInterval) {
+    if (++since_watch >= std::max(kWatchInterval, m)) {
       since_watch = 0;
       if (basic_solution_residual(problem, TableauColumns(problem), tableau) > kResidualTolerance) {
         if (!recomputed(problem, refresh_tableau(problem, true), false)) {
