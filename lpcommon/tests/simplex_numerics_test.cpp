@@ -1,0 +1,187 @@
+// The numerical safeguards the simplex methods share: the basis factorisation
+// and its certificates, the ratio test's tolerances and tie rules, and the
+// counters of progress.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basis_factor.h"
+#include "simplex_rules.h"
+#include "working_lp.h"
+
+namespace {
+
+// Rows 1..m over columns 0..N (column 0 the right-hand side), as a table.
+class TableColumns : public WorkingColumnsView {
+ public:
+  explicit TableColumns(std::vector<std::vector<double>> rows) : rows_(std::move(rows)) {}
+  double entry(int i, int j) const override { return rows_[i][j]; }
+
+ private:
+  std::vector<std::vector<double>> rows_;  // row 0 unused
+};
+
+// A working problem of m rows and N columns with the given basis; the
+// columns in `artificial` are artificial ones.
+WorkingLp working(int m, int N, std::vector<int> basis, std::vector<int> artificial = {}) {
+  WorkingLp lp;
+  lp.m = m;
+  lp.column_count = N;
+  lp.basis = basis;
+  lp.is_artificial.assign(N + 1, 0);
+  for (int c : artificial) lp.is_artificial[c] = 1;
+  lp.nonbasic.assign(1, 0);
+  for (int j = 1; j <= N; ++j) {
+    bool basic = false;
+    for (int k = 1; k <= m; ++k) basic = basic || basis[k] == j;
+    if (!basic) lp.nonbasic.push_back(j);
+  }
+  lp.nonbasic_count = N - m;
+  return lp;
+}
+
+// max 3x1 + 2x2 s.t. x1 + x2 + s1 = 4, x1 + 3x2 + s2 = 6 (columns x1, x2, s1, s2).
+const TableColumns kSample({{}, {4, 1, 1, 1, 0}, {6, 1, 3, 0, 1}});
+const std::vector<double> kSampleCost{0, 3, 2, 0, 0};
+
+TEST(BasisFactor, SolvesBothWaysAndInvertsABadlyScaledBasis) {
+  // Rows a million times apart, and a zero first pivot that needs a row interchange.
+  const TableColumns columns({{}, {1e6, 0, 2e6, 0}, {3, 1, 1, 0}, {1e-6, 0, 0, 1e-6}});
+  const WorkingLp lp = working(3, 3, {0, 1, 2, 3});
+  BasisFactor factor;
+  ASSERT_TRUE(factor.factorise(lp, columns));
+  std::vector<double> x{0, 1e6, 3, 1e-6};
+  factor.solve(x);  // B = [[0, 2e6, 0], [1, 1, 0], [0, 0, 1e-6]]
+  EXPECT_NEAR(x[1], 2.5, 1e-12);
+  EXPECT_NEAR(x[2], 0.5, 1e-12);
+  EXPECT_NEAR(x[3], 1.0, 1e-12);
+  std::vector<double> y{0, 1, 2, 3};
+  factor.solve_transposed(y);  // B^T y = (1, 2, 3)
+  EXPECT_NEAR(y[2] * 1 + y[1] * 0, 1.0, 1e-12);
+  EXPECT_NEAR(y[1] * 2e6 + y[2], 2.0, 1e-9);
+  EXPECT_NEAR(y[3] * 1e-6, 3.0, 1e-9);
+  Table inverse(4, 4);
+  factor.invert(inverse);
+  EXPECT_NEAR(inverse[1][2], 1.0, 1e-12);
+  EXPECT_NEAR(inverse[2][1], 5e-7, 1e-18);
+  EXPECT_NEAR(inverse[3][3], 1e6, 1e-6);
+}
+
+TEST(BasisFactor, RefusesASingularBasis) {
+  const TableColumns columns({{}, {1, 1, 2, 0}, {2, 2, 4, 0}, {1, 0, 0, 1}});
+  BasisFactor factor;
+  EXPECT_FALSE(factor.factorise(working(3, 3, {0, 1, 2, 3}), columns));
+}
+
+TEST(Certificate, TellsAnOptimumFromTheBasesThatAreNot) {
+  struct Case {
+    std::vector<int> basis;
+    Certificate expected;
+  };
+  const Case cases[] = {
+      {{0, 1, 4}, Certificate::kCertified},      // x1 = 4, s2 = 2: the optimum, Z = 12
+      {{0, 3, 4}, Certificate::kImproving},      // the slack basis: x1 improves
+      {{0, 2, 1}, Certificate::kImproving},      // x1 = 3, x2 = 1: Z = 11, s1 improves
+      {{0, 2, 4}, Certificate::kNegativeValue},  // x2 = 4 leaves s2 = -6
+  };
+  for (const Case& c : cases) {
+    const WorkingLp lp = working(2, 4, c.basis);
+    EXPECT_EQ(certify_optimum(lp, kSample, kSampleCost.data(), 1e-9), c.expected)
+        << c.basis[1] << " " << c.basis[2];
+  }
+}
+
+TEST(Certificate, InfeasibilityOnlyWellBeyondRounding) {
+  // x1 + a1 = 1 with a1 artificial: x1 may enter and lower a1, so the basis {a1}
+  // is not phase 1's optimum.
+  const TableColumns columns({{}, {1, 1, 1}});
+  WorkingLp lp = working(1, 2, {0, 2}, {2});
+  lp.zero_tolerance.assign(3, 1e-9);
+  EXPECT_EQ(certify_infeasible(lp, columns), Certificate::kImproving);
+  // A row that is violated by rounding only proves nothing.
+  const TableColumns barely({{}, {1e-10, -1, 1}});
+  EXPECT_EQ(certify_infeasible(lp, barely), Certificate::kBarelyInfeasible);
+  // -x1 + a1 = 1: raising x1 only raises a1, so phase 1 is at its optimum with a1 = 1.
+  const TableColumns proven({{}, {1, -1, 1}});
+  EXPECT_EQ(certify_infeasible(lp, proven), Certificate::kCertified);
+}
+
+TEST(Certificate, RayNeedsAColumnWithoutLimitingRow) {
+  // Slack basis of x1 - x2 + s1 = 1, x1 - 2x2 + s2 = 2: x2 is a ray, x1 is not.
+  const TableColumns columns({{}, {1, 1, -1, 1, 0}, {2, 1, -2, 0, 1}});
+  const WorkingLp lp = working(2, 4, {0, 3, 4});
+  const std::vector<char> held(3, 0);
+  EXPECT_EQ(certify_ray(lp, columns, 2, held), Certificate::kCertified);
+  EXPECT_EQ(certify_ray(lp, columns, 1, held), Certificate::kNoRay);
+}
+
+// The ratio test on a column `entry` with basic values `value`.
+int leaving(const std::vector<double>& value, const std::vector<double>& entry,
+            const std::vector<int>* tie_basis = nullptr) {
+  const int m = static_cast<int>(value.size()) - 1;
+  return choose_leaving_row(
+      m, [&](int i) { return value[i]; }, [&](int i) { return entry[i]; }, no_zero_artificial,
+      kRatioStart, tie_basis, kRatioTolerance);
+}
+
+TEST(RatioTest, TieRulesAndPivotSizes) {
+  // Equal ratios: the first row, as the textbook rule has it.
+  EXPECT_EQ(leaving({0, 2, 4}, {0, 1, 2}), 1);
+  // A tiny pivot beside a near-tied large one: the large one leaves.
+  EXPECT_EQ(leaving({0, 0, 0}, {0, 1e-5, 1}), 2);
+  // Pivots of 1 and 5 are both fine: the first row of the tie.
+  EXPECT_EQ(leaving({0, 0, 0}, {0, 1, 5}), 1);
+  // An entry below the pivot tolerance limits only when nothing else does.
+  EXPECT_EQ(leaving({0, 1, 100}, {0, 1e-12, 1}), 2);
+  EXPECT_EQ(leaving({0, 1, 100}, {0, 1e-12, -1}), 1);
+  // Under Bland's rule, ties go to the lowest basic column among sound pivots.
+  const std::vector<int> basis{0, 7, 3, 5};
+  EXPECT_EQ(leaving({0, 0, 0, 0}, {0, 1, 1, 1}, &basis), 2);
+  EXPECT_EQ(leaving({0, 0, 0, 0}, {0, 1, 1e-5, 1}, &basis), 3);
+  // No positive entry: no row.
+  EXPECT_EQ(leaving({0, 1, 1}, {0, -1, 0}), 0);
+}
+
+TEST(RatioTest, LexicographicTiesFollowTheFormerBasis) {
+  // With B0 the current basis (rows of the unit matrix), the lexicographic
+  // rule picks the tied row with the highest position.
+  const std::vector<double> value{0, 0, 0, 0};
+  const std::vector<double> entry{0, 2, 1, 3};
+  auto lex = [](int i, int k) { return i == k ? 1.0 : 0.0; };
+  const int row = choose_leaving_row(
+      3, [&](int i) { return value[i]; }, [&](int i) { return entry[i]; }, no_zero_artificial,
+      kRatioStart, nullptr, kRatioTolerance, kPivotTolerance, lex);
+  EXPECT_EQ(row, 3);
+}
+
+TEST(StallCounter, CountsRoundingAsNoProgressAndKeepsTheBest) {
+  StallCounter stall(10.0);
+  stall.record(10.0 + 1e-13);  // rounding
+  EXPECT_EQ(stall.count(), 1);
+  EXPECT_EQ(stall.idle(), 1);
+  stall.record(9.0);  // a step back: changed, but no new best
+  EXPECT_EQ(stall.count(), 0);
+  EXPECT_EQ(stall.idle(), 2);
+  stall.record(11.0);
+  EXPECT_EQ(stall.idle(), 0);
+  // Under the penalty the penalty part comes first.
+  StallCounter parts(0.0, -5.0);
+  parts.record(-100.0, -4.0);
+  EXPECT_EQ(parts.idle(), 0);
+  parts.record(50.0, -4.5);
+  EXPECT_EQ(parts.idle(), 1);
+}
+
+TEST(StallCounter, LexicographicTurnsDoubleInLength) {
+  const int m = 10;
+  const long t = lexicographic_after(m);
+  EXPECT_FALSE(lexicographic_turn(t - 1, m));
+  EXPECT_TRUE(lexicographic_turn(t, m));
+  EXPECT_TRUE(lexicographic_turn(3 * t - 1, m));
+  EXPECT_FALSE(lexicographic_turn(3 * t, m));
+  EXPECT_FALSE(lexicographic_turn(7 * t - 1, m));
+  EXPECT_TRUE(lexicographic_turn(7 * t, m));
+}
+
+}  // namespace
