@@ -511,6 +511,8 @@ namespace {
 constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
+// Unbounded ends whose ray the model refutes that a run of passes goes on from.
+constexpr int kRayRetries = 3;
 
 // z's share of one part of the cost row: its costs of the basic columns
 // times the basic solution.
@@ -600,6 +602,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   }
   int since_watch = 0;
   bool fresh = false;  // the basis inverse was recomputed and no pivot made since
+  int ray_retries = 0;
   // After a recomputation of the basis inverse that replaced it or failed: a
   // singular basis matrix sends the solve back to its last sound basis.
   // False when the solve cannot go on.
@@ -754,6 +757,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       // Entries below the pivot tolerance count as 0, so that the pivot
       // leaves their rows as they are and every row stays lexicographically
       // positive.
+      const std::vector<double> uncleared(y.begin(), y.begin() + m + 1);
       clear_tiny_entries(m, y.data(), problem.pivot_tolerance);
       // Row i of the basis inverse times column k of the former basis.
       auto lex = [&](int i, int k) {
@@ -765,6 +769,12 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       };
       r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
                              problem.pivot_tolerance, lex);
+      // Only the cleared entries limit the column: they do after all.
+      if (r == 0) {
+        std::copy(uncleared.begin(), uncleared.end(), y.begin());
+        r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                               problem.pivot_tolerance);
+      }
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
                              lowest_index ? &problem.basis : nullptr, kRatioTolerance,
@@ -778,7 +788,14 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
             certify_ray(problem, MatrixColumns(problem), problem.nonbasic[s], held_rows);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
-        return PassEnd::kUncertified;
+        // The column the end read is not the model's: the basis inverse afresh, and on.
+        if (ray != Certificate::kNoRay || ++ray_retries > kRayRetries ||
+            !recomputed(refresh_basis_inverse(problem, true), true)) {
+          return PassEnd::kUncertified;
+        }
+        fresh = true;
+        --iteration_count;
+        continue;
       }
       if (failed) return PassEnd::kUncertified;
       --iteration_count;

@@ -96,6 +96,8 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
 constexpr int kWatchInterval = 50;
 // Recomputations at an end of the passes one solve may make.
 constexpr int kRefreshLimit = 50;
+// Unbounded ends whose ray the model refutes that a run of passes goes on from.
+constexpr int kRayRetries = 3;
 
 // The reduced costs of the nonbasic positions as pivot_until_done judges them.
 PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cost_only) {
@@ -179,6 +181,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   int since_watch = 0;
   bool failed = false;
   bool fresh = false;  // the tableau was recomputed and no pivot made since
+  int ray_retries = 0;
   keep_sound_basis(problem);
   bool lexicographic = false;
   std::vector<int> lex_basis;
@@ -261,8 +264,12 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       // Entries below the pivot tolerance count as 0, so that the pivot
       // leaves their rows as they are and every row stays lexicographically
       // positive.
+      std::vector<double> uncleared(m + 1, 0.0);
       double largest = 0.0;
-      for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(tableau[i][s]));
+      for (int i = 1; i <= m; ++i) {
+        uncleared[i] = tableau[i][s];
+        largest = std::max(largest, std::fabs(tableau[i][s]));
+      }
       for (int i = 1; i <= m; ++i) {
         if (std::fabs(tableau[i][s]) <= problem.pivot_tolerance * largest) tableau[i][s] = 0.0;
       }
@@ -275,6 +282,12 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       };
       r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
                              problem.pivot_tolerance, lex);
+      // Only the cleared entries limit the column: they do after all.
+      if (r == 0) {
+        for (int i = 1; i <= m; ++i) tableau[i][s] = uncleared[i];
+        r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                               problem.pivot_tolerance);
+      }
     } else {
       r = choose_leaving_row(m, value, entry, held, kRatioStart,
                              lowest_index ? &problem.basis : nullptr, kRatioTolerance,
@@ -287,7 +300,14 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
         const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
-        return PassEnd::kUncertified;
+        // The column the end read is not the model's: the whole tableau afresh, and on.
+        if (ray != Certificate::kNoRay || ++ray_retries > kRayRetries ||
+            !recomputed(problem, refresh_tableau(problem, true), true)) {
+          return PassEnd::kUncertified;
+        }
+        fresh = true;
+        --iteration_count;
+        continue;
       }
       if (failed) return PassEnd::kUncertified;
       --iteration_count;
