@@ -137,12 +137,6 @@ double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& co
   return largest;
 }
 
-double data_scale(const double* values, int first, int last) {
-  double largest = 1.0;
-  for (int j = first; j <= last; ++j) largest = std::max(largest, std::fabs(values[j]));
-  return largest;
-}
-
 double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
                      const std::vector<double>& pi, const double* cost, int j, double& magnitude) {
   double sum = 0.0;
@@ -158,24 +152,11 @@ double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
   return sum - cost[j];
 }
 
-namespace {
-
-// pi with B^T pi = cost of the basic columns.
-void price_basis_columns(const WorkingLp& lp, const double* cost, const BasisFactor& factor,
-                         std::vector<double>& pi) {
-  pi.assign(lp.m + 1, 0.0);
-  for (int k = 1; k <= lp.m; ++k) pi[k] = cost[lp.basis[k]];
-  factor.solve_transposed(pi);
-}
-
-}  // namespace
-
 bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
-                 const double* penalty, BasisFactor& factor, BasisCheck& check) {
+                 BasisFactor& factor, BasisCheck& check) {
   const int m = lp.m;
   check = BasisCheck();
   if (!factor.factorise(lp, columns)) return false;
-  check.factorised = true;
   check.x.assign(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) check.x[i] = columns.entry(i, 0);
   factor.solve(check.x);
@@ -190,12 +171,13 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
     factor.solve(correction);
     for (int k = 1; k <= m; ++k) check.x[k] += correction[k];
   }
-  price_basis_columns(lp, cost, factor, check.pi_cost);
-  if (penalty != nullptr) price_basis_columns(lp, penalty, factor, check.pi_penalty);
-
-  // The rows at the basic solution, and the basic values' signs.
-  double largest_value = 1.0;
-  for (int k = 1; k <= m; ++k) largest_value = std::max(largest_value, std::fabs(check.x[k]));
+  if (cost != nullptr) {
+    // pi with B^T pi = the costs of the basic columns.
+    check.pi.assign(m + 1, 0.0);
+    for (int k = 1; k <= m; ++k) check.pi[k] = cost[lp.basis[k]];
+    factor.solve_transposed(check.pi);
+  }
+  // The rows at the basic solution, every basic column's entry counted.
   for (int i = 1; i <= m; ++i) {
     const double rhs = columns.entry(i, 0);
     double sum = 0.0;
@@ -210,11 +192,6 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
     }
     const double residual = row_residual(sum, rhs, size, largest_entry);
     if (!(residual <= check.largest_residual)) check.largest_residual = residual;
-  }
-  for (int k = 1; k <= m; ++k) {
-    const double shortfall = -check.x[k] / largest_value;
-    if (!(shortfall <= check.worst_infeasibility)) check.worst_infeasibility = shortfall;
-    if (lp.is_artificial[lp.basis[k]]) check.artificial_sum += std::max(check.x[k], 0.0);
   }
   return true;
 }
@@ -243,15 +220,6 @@ const char* certificate_failure(Certificate certificate) {
 
 namespace {
 
-// An artificial column basic above its zero tolerance; x by basis position.
-bool artificial_positive_values(const WorkingLp& lp, const std::vector<double>& x) {
-  for (int k = 1; k <= lp.m; ++k) {
-    const int column = lp.basis[k];
-    if (lp.is_artificial[column] && x[k] > zero_tolerance_of(lp, column)) return true;
-  }
-  return false;
-}
-
 // No nonbasic column other than an artificial one has a reduced cost below 0
 // beyond the optimality tolerance, relative to its terms.
 bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
@@ -268,6 +236,15 @@ bool dual_feasible(const WorkingLp& lp, const WorkingColumnsView& columns,
   return true;
 }
 
+// What every certificate starts from: a fresh factorisation whose basic
+// solution meets the rows. kCertified when it does.
+Certificate fresh_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
+                        BasisFactor& factor, BasisCheck& check) {
+  if (!check_basis(lp, columns, cost, factor, check)) return Certificate::kSingular;
+  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
+  return Certificate::kCertified;
+}
+
 }  // namespace
 
 Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& columns) {
@@ -275,16 +252,12 @@ Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& co
   for (int j = 1; j <= lp.column_count; ++j) cost[j] = lp.is_artificial[j] ? -1.0 : 0.0;
   BasisFactor factor;
   BasisCheck check;
-  if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
-  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
+  const Certificate basis = fresh_basis(lp, columns, cost.data(), factor, check);
+  if (basis != Certificate::kCertified) return basis;
+  const auto x = [&](int k) { return check.x[k]; };
   // Phase 1 proves nothing from a basis that is not feasible itself.
-  double largest = 0.0;
-  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
-  const double below = kFeasibilityTolerance * std::max(1.0, largest);
-  for (int k = 1; k <= lp.m; ++k) {
-    if (check.x[k] < -below) return Certificate::kNegativeValue;
-  }
-  if (!dual_feasible(lp, columns, check.pi_cost, cost.data(), kOptimalityTolerance)) {
+  if (!basic_values_nonnegative(lp, x)) return Certificate::kNegativeValue;
+  if (!dual_feasible(lp, columns, check.pi, cost.data(), kOptimalityTolerance)) {
     return Certificate::kImproving;
   }
   // Infeasible beyond doubt: an artificial column well above its tolerance.
@@ -301,18 +274,12 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
                             const double* cost, double cost_tolerance) {
   BasisFactor factor;
   BasisCheck check;
-  if (!check_basis(lp, columns, cost, nullptr, factor, check)) return Certificate::kSingular;
-  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
-  double largest = 0.0;
-  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
-  const double below = kFeasibilityTolerance * std::max(1.0, largest);
-  if (artificial_positive_values(lp, check.x)) return Certificate::kArtificialPositive;
-  for (int k = 1; k <= lp.m; ++k) {
-    if (!lp.is_artificial[lp.basis[k]] && check.x[k] < -below) {
-      return Certificate::kNegativeValue;
-    }
-  }
-  if (!dual_feasible(lp, columns, check.pi_cost, cost, cost_tolerance)) {
+  const Certificate basis = fresh_basis(lp, columns, cost, factor, check);
+  if (basis != Certificate::kCertified) return basis;
+  const auto x = [&](int k) { return check.x[k]; };
+  if (artificial_above_zero(lp, x)) return Certificate::kArtificialPositive;
+  if (!basic_values_nonnegative(lp, x, true)) return Certificate::kNegativeValue;
+  if (!dual_feasible(lp, columns, check.pi, cost, cost_tolerance)) {
     return Certificate::kImproving;
   }
   return Certificate::kCertified;
@@ -321,16 +288,12 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
 Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
                         const std::vector<char>& held) {
   const int m = lp.m;
-  std::vector<double> cost(lp.column_count + 1, 0.0);
   BasisFactor factor;
   BasisCheck check;
-  if (!check_basis(lp, columns, cost.data(), nullptr, factor, check)) return Certificate::kSingular;
-  if (!(check.largest_residual <= kResidualTolerance)) return Certificate::kRowsViolated;
-  double largest = 0.0;
-  for (int k = 1; k <= m; ++k) largest = std::max(largest, std::fabs(check.x[k]));
-  const double below = kFeasibilityTolerance * std::max(1.0, largest);
-  for (int k = 1; k <= m; ++k) {
-    if (check.x[k] < -below) return Certificate::kNegativeValue;
+  const Certificate basis = fresh_basis(lp, columns, nullptr, factor, check);
+  if (basis != Certificate::kCertified) return basis;
+  if (!basic_values_nonnegative(lp, [&](int k) { return check.x[k]; })) {
+    return Certificate::kNegativeValue;
   }
   std::vector<double> y(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) y[i] = columns.entry(i, column);

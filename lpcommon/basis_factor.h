@@ -39,8 +39,6 @@ class BasisFactor {
   // The inverse of the basis matrix into rows and columns 1..m of `inverse`.
   void invert(Table& inverse) const;
 
-  int size() const { return m_; }
-
  private:
   int m_ = 0;
   std::vector<double> lu_;                        // column-major m x m
@@ -49,27 +47,19 @@ class BasisFactor {
   mutable std::vector<double> scratch_;
 };
 
-// A fresh look at a basis: the basic solution and the pricing of the
-// nonbasic columns from the model's data, with what they show.
+// A fresh look at a basis: the basic solution and the pricing vector from
+// the model's data, and how well the rows are met.
 struct BasisCheck {
-  bool factorised = false;
-  std::vector<double> x;             // 1..m by basis position
-  std::vector<double> pi_cost;       // 1..m, the pricing vector of the cost part
-  std::vector<double> pi_penalty;    // 1..m, of the penalty part (empty without one)
-  double largest_residual = 0.0;     // of the rows, relative to their terms
-  double worst_infeasibility = 0.0;  // largest shortfall of a basic value below 0, relative
-  double artificial_sum = 0.0;       // of the artificial columns' values
+  std::vector<double> x;          // 1..m by basis position
+  std::vector<double> pi;         // 1..m, the pricing vector of the costs (empty without)
+  double largest_residual = 0.0;  // of the rows, relative to their terms
 };
 
-// Tolerances, relative to the size of the data they apply to.
-constexpr double kFeasibilityTolerance = 1e-9;  // a basic value, a row's residual
-constexpr double kOptimalityTolerance = 1e-9;   // a reduced cost
-constexpr double kResidualTolerance = 1e-9;     // the rows at the basic solution
-
-// Factorises the basis of `lp` and computes x = B^-1 b and the pricing
-// vectors of `cost` (and of `penalty` when given), each by column 0..N.
+// Factorises the basis of `lp` and computes x = B^-1 b (refined) and, when
+// `cost` (by column 0..N) is given, its pricing vector. False when the basis
+// matrix is singular.
 bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
-                 const double* penalty, BasisFactor& factor, BasisCheck& check);
+                 BasisFactor& factor, BasisCheck& check);
 
 // The reduced cost of column j for the pricing vector pi and costs `cost`:
 // pi x a(j) - cost[j], with its terms' size in `magnitude`.
@@ -88,10 +78,6 @@ double row_residual(double sum, double rhs, double size, double largest_entry);
 // nonzero value).
 double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
                                const Table& values);
-
-// The largest value of a data row, at least 1: the scale the tolerances
-// relative to the data use.
-double data_scale(const double* values, int first, int last);
 
 // Two computations of the same row agree when their entries differ by no
 // more than kAgreement times the row's largest entry (at least 1).

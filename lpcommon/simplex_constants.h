@@ -11,6 +11,10 @@ constexpr double kBigM = 9999.0;  // penalty on artificial columns (not 10000)
 // from 1e-4 to 1e5 give entries near 1e-10) stay as they are; an absolute
 // tolerance wipes them out and leads such models to wrong optima.
 constexpr double kCancellationTolerance = 1e-9;
+// Tolerances of the certificates, relative to the size of the data they apply to.
+constexpr double kFeasibilityTolerance = 1e-9;  // a basic value, a row's residual
+constexpr double kOptimalityTolerance = 1e-9;   // a reduced cost
+constexpr double kResidualTolerance = 1e-9;     // the rows at the basic solution
 constexpr int kStallLimit = 5;            // unchanged objective values before the lowest-index rule
 constexpr double kRatioStart = 1e30;      // starting bound of the ratio test
 constexpr double kWalkRatioStart = 1e38;  // starting bound of the bicriteria walk's ratios

@@ -232,6 +232,16 @@ inline bool lexicographic_turn(long idle, int m) {
   return k % 2 == 1;
 }
 
+// The guards both simplex methods' passes keep:
+// pivots between two checks of the basic solution against the model's rows:
+// this many, or the number of rows when that is more (a check costs about
+// as much as a pivot of the revised method on a dense model);
+constexpr int kWatchInterval = 50;
+// recomputations at an end of the passes one solve may make;
+constexpr int kRefreshLimit = 50;
+// unbounded ends whose ray the model refutes that a run of passes goes on from.
+constexpr int kRayRetries = 3;
+
 // Relative change of the objective below which a pass counts as no progress.
 constexpr double kProgressTolerance = 1e-12;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basis_factor.h"
 #include "simplex_constants.h"
 #include "simplex_rules.h"
 #include "working_columns.h"
@@ -74,12 +73,7 @@ bool zero_artificials_basic(const WorkingLp& lp, const Table& values) {
 }
 
 bool basis_feasible(const WorkingLp& lp, const Table& values) {
-  double largest = 1.0;
-  for (int i = 1; i <= lp.m; ++i) largest = std::max(largest, std::fabs(values[i][0]));
-  for (int i = 1; i <= lp.m; ++i) {
-    if (values[i][0] < -kFeasibilityTolerance * largest) return false;
-  }
-  return true;
+  return basic_values_nonnegative(lp, [&](int k) { return values[k][0]; });
 }
 
 void keep_sound_basis(WorkingLp& lp) {
@@ -141,11 +135,7 @@ void restart_basis(WorkingLp& lp) {
 }
 
 bool artificial_positive(const WorkingLp& lp, const Table& values) {
-  for (int i = 1; i <= lp.m; ++i) {
-    const int column = lp.basis[i];
-    if (lp.is_artificial[column] && values[i][0] > zero_tolerance_of(lp, column)) return true;
-  }
-  return false;
+  return artificial_above_zero(lp, [&](int k) { return values[k][0]; });
 }
 
 ModelPoint model_point(const WorkingLp& lp, const Table& values) {

@@ -4,10 +4,13 @@
 // tableau and the revised method keep their own numeric tables on top of it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "lp_model.h"
+#include "simplex_constants.h"
 #include "working_columns.h"
 
 enum class LpMethod { kBigM, kTwoPhase };
@@ -90,7 +93,33 @@ struct WorkingLp {
 // own (the multi-objective methods keep columns out of the basis that way).
 inline double zero_tolerance_of(const WorkingLp& lp, int column) {
   const size_t c = static_cast<size_t>(column);
-  return c < lp.zero_tolerance.size() && lp.zero_tolerance[c] > 0.0 ? lp.zero_tolerance[c] : 1e-9;
+  return c < lp.zero_tolerance.size() && lp.zero_tolerance[c] > 0.0 ? lp.zero_tolerance[c]
+                                                                    : kFeasibilityTolerance;
+}
+
+// The basic solution value(k) by basis position k = 1..m: an artificial
+// column above its zero_tolerance.
+template <class Value>
+bool artificial_above_zero(const WorkingLp& lp, Value value) {
+  for (int k = 1; k <= lp.m; ++k) {
+    const int column = lp.basis[k];
+    if (lp.is_artificial[column] && value(k) > zero_tolerance_of(lp, column)) return true;
+  }
+  return false;
+}
+
+// The basic solution value(k) by basis position k = 1..m: no value below 0
+// beyond the feasibility tolerance, relative to the largest (at least 1);
+// artificial columns are not looked at when `skip_artificial`.
+template <class Value>
+bool basic_values_nonnegative(const WorkingLp& lp, Value value, bool skip_artificial = false) {
+  double largest = 1.0;
+  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(value(k)));
+  for (int k = 1; k <= lp.m; ++k) {
+    if (skip_artificial && lp.is_artificial[lp.basis[k]]) continue;
+    if (value(k) < -kFeasibilityTolerance * largest) return false;
+  }
+  return true;
 }
 
 // True when an artificial column is basic.

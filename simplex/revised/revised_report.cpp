@@ -20,9 +20,7 @@ void price_optimal_basis(RevisedProblem& problem) {
   // from the model's costs alone, as the two-phase method prices them.
   double* cost = problem.matrix[0];
   std::vector<double> penalised;
-  bool basic_artificial = false;
-  for (int i = 1; i <= problem.m; ++i) basic_artificial |= problem.is_artificial[problem.basis[i]];
-  if (basic_artificial) {
+  if (any_artificial_basic(problem)) {
     for (int a = 1; a <= problem.artificial_count; ++a) {
       const int column = problem.artificial_columns[a];
       penalised.push_back(cost[column]);

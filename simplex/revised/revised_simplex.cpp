@@ -505,15 +505,6 @@ const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
 
 namespace {
 
-// Pivots between two checks of the basic solution against the model's rows:
-// this many, or the number of rows when that is more (a check costs about
-// as much as a pivot of the revised method on a dense model).
-constexpr int kWatchInterval = 50;
-// Recomputations at an end of the passes one solve may make.
-constexpr int kRefreshLimit = 50;
-// Unbounded ends whose ray the model refutes that a run of passes goes on from.
-constexpr int kRayRetries = 3;
-
 // z's share of one part of the cost row: its costs of the basic columns
 // times the basic solution.
 double part_objective(const RevisedProblem& problem, const std::vector<double>& cost) {

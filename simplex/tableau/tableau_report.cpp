@@ -5,14 +5,6 @@
 
 namespace {
 
-// True when an artificial column is basic (at 0, at an optimum).
-bool artificial_basic(const TableauProblem& problem) {
-  for (int i = 1; i <= problem.m; ++i) {
-    if (problem.is_artificial[problem.basis[i]]) return true;
-  }
-  return false;
-}
-
 // The cost of column c in the maximisation form that row 0 was built from.
 // Where an artificial column stays basic at 0 (a redundant row), the
 // penalty would shift the row prices by multiples of 9999: they are taken
@@ -36,7 +28,7 @@ void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_co
   // carried holds the rounding of every pivot, magnified by the penalty in
   // the Big-M method; priced anew it holds only that of the final rows.
   double* objective = tableau[0];
-  const bool penalty = problem.method == LpMethod::kBigM && !artificial_basic(problem);
+  const bool penalty = problem.method == LpMethod::kBigM && !any_artificial_basic(problem);
   for (int j = 0; j <= problem.column_count; ++j) {
     objective[j] = -maximisation_cost(problem, j, penalty);
   }

@@ -90,15 +90,6 @@ void pivot_tableau(TableauProblem& problem, int r, int s, int e, WorkSharing& sh
   sharing.run(eliminate_rows, &job, 1, m);
 }
 
-// Pivots between two checks of the basic solution against the model's rows:
-// this many, or the number of rows when that is more (a check costs about
-// as much as a pivot of the revised method on a dense model).
-constexpr int kWatchInterval = 50;
-// Recomputations at an end of the passes one solve may make.
-constexpr int kRefreshLimit = 50;
-// Unbounded ends whose ray the model refutes that a run of passes goes on from.
-constexpr int kRayRetries = 3;
-
 // The reduced costs of the nonbasic positions as pivot_until_done judges them.
 PricedColumns priced_columns(TableauProblem& problem, SolvePhase phase, bool cost_only) {
   const int positions = problem.column_count - problem.m;
@@ -255,10 +246,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
     auto value = [&](int i) { return tableau[i][0]; };
     auto entry = [&](int i) { return tableau[i][s]; };
-    auto held_row = [&](int i) {
-      return hold_artificials && problem.is_artificial[problem.basis[i]];
-    };
-    auto held = held_row;
+    auto held = [&](int i) { return hold_artificials && problem.is_artificial[problem.basis[i]]; };
     int r;
     if (lexicographic) {
       // Entries below the pivot tolerance count as 0, so that the pivot
@@ -295,9 +283,9 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) {
-        std::vector<char> held(m + 1, 0);
-        for (int i = 1; i <= m; ++i) held[i] = held_row(i);
-        const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held);
+        std::vector<char> held_rows(m + 1, 0);
+        for (int i = 1; i <= m; ++i) held_rows[i] = held(i);
+        const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held_rows);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
         // The column the end read is not the model's: the whole tableau afresh, and on.
