@@ -48,9 +48,8 @@ void time_solves(benchmark::State& state, Solve solve) {
 
 void solve_tableau(benchmark::State& state, LpMethod method) {
   time_solves(state, [method](const LpModel& model) {
-    Report silent;
     TableauProblem problem;
-    load_tableau(model, method, silent, problem);
+    load_tableau(model, method, problem);
     const MethodEnd end = solve_by_tableau(problem, nullptr);
     benchmark::DoNotOptimize(problem.tableau[0][0]);
     return end.passes();
@@ -59,9 +58,8 @@ void solve_tableau(benchmark::State& state, LpMethod method) {
 
 void solve_revised(benchmark::State& state, LpMethod method) {
   time_solves(state, [method](const LpModel& model) {
-    Report silent;
     RevisedProblem problem;
-    load_revised_model(model, method, silent, problem);
+    load_revised_model(model, method, problem);
     const MethodEnd end = solve_by_revised(problem, nullptr);
     benchmark::DoNotOptimize(problem.basis_inverse[0][0]);
     return end.passes();

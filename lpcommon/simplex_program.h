@@ -8,7 +8,9 @@
 //   Method::Problem                        its working problem;
 //   Method::Report                         its results-file observer, built from
 //                                          (Report&, DisplaySwitch, const Problem&);
-//   Method::load(model, method, results, problem)  sizes the problem, false when refused;
+//   Method::load(model, method, problem)  sizes the problem; the refusal
+//                                          (a table too large, or a message)
+//                                          when the model cannot be solved;
 //   Method::solve(problem, observer)       the whole solve, a MethodEnd;
 //   Method::write(problem, results, phase_one, phase_two)  the solution report;
 //   Method::kTimed                         the computing-time line after the report.
@@ -25,7 +27,10 @@ int run_simplex_program(int argc, char** argv, const FrameRules& frame, LpMethod
   set_working_objective(model);
 
   typename Method::Problem problem;
-  if (!Method::load(model, method, results, problem)) return kExitBadModel;
+  if (const auto refusal = refusal_message(Method::load(model, method, problem))) {
+    report_bad_model(*refusal, results);
+    return kExitBadModel;
+  }
   echo_model(model, results, method_line);
   typename Method::Report report(results, display, problem);
   const long start = clock_milliseconds();

@@ -200,17 +200,26 @@ void print_computing_time(long start, long end) {
   std::printf("\n computing time:  %02d:%02d:%06.3f\n", hours, minutes, seconds);
 }
 
-bool table_fits(long long rows, long long columns) {
-  return rows > 0 && columns > 0 && rows <= kMaxTableCells / columns;
-}
-
-void report_model_too_large(long long rows, long long columns, Report& results) {
+std::string too_large_message(const TooLarge& table) {
   char message[200];
   std::snprintf(message, sizeof message,
                 "The model is too large to solve: its working table would have %lld rows and "
                 "%lld columns",
-                rows, columns);
-  report_bad_model(message, results);
+                table.rows, table.columns);
+  return message;
+}
+
+std::optional<std::string> refusal_message(const std::optional<TooLarge>& refusal) {
+  if (!refusal) return std::nullopt;
+  return too_large_message(*refusal);
+}
+
+void report_model_too_large(long long rows, long long columns, Report& results) {
+  report_bad_model(too_large_message(TooLarge{rows, columns}), results);
+}
+
+void report_model_too_large(const TooLarge& table, Report& results) {
+  report_bad_model(too_large_message(table), results);
 }
 
 void report_pass_limit(long passes, Report& results) {

@@ -1,6 +1,7 @@
 // The frame every console solver shares: command line, files, model echo, clock.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "lp_model.h"
@@ -118,14 +119,19 @@ void print_computing_time(long start, long end);
 // Writes a reader failure to standard error and into the results file.
 void report_bad_model(const std::string& message, Report& results);
 
-// Largest working table the solvers build (cells of 8 bytes).
-constexpr long long kMaxTableCells = 1LL << 26;
-
-// True when a working table of rows x columns stays within kMaxTableCells.
-bool table_fits(long long rows, long long columns);
-
 // Writes the refusal of a model too large to solve (standard error and results file).
 void report_model_too_large(long long rows, long long columns, Report& results);
+void report_model_too_large(const TooLarge& table, Report& results);
+
+// "The model is too large to solve: ..." for a table that would not fit.
+std::string too_large_message(const TooLarge& table);
+
+// A refusal to load a model as its message, none when the model was loaded:
+// the message of a table too large, or a message as it stands.
+std::optional<std::string> refusal_message(const std::optional<TooLarge>& refusal);
+inline std::optional<std::string> refusal_message(std::optional<std::string> refusal) {
+  return refusal;
+}
 
 // Writes that a solve stopped making progress (standard error and results file).
 void report_pass_limit(long passes, Report& results);

@@ -7,6 +7,15 @@
 #include "simplex_rules.h"
 #include "working_columns.h"
 
+bool table_fits(long long rows, long long columns) {
+  return rows > 0 && columns > 0 && rows <= kMaxTableCells / columns;
+}
+
+std::optional<TooLarge> table_refusal(long long rows, long long columns) {
+  if (table_fits(rows, columns)) return std::nullopt;
+  return TooLarge{rows, columns};
+}
+
 const char* outcome_name(SolveOutcome outcome) {
   switch (outcome) {
     case SolveOutcome::kOptimal:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,21 @@
 #include "working_columns.h"
 
 enum class LpMethod { kBigM, kTwoPhase };
+
+// Largest working table the solvers build (cells of 8 bytes).
+constexpr long long kMaxTableCells = 1LL << 26;
+
+// True when a working table of rows x columns stays within kMaxTableCells.
+bool table_fits(long long rows, long long columns);
+
+// A working table too large to build, as a refusal to load a model.
+struct TooLarge {
+  long long rows = 0;
+  long long columns = 0;
+};
+
+// The refusal of a table of rows x columns, none when it fits.
+std::optional<TooLarge> table_refusal(long long rows, long long columns);
 
 // How a solve ended.
 // kStopped: no progress; kUncertified: the end could not be confirmed from

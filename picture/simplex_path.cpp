@@ -187,9 +187,8 @@ class PathRecorder : public SolveObserver {
 template <class Problem, class Load, class Solve>
 bool trace(const LpModel& model, LpMethod method, Load load, Solve solve, SimplexPath& path,
            std::string& refusal) {
-  Report silent;  // refusals and messages of the solve go nowhere; the path says how it ended
   Problem problem;
-  if (!load(model, method, silent, problem)) {
+  if (load(model, method, problem)) {
     refusal = "The model is too large to solve.";
     return false;
   }

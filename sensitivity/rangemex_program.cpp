@@ -1,6 +1,7 @@
 // The program sequence of rangemex.
 #include "rangemex_program.h"
 
+#include <optional>
 #include <string>
 
 #include "revised.h"
@@ -12,15 +13,13 @@ namespace {
 
 // The ranges belong to one objective: a model with more objective rows is
 // refused, as duomex refuses a model without exactly two.
-bool load_single_objective(const LpModel& model, LpMethod method, Report& results,
-                           RevisedProblem& problem) {
+std::optional<std::string> load_single_objective(const LpModel& model, LpMethod method,
+                                                 RevisedProblem& problem) {
   if (model.objective_count != 1) {
-    report_bad_model("rangemex needs exactly one objective row (max or min); the model has " +
-                         std::to_string(model.objective_count),
-                     results);
-    return false;
+    return "rangemex needs exactly one objective row (max or min); the model has " +
+           std::to_string(model.objective_count);
   }
-  return load_revised_model(model, method, results, problem);
+  return refusal_message(load_revised_model(model, method, problem));
 }
 
 struct SensitivityMethod {

@@ -32,7 +32,10 @@ bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& ru
     return false;
   }
   // The passes are never shown; only the nondominated listing is.
-  if (!load_revised_model(model, LpMethod::kBigM, results, run.problem)) return false;
+  if (const auto refusal = load_revised_model(model, LpMethod::kBigM, run.problem)) {
+    report_model_too_large(*refusal, results);
+    return false;
+  }
   run.results = &results;
   const RevisedProblem& problem = run.problem;
   const int m = problem.m;

@@ -182,7 +182,8 @@ SolveOutcome solve_bicriteria(Bicriteria& run) {
   for (int d = 1; d <= 2; ++d) {
     build_worst_cost_row(problem, d);
     restart_revised_basis(problem);
-    if (solve_bigm(problem, kBlpMessages, *run.results) == SolveOutcome::kStopped) {
+    BigMMessagesReport messages(*run.results, kBlpMessages);
+    if (solve_bigm(problem, &messages) == SolveOutcome::kStopped) {
       return SolveOutcome::kStopped;
     }
     run.solution_table[0][n + d] = problem.basis_inverse[0][0];
@@ -190,7 +191,8 @@ SolveOutcome solve_bicriteria(Bicriteria& run) {
 
   build_best_cost_row(problem);
   restart_revised_basis(problem);
-  SolveOutcome outcome = solve_bigm(problem, kBlpMessages, *run.results);
+  BigMMessagesReport messages(*run.results, kBlpMessages);
+  SolveOutcome outcome = solve_bigm(problem, &messages);
   if (outcome == SolveOutcome::kOptimal) outcome = reach_lexicographic_optimum(run);
   if (outcome != SolveOutcome::kOptimal) return outcome;
   const int first = run.solution_table.add_row(false);

@@ -29,7 +29,10 @@ bool size_single_solver(int rows, int variables, const LpModel& model, Report& r
   shape.unrestricted_count = model.unrestricted_count;
   shape.unrestricted = model.unrestricted;
   RevisedProblem& problem = solver.problem;
-  if (!load_revised_model(shape, LpMethod::kBigM, results, problem)) return false;
+  if (const auto refusal = load_revised_model(shape, LpMethod::kBigM, problem)) {
+    report_model_too_large(*refusal, results);
+    return false;
+  }
   problem.artificial_columns.assign(rows + 1, 0);
   solver.unrestricted = model.unrestricted;
   solver.layout.start_column.reserve(rows + 1);
@@ -105,7 +108,8 @@ SolveOutcome solve_single(SingleSolver& solver, Report& results, int kind, int R
                           std::vector<double>& x) {
   set_up_single(solver, kind, R, V, working, relation);
   RevisedProblem& problem = solver.problem;
-  const SolveOutcome outcome = solve_bigm(problem, kMolpMessages, results);
+  BigMMessagesReport messages(results, kMolpMessages);
+  const SolveOutcome outcome = solve_bigm(problem, &messages);
 
   // A free variable is its column less its mirror column.
   for (int j = 1; j <= V; ++j) x[j] = 0.0;

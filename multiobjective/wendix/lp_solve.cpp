@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "revised.h"
+#include "solver_frame.h"
 
 struct LpSolver::State {
   RevisedProblem problem;
@@ -18,7 +19,10 @@ LpSolver::~LpSolver() = default;
 
 bool LpSolver::load(const LpModel& model, Report& results) {
   RevisedProblem& problem = state_->problem;
-  if (!load_revised_model(model, LpMethod::kTwoPhase, results, problem)) return false;
+  if (const auto refusal = load_revised_model(model, LpMethod::kTwoPhase, problem)) {
+    report_model_too_large(*refusal, results);
+    return false;
+  }
   // Working columns, normalised rows, starting basis and the phase-1 cost row.
   prepare_revised_model(problem, nullptr);
   state_->phase_one_done = false;

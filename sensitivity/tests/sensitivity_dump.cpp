@@ -24,9 +24,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   set_working_objective(model);
-  Report nowhere;  // never opened: a refusal would write nothing
   RevisedProblem problem;
-  if (!load_revised_model(model, LpMethod::kTwoPhase, nowhere, problem)) return 2;
+  if (load_revised_model(model, LpMethod::kTwoPhase, problem)) return 2;
   const MethodEnd end = solve_by_revised(problem, nullptr);
   if (end.outcome != SolveOutcome::kOptimal) {
     std::printf("%s\n", outcome_name(end.outcome));

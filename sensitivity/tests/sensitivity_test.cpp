@@ -110,8 +110,7 @@ struct Analysed {
 
 void analyse(LpModel model, Analysed& out) {
   set_working_objective(model);
-  Report nowhere;
-  ASSERT_TRUE(load_revised_model(model, LpMethod::kTwoPhase, nowhere, out.problem));
+  ASSERT_FALSE(load_revised_model(model, LpMethod::kTwoPhase, out.problem));
   out.end = solve_by_revised(out.problem, nullptr);
   if (out.end.outcome == SolveOutcome::kOptimal) analyse_sensitivity(out.problem, out.analysis);
 }
@@ -185,7 +184,7 @@ TEST_P(SolutionPart, EqualsTheReportOfRevmex2) {
     Report out;
     ASSERT_TRUE(out.open(path));
     RevisedProblem problem;
-    ASSERT_TRUE(load_revised_model(model, LpMethod::kTwoPhase, out, problem));
+    ASSERT_FALSE(load_revised_model(model, LpMethod::kTwoPhase, problem));
     const MethodEnd end = solve_by_revised(problem, nullptr);
     ASSERT_EQ(end.outcome, SolveOutcome::kOptimal);
     if (program == 0) {

@@ -78,10 +78,10 @@ struct RevisedProblem : WorkingLp {
 };
 
 // Sizes every table from the model and copies its matrix (row 0 holding
-// objective row 1), names, relations and unrestricted list. Returns false,
-// with the refusal written, when the model is too large to solve.
-bool load_revised_model(const LpModel& model, LpMethod method, Report& results,
-                        RevisedProblem& problem);
+// objective row 1), names, relations and unrestricted list. Returns the
+// table that would not fit when the model is too large to solve, else none.
+std::optional<TooLarge> load_revised_model(const LpModel& model, LpMethod method,
+                                           RevisedProblem& problem);
 
 // Builds the working columns and their names, normalises the rows, sets the
 // cost row (Big-M costs, or the phase-1 costs of the two-phase method), the
@@ -206,9 +206,22 @@ class LpReport : public RevisedReport {
 };
 
 // The Big-M solve of the multi-objective methods on the cost row in matrix
-// row 0, from the current basis, without display, its messages written to
-// `out`. Needs a problem sized by load_revised_model.
-SolveOutcome solve_bigm(RevisedProblem& problem, const BigMMessages& messages, Report& out);
+// row 0, from the current basis. The passes are not handed over; the
+// observer, when given, sees the ends (kEnd) and the note that the penalty
+// was too small (kFeasibleBasis). An end that cannot be certified counts as
+// kStopped. Needs a problem sized by load_revised_model.
+SolveOutcome solve_bigm(RevisedProblem& problem, SolveObserver* observer);
+
+// The messages of a Big-M solve of solve_bigm written to a results file.
+class BigMMessagesReport : public SolveObserver {
+ public:
+  BigMMessagesReport(Report& out, const BigMMessages& messages) : out_(out), messages_(messages) {}
+  void on_step(const SolveStep& step) override;
+
+ private:
+  Report& out_;
+  const BigMMessages& messages_;
+};
 
 // The working matrix after set-up: column heads, cost row, constraint rows.
 void print_tableau_form(Report& out, const RevisedProblem& problem);

@@ -1,22 +1,15 @@
 // Revised-simplex set-up: working columns, normalised rows, cost rows, starting basis.
 #include "revised.h"
 #include "simplex_constants.h"
-#include "solver_frame.h"
 
-bool load_revised_model(const LpModel& model, LpMethod method, Report& results,
-                        RevisedProblem& problem) {
+std::optional<TooLarge> load_revised_model(const LpModel& model, LpMethod method,
+                                           RevisedProblem& problem) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const int rows = model.matrix.rows();  // 0..m+k
   const long long capacity = working_column_capacity(n, model.unrestricted_count, m);
-  if (!table_fits(rows, capacity + 1)) {
-    report_model_too_large(rows, capacity + 1, results);
-    return false;
-  }
-  if (!table_fits(m + 1, m + 1)) {
-    report_model_too_large(m + 1, m + 1, results);
-    return false;
-  }
+  if (auto refusal = table_refusal(rows, capacity + 1)) return refusal;
+  if (auto refusal = table_refusal(m + 1, m + 1)) return refusal;
   const int columns = static_cast<int>(capacity);
   size_working_lp(model, method, problem);
 
@@ -51,7 +44,7 @@ bool load_revised_model(const LpModel& model, LpMethod method, Report& results,
   saved.nonbasic.assign(columns + 1, 0);
   saved.reduced_cost.assign(columns + 1, 0.0);
   saved.basis_inverse.resize(m + 1, m + 1);
-  return true;
+  return std::nullopt;
 }
 
 void prepare_revised_model(RevisedProblem& problem, SolveObserver* observer) {

@@ -482,22 +482,6 @@ SolveOutcome solve(RevisedProblem& problem, const PassRules& rules, bool check,
   return outcome;
 }
 
-// The messages of a solve without display.
-class MessagesOnly : public SolveObserver {
- public:
-  MessagesOnly(Report& out, const BigMMessages& messages) : out_(out), messages_(messages) {}
-  void on_step(const SolveStep& step) override {
-    if (step.kind == StepKind::kFeasibleBasis) out_.text(messages_.penalty_too_small);
-    if (step.kind != StepKind::kEnd) return;
-    if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
-    if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
-  }
-
- private:
-  Report& out_;
-  const BigMMessages& messages_;
-};
-
 }  // namespace
 
 const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
@@ -841,13 +825,18 @@ SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObser
   return solve(problem, rules, phase == SolvePhase::kBigM, observer, iteration_count);
 }
 
-SolveOutcome solve_bigm(RevisedProblem& problem, const BigMMessages& messages, Report& out) {
-  // The passes go unobserved; only the messages are written.
-  MessagesOnly report(out, messages);
+void BigMMessagesReport::on_step(const SolveStep& step) {
+  if (step.kind == StepKind::kFeasibleBasis) out_.text(messages_.penalty_too_small);
+  if (step.kind != StepKind::kEnd) return;
+  if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
+  if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
+}
+
+SolveOutcome solve_bigm(RevisedProblem& problem, SolveObserver* observer) {
   int iterations = 0;
   // The multi-objective methods stop on an end that cannot be certified as
   // on one that makes no progress.
-  const SolveOutcome outcome = solve(problem, PassRules(), true, &report, iterations);
+  const SolveOutcome outcome = solve(problem, PassRules(), true, observer, iterations);
   return outcome == SolveOutcome::kUncertified ? SolveOutcome::kStopped : outcome;
 }
 

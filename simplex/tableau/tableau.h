@@ -53,9 +53,10 @@ void make_feasibility_copy(TableauProblem& problem);
 
 // Sizes every table from the model and copies rows 0..m (row 0 holding
 // objective row 1) into the tableau; the problem reads the rows as read from
-// the model, which must outlive it. Returns false, with the refusal
-// written, when the model is too large to solve.
-bool load_tableau(const LpModel& model, LpMethod method, Report& results, TableauProblem& problem);
+// the model, which must outlive it. Returns the table that would not fit
+// when the model is too large to solve, else none.
+std::optional<TooLarge> load_tableau(const LpModel& model, LpMethod method,
+                                     TableauProblem& problem);
 
 // Builds the working columns, the starting basis and the canonical row 0
 // (the Big-M row, or the phase-1 row of the two-phase method, when the

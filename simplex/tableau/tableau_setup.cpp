@@ -36,14 +36,12 @@ void size_parts(TableauProblem& problem) {
 
 }  // namespace
 
-bool load_tableau(const LpModel& model, LpMethod method, Report& results, TableauProblem& problem) {
+std::optional<TooLarge> load_tableau(const LpModel& model, LpMethod method,
+                                     TableauProblem& problem) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const long long capacity = working_column_capacity(n, model.unrestricted_count, m);
-  if (!table_fits(m + 1, capacity + 1)) {
-    report_model_too_large(m + 1, capacity + 1, results);
-    return false;
-  }
+  if (auto refusal = table_refusal(m + 1, capacity + 1)) return refusal;
   const int columns = static_cast<int>(capacity);
   size_working_lp(model, method, problem);
   size_tables(problem, m, columns);
@@ -52,12 +50,9 @@ bool load_tableau(const LpModel& model, LpMethod method, Report& results, Tablea
     for (int j = 0; j <= n; ++j) problem.tableau[r][j] = model.matrix[r][j];
   }
   if (method == LpMethod::kBigM) {
-    if (!table_fits(2LL * (m + 1), capacity + 1)) {
-      report_model_too_large(2LL * (m + 1), capacity + 1, results);
-      return false;
-    }
+    if (auto refusal = table_refusal(2LL * (m + 1), capacity + 1)) return refusal;
   }
-  return true;
+  return std::nullopt;
 }
 
 void make_feasibility_copy(TableauProblem& problem) {

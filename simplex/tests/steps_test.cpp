@@ -99,7 +99,7 @@ void solve_recorded(const LpModel& model, LpMethod method, Load load, Solve solv
   Report out;
   ASSERT_TRUE(out.open(path));
   Problem problem;
-  ASSERT_TRUE(load(model, method, out, problem));
+  ASSERT_FALSE(load(model, method, problem));
   solved.end = solve(problem, &solved.recorder);
   ASSERT_EQ(solved.end.outcome, SolveOutcome::kOptimal);
   write(problem, out, solved.end.phase_one, solved.end.phase_two);
@@ -206,14 +206,13 @@ TEST(SolveSteps, PivotStepsNameTheirColumnsAndElement) {
   };
   for (int method = 0; method < 2; ++method) {
     Capture capture;
-    Report silent;
     if (method == 0) {
       TableauProblem problem;
-      ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, silent, problem));
+      ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
       solve_by_tableau(problem, &capture);
     } else {
       RevisedProblem problem;
-      ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, silent, problem));
+      ASSERT_FALSE(load_revised_model(model, LpMethod::kBigM, problem));
       solve_by_revised(problem, &capture);
     }
     ASSERT_EQ(capture.pivots.size(), 2u);
@@ -238,15 +237,14 @@ TEST(SolveSteps, PenaltyPartDecidesBeforeLargeCosts) {
   const LpModel model = model_of("Penalty\nmin 20000x1;\ns.t. x1 > 1;\nx1 + x2 < 5;\nend\n");
   for (int method = 0; method < 2; ++method) {
     StepRecorder recorder;
-    Report silent;
     MethodEnd end;
     if (method == 0) {
       TableauProblem problem;
-      ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, silent, problem));
+      ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
       end = solve_by_tableau(problem, &recorder);
     } else {
       RevisedProblem problem;
-      ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, silent, problem));
+      ASSERT_FALSE(load_revised_model(model, LpMethod::kBigM, problem));
       end = solve_by_revised(problem, &recorder);
     }
     EXPECT_EQ(end.outcome, SolveOutcome::kOptimal);

@@ -194,7 +194,7 @@ TEST(BicriteriaWalk, TieSolutionsLeaveTheBasisAsItWas) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
+  ASSERT_EQ(solve_bigm(p, nullptr), SolveOutcome::kOptimal);
   record_solution(run, run.solution_table.add_row(false), p.basis);
   // The reduced costs and ratios of the first walk step.
   compute_multipliers(p, p.matrix[0], p.basis_inverse[0]);
@@ -294,7 +294,7 @@ void solve_objective_one(Bicriteria& run) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
+  ASSERT_EQ(solve_bigm(p, nullptr), SolveOutcome::kOptimal);
 }
 
 }  // namespace
@@ -374,7 +374,7 @@ TEST(BicriteriaWalk, StopsAtThePassLimit) {
   setup_bicriteria(p, run.objective_kind);
   build_best_cost_row(p);
   restart_revised_basis(p);
-  ASSERT_EQ(solve_bigm(p, kBlpMessages, *run.results), SolveOutcome::kOptimal);
+  ASSERT_EQ(solve_bigm(p, nullptr), SolveOutcome::kOptimal);
   record_solution(run, run.solution_table.add_row(false), p.basis);
   p.pass_limit = 2;
   EXPECT_EQ(walk_nondominated(run), SolveOutcome::kStopped);

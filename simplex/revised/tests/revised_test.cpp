@@ -38,7 +38,7 @@ void solve(const std::string& text, LpMethod method, Solved& solved, bool report
   Report results;
   ASSERT_TRUE(results.open(path));
   RevisedProblem& problem = solved.problem;
-  ASSERT_TRUE(load_revised_model(model, method, results, problem));
+  ASSERT_FALSE(load_revised_model(model, method, problem));
   LpReport messages(results, DisplaySwitch::kSolution, problem);
   const MethodEnd end = solve_by_revised(problem, &messages);
   solved.outcome = end.outcome;
@@ -144,7 +144,7 @@ TEST(RevisedPivot, UpdatesListsAndAugmentedInverse) {
   set_working_objective(model);
   Report results;
   RevisedProblem p;
-  ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, results, p));
+  ASSERT_FALSE(load_revised_model(model, LpMethod::kBigM, p));
   prepare_revised_model(p, nullptr);
   p.basis_inverse[0][0] = 0.0;
   // x1 (nonbasic position 1, reduced cost -3) enters at basis position 1.
@@ -177,7 +177,7 @@ TEST(RevisedPivot, ClearsCancellationNoiseAtEveryScale) {
       set_working_objective(model);
       Report results;
       RevisedProblem p;
-      ASSERT_TRUE(load_revised_model(model, LpMethod::kBigM, results, p));
+      ASSERT_FALSE(load_revised_model(model, LpMethod::kBigM, p));
       prepare_revised_model(p, nullptr);
       std::vector<double> y(3, 0.0);
       compute_entering_column(p, 1, y);
@@ -356,7 +356,7 @@ TEST_P(RevisedTableauForm, WrapsAfterTenEntries) {
   Report results;
   ASSERT_TRUE(results.open(path));
   RevisedProblem p;
-  ASSERT_TRUE(load_revised_model(model, c.method, results, p));
+  ASSERT_FALSE(load_revised_model(model, c.method, p));
   LpReport shown_steps(results, DisplaySwitch::kSteps, p);
   prepare_revised_model(p, &shown_steps);
   results.close();
@@ -442,15 +442,9 @@ TEST(RevisedCapacity, ModelTooLargeIsRefused) {
   model.var_name = {"", "x1"};
   model.relation.assign(6001, '<');
   model.matrix.resize(6002, 2);
-  const std::string path = test_temp_path("revised_too_large.txt");
-  Report results;
-  ASSERT_TRUE(results.open(path));
   RevisedProblem p;
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(load_revised_model(model, LpMethod::kBigM, results, p));
-  const std::string console = testing::internal::GetCapturedStderr();
-  results.close();
-  EXPECT_NE(console.find("too large"), std::string::npos);
-  EXPECT_NE(read_file(path).find("too large"), std::string::npos);
-  std::remove(path.c_str());
+  const std::optional<TooLarge> refusal = load_revised_model(model, LpMethod::kBigM, p);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->rows, 6002);
+  EXPECT_NE(too_large_message(*refusal).find("too large to solve"), std::string::npos);
 }

@@ -29,7 +29,7 @@ TEST(TableauSolve, StopsAtThePassLimit) {
     LpModel model = model_of(kThreePivots);
     Report results;  // not opened: nothing is written
     TableauProblem problem;
-    ASSERT_TRUE(load_tableau(model, method, results, problem));
+    ASSERT_FALSE(load_tableau(model, method, problem));
     prepare_tableau(problem, nullptr);
     problem.pass_limit = 0;
     int iterations = 0;
@@ -43,7 +43,7 @@ TEST(TableauSolve, GenerousLimitIsNotReached) {
   LpModel model = model_of(kThreePivots);
   Report results;
   TableauProblem problem;
-  ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, results, problem));
+  ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
   prepare_tableau(problem, nullptr);
   EXPECT_GE(problem.pass_limit, 1000);
   int iterations = 0;
@@ -57,7 +57,7 @@ TEST(TableauSetup, ColumnOrderAndNames) {
       "t\nmin x1 + x2 + y;\ns.t.\nx1 + x2 < 4;\nx1 + y > 1;\n-x1 + 2x2 < -1;\nunrst y end\n");
   Report results;
   TableauProblem problem;
-  ASSERT_TRUE(load_tableau(model, LpMethod::kBigM, results, problem));
+  ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
   prepare_tableau(problem, nullptr);
   ASSERT_EQ(problem.column_count, 8);
   const char* names[] = {"", "x1", "x2", "y", "-y", "SP1", "SP2", "SK1", "AF1"};
@@ -89,7 +89,7 @@ TEST(TableauSolve, BadlyScaledModelsSatisfyEveryRow) {
       const LpModel model = model_of(text);
       Report results;
       TableauProblem problem;
-      ASSERT_TRUE(load_tableau(model, method, results, problem));
+      ASSERT_FALSE(load_tableau(model, method, problem));
       prepare_tableau(problem, nullptr);
       int iterations = 0;
       SolveOutcome outcome = SolveOutcome::kOptimal;
@@ -186,7 +186,7 @@ TEST(TableauSolve, StoredRowsAreTheFullTableauPivoted) {
       const LpModel model = model_of(text);
       Report results;
       TableauProblem problem;
-      ASSERT_TRUE(load_tableau(model, method, results, problem));
+      ASSERT_FALSE(load_tableau(model, method, problem));
       FullTableauCheck check;
       const MethodEnd end = solve_by_tableau(problem, &check);
       EXPECT_EQ(end.outcome, SolveOutcome::kOptimal) << text;
