@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,8 +48,8 @@ QString kind_name(int kind) { return kind == kMaximise ? "max" : "min"; }
 
 }  // namespace
 
-void DecisionScene::set_path(const SimplexPath& path) {
-  path_ = path;
+void DecisionScene::set_path(SimplexPath path) {
+  path_ = std::move(path);
   step_ = path_.steps.empty() ? 0 : static_cast<int>(path_.steps.size()) - 1;
 }
 

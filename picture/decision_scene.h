@@ -24,7 +24,7 @@ class DecisionScene : public Scene {
 
   const DecisionSpace& space() const { return space_; }
   // The simplex path drawn over the picture (empty: none), and the step shown.
-  void set_path(const SimplexPath& path);
+  void set_path(SimplexPath path);
   const SimplexPath& path() const { return path_; }
   void set_step(int step) { step_ = step; }
   int step() const { return step_; }

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "model_reader.h"
+#include "picture_data.h"
 #include "picture_window.h"
 
 PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text, int method,
@@ -16,13 +17,12 @@ PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_t
     message = QString("%1: %2").arg(place, QString::fromStdString(error.message));
     return nullptr;
   }
-  auto* window = new PictureWindow(model, method, parent);
-  if (!window->has_picture()) {
-    message = window->notes();
-    delete window;
+  PictureData picture = compute_picture(model, method);
+  if (!picture.has_picture()) {
+    message = QString::fromStdString(picture.notes);
     return nullptr;
   }
-  return window;
+  return new PictureWindow(std::move(picture), parent);
 }
 
 PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text, int method,

@@ -28,6 +28,8 @@ PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_t
 
 // What show_graphical_method builds, without showing anything: the window
 // (hidden, owned by the caller), or nullptr with `message` saying why not.
+// The picture is computed first (compute_picture); a model without one
+// builds no window.
 PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text, int method,
                                      const std::function<QString(int line)>& where,
                                      QString& message);

@@ -119,34 +119,17 @@ class StepTableModel : public QAbstractTableModel {
   const StepTable* table_ = nullptr;
 };
 
-PictureWindow::PictureWindow(const LpModel& model, int method, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
-  setWindowTitle("Graphical Method - " + QString::fromStdString(model.title));
-  QStringList notes;
-  DecisionSpace space;
-  std::string refusal;
-  if (build_decision_space(model, space, refusal)) {
-    decision_ = std::make_unique<DecisionScene>(std::move(space));
-    SimplexPath path;
-    if (trace_simplex_path(model, method, path, refusal)) {
-      decision_->set_path(path);
-    } else {
-      notes << QString::fromStdString(refusal);
-    }
-  } else {
-    notes << QString::fromStdString(refusal);
+PictureWindow::PictureWindow(PictureData picture, QWidget* parent)
+    : QWidget(parent, Qt::Window), notes_(QString::fromStdString(picture.notes)) {
+  Q_ASSERT(picture.has_picture());
+  setWindowTitle("Graphical Method - " + QString::fromStdString(picture.title));
+  if (picture.decision) {
+    decision_ = std::make_unique<DecisionScene>(std::move(*picture.decision));
+    if (picture.path) decision_->set_path(std::move(*picture.path));
   }
-  if (model.objective_count == 2) {
-    ObjectiveSpace objective_space;
-    if (compute_objective_space(model, objective_space, refusal)) {
-      objective_ = std::make_unique<ObjectiveScene>(std::move(objective_space));
-    } else {
-      notes << QString::fromStdString(refusal);
-    }
-  } else if (decision_ == nullptr) {
-    notes << "The objective space is drawn for models with two objective rows.";
+  if (picture.objective) {
+    objective_ = std::make_unique<ObjectiveScene>(std::move(*picture.objective));
   }
-  notes_ = notes.join('\n');
 
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;

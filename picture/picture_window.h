@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "decision_scene.h"
-#include "lp_model.h"
 #include "objective_scene.h"
+#include "picture_data.h"
 
 class QLabel;
 class QPushButton;
@@ -21,14 +21,12 @@ class PictureWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The pictures of `model` (as read) that it has: the decision space for two
-  // variables, with the path of simplex method 0..3; the objective space for
-  // two objective rows. has_picture() is false when it has neither.
-  PictureWindow(const LpModel& model, int method, QWidget* parent = nullptr);
+  // Shows `picture`, which has_picture(): a page for each space it holds, the
+  // path controls and the step pane when it holds a path, its notes below.
+  explicit PictureWindow(PictureData picture, QWidget* parent = nullptr);
   ~PictureWindow() override;
 
-  bool has_picture() const { return decision_ != nullptr || objective_ != nullptr; }
-  // Why the model has no picture, or no path.
+  // Why the model has no path, or no picture of one of its spaces.
   const QString& notes() const { return notes_; }
 
   const DecisionScene* decision_scene() const { return decision_.get(); }

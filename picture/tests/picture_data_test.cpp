@@ -2,6 +2,8 @@
 // basic solution of the simplex path is the x of tabmex, tabmex2, revmex and
 // revmex2, and the objective space holds the points, the ideal and worst
 // values and the best compromise of duomex's report, for the same model file.
+#include "picture_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -236,5 +238,93 @@ TEST(ObjectiveSpacePoints, RefusesAModelWithoutTwoObjectives) {
   EXPECT_FALSE(compute_objective_space(model_of(kPathCases[0].text), space, refusal));
   EXPECT_NE(refusal.find("two objective rows"), std::string::npos);
 }
+
+// The picture of a model as data, before any window: which spaces it has,
+// whether the path is drawn, and the notes that say why something is not.
+struct PictureCase {
+  const char* name;
+  const char* text;
+  int method;
+  bool decision;
+  bool path;
+  bool objective;
+  std::vector<const char*> notes;  // the lines of the notes, in order
+};
+
+const char* const kTwoObjectives =
+    "Bicriteria\nmax 3x1 + x2;\nmax x1 + 3x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nx2 < 3;\nend\n";
+
+const PictureCase kPictureCases[] = {
+    {"decision_space_and_path", kPathCases[0].text, 2, true, true, false, {}},
+    {"both_spaces", kTwoObjectives, 1, true, true, true, {}},
+    {"no_path_for_the_bicriteria_method",
+     kTwoObjectives,
+     4,
+     true,
+     false,
+     true,
+     {"The simplex path is drawn for the four simplex methods only."}},
+    {"objective_space_only",
+     "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     0,
+     false,
+     false,
+     true,
+     {"The graphical method draws models of two variables; this model has 3."}},
+    {"no_picture",
+     "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     0,
+     false,
+     false,
+     false,
+     {"The graphical method draws models of two variables; this model has 3.",
+      "The objective space is drawn for models with two objective rows."}},
+};
+
+class PictureOfModel : public ::testing::TestWithParam<PictureCase> {};
+
+// Each space the model has holds what its own routine computes; the notes
+// say, one reason a line, what is missing.
+TEST_P(PictureOfModel, HoldsTheSpacesAndNotes) {
+  const PictureCase& c = GetParam();
+  const LpModel model = model_of(c.text);
+  const PictureData picture = compute_picture(model, c.method);
+  EXPECT_EQ(picture.title, model.title);
+  EXPECT_EQ(picture.decision.has_value(), c.decision);
+  EXPECT_EQ(picture.path.has_value(), c.path);
+  EXPECT_EQ(picture.objective.has_value(), c.objective);
+  EXPECT_EQ(picture.has_picture(), c.decision || c.objective);
+  std::string notes;
+  for (const char* note : c.notes) notes += (notes.empty() ? "" : "\n") + std::string(note);
+  EXPECT_EQ(picture.notes, notes);
+
+  std::string refusal;
+  if (picture.decision) {
+    DecisionSpace space;
+    ASSERT_TRUE(build_decision_space(model, space, refusal));
+    ASSERT_EQ(picture.decision->region.corners.size(), space.region.corners.size());
+    for (size_t k = 0; k < space.region.corners.size(); ++k) {
+      EXPECT_EQ(picture.decision->region.corners[k].x, space.region.corners[k].x);
+      EXPECT_EQ(picture.decision->region.corners[k].y, space.region.corners[k].y);
+    }
+  }
+  if (picture.path) {
+    SimplexPath path;
+    ASSERT_TRUE(trace_simplex_path(model, c.method, path, refusal));
+    EXPECT_EQ(picture.path->method, path.method);
+    ASSERT_EQ(picture.path->steps.size(), path.steps.size());
+    EXPECT_EQ(picture.path->steps.back().x, path.steps.back().x);
+    EXPECT_TRUE(is_feasible(*picture.decision, {path.steps.back().x[1], path.steps.back().x[2]}));
+  }
+  if (picture.objective) {
+    ObjectiveSpace space;
+    ASSERT_TRUE(compute_objective_space(model, space, refusal));
+    ASSERT_EQ(picture.objective->points.size(), space.points.size());
+    EXPECT_EQ(picture.objective->best_compromise, space.best_compromise);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, PictureOfModel, ::testing::ValuesIn(kPictureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -246,6 +246,39 @@ TEST(GraphicalMethod, RefusalsNameTheirCause) {
   EXPECT_NE(window->objective_canvas(), nullptr);
 }
 
+// Notes every event sent to a picture window, as building one sends them.
+class PictureWindowWatch : public QObject {
+ public:
+  PictureWindowWatch() { qApp->installEventFilter(this); }
+  ~PictureWindowWatch() override { qApp->removeEventFilter(this); }
+  bool seen() const { return seen_; }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    seen_ = seen_ || qobject_cast<PictureWindow*>(watched) != nullptr;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+// A model without a picture builds no window at all; one with a picture does.
+TEST(GraphicalMethod, NoWindowIsBuiltForAModelWithoutPicture) {
+  QString message;
+  {
+    const PictureWindowWatch watch;
+    EXPECT_EQ(
+        make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+                              0, nullptr, message),
+        nullptr);
+    EXPECT_FALSE(watch.seen());
+  }
+  EXPECT_NE(message.indexOf("two variables"), -1);
+  const PictureWindowWatch watch;
+  std::unique_ptr<PictureWindow> window = window_of(kTextbook);
+  EXPECT_TRUE(watch.seen());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -155,6 +156,8 @@ struct GeometryCase {
   std::vector<Point2> corners;  // in any order
   ObjectiveEnd end;             // of objective row 1
   double value;                 // its optimal value
+  // The point drawn as its optimum, where the row names one.
+  std::optional<Point2> optimum = std::nullopt;
 };
 
 const GeometryCase kCases[] = {
@@ -208,6 +211,15 @@ const GeometryCase kCases[] = {
      {{-6, 0}, {4, 0}, {1, 3}, {-3, 3}},
      ObjectiveEnd::kOptimal,
      9},
+    // A free second variable: the region runs down to the working box, whose
+    // bottom edge at y = -8 makes no corner and no optimum.
+    {"free_second_variable",
+     "Down\nmax x + 0y;\ns.t.\nx < 4;\ny < 3;\nunrst y end\n",
+     RegionKind::kUnbounded,
+     {{0, 3}, {4, 3}},
+     ObjectiveEnd::kOptimal,
+     4,
+     Point2{4, 3}},
     // Two nearly parallel sides meet far out; the corners near the origin keep their precision.
     {"huge_corner",
      "Sliver\nmax x1;\ns.t.\nx2 - x1 < 1;\nx2 - 1.000001x1 > -1;\nend\n",
@@ -246,6 +258,11 @@ TEST_P(Geometry, CornersKindAndOptimumAgreeWithGlpsol) {
   EXPECT_EQ(objective.end, c.end);
   if (c.end == ObjectiveEnd::kOptimal) {
     EXPECT_NEAR(objective.value, c.value, 1e-9 * (1 + std::fabs(c.value)));
+    if (c.optimum) {
+      EXPECT_TRUE(near(objective.optimum, *c.optimum))
+          << "optimum" << show({objective.optimum}) << " for" << show({*c.optimum});
+      EXPECT_EQ(objective.optimal_corners.size(), 1u);
+    }
   }
 
   if (!glpsol_available()) GTEST_SKIP() << "glpsol is not installed";

@@ -1,0 +1,42 @@
+// The decision space, the simplex path and the objective space of a model, as data.
+#include "picture_data.h"
+
+#include <utility>
+
+namespace {
+
+void add_note(std::string& notes, const std::string& note) {
+  if (!notes.empty()) notes += '\n';
+  notes += note;
+}
+
+}  // namespace
+
+PictureData compute_picture(const LpModel& model, int method) {
+  PictureData picture;
+  picture.title = model.title;
+  std::string refusal;
+  DecisionSpace space;
+  if (build_decision_space(model, space, refusal)) {
+    picture.decision = std::move(space);
+    SimplexPath path;
+    if (trace_simplex_path(model, method, path, refusal)) {
+      picture.path = std::move(path);
+    } else {
+      add_note(picture.notes, refusal);
+    }
+  } else {
+    add_note(picture.notes, refusal);
+  }
+  if (model.objective_count == 2) {
+    ObjectiveSpace objective_space;
+    if (compute_objective_space(model, objective_space, refusal)) {
+      picture.objective = std::move(objective_space);
+    } else {
+      add_note(picture.notes, refusal);
+    }
+  } else if (!picture.decision) {
+    add_note(picture.notes, "The objective space is drawn for models with two objective rows.");
+  }
+  return picture;
+}

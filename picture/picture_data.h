@@ -1,0 +1,30 @@
+// What the picture window shows of a model, computed before any window
+// exists: the decision space with its simplex path, the objective space, and
+// why a picture or the path is missing.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "decision_space.h"
+#include "lp_model.h"
+#include "objective_space.h"
+#include "simplex_path.h"
+
+struct PictureData {
+  std::string title;                        // the model's title
+  std::optional<DecisionSpace> decision;    // a model of two variables
+  std::optional<SimplexPath> path;          // the solve drawn over the decision space
+  std::optional<ObjectiveSpace> objective;  // a model of two objective rows
+  // Why the model has no picture, or no path: one reason a line; with no
+  // picture at all, the refusal the user is shown.
+  std::string notes;
+
+  bool has_picture() const { return decision.has_value() || objective.has_value(); }
+};
+
+// The pictures `model` (as read) has: the decision space for two variables,
+// with the path of simplex method 0..3 (0 tabmex, 1 tabmex2, 2 revmex,
+// 3 revmex2; no path for other methods), and the objective space for two
+// objective rows. has_picture() is false when it has neither.
+PictureData compute_picture(const LpModel& model, int method);
