@@ -3,12 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "model_exchange.h"
+#include "results_file.h"
 #include "solver_frame.h"
 
 namespace {
@@ -41,13 +40,33 @@ const char kHelp[] =
     "  2    the model could not be read (the message names the line), a format is not\n"
     "       known, or INFILE and OUTFILE are one file\n";
 
+// The whole file; false when it cannot be opened or read to its end.
 bool read_whole_file(const std::string& path, std::string& text) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const bool read = std::ferror(file) == 0;
+  std::fclose(file);
+  return read;
+}
+
+// Writes the whole text; false, with nothing partial left in a regular file,
+// when a write or the close fails.
+bool write_whole_file(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  struct stat info;
+  if (!written && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    std::remove(path.c_str());
+  }
+  return written;
 }
 
 // True when both paths name one file that exists.
@@ -99,7 +118,7 @@ bool read_arguments(int argc, char** argv, Arguments& arguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run_lpxconv(int argc, char** argv) {
   if (answer_help_or_version(argc, argv, "lpxconv", kHelp)) return kExitFinished;
   Arguments arguments;
   if (!read_arguments(argc, argv, arguments)) {
@@ -133,12 +152,17 @@ int main(int argc, char** argv) {
     return kExitBadModel;
   }
   for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(result.text.data(), static_cast<std::streamsize>(result.text.size()));
-  out.close();
-  if (!out) {
+  if (check_results_path(in_path, out_path) == ResultsPathRefusal::kForeignSymlink) {
+    std::fprintf(
+        stderr, "No file: %s\n",
+        results_refusal_message(ResultsPathRefusal::kForeignSymlink, in_path, out_path).c_str());
+    return kExitNoFile;
+  }
+  if (!write_whole_file(out_path, result.text)) {
     std::fprintf(stderr, "No file: %s could not be written\n", out_path.c_str());
     return kExitNoFile;
   }
   return kExitFinished;
 }
+
+int main(int argc, char** argv) { return run_console_program(argc, argv, run_lpxconv); }

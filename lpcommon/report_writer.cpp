@@ -1,5 +1,6 @@
 #include "report_writer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -8,31 +9,46 @@
 bool Report::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
+  path_ = path;
+  error_ = 0;
   return file_ != nullptr;
 }
 
-void Report::close() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+void Report::check(bool written) {
+  if (!written && error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+bool Report::close() {
+  if (file_ == nullptr) return true;
+  errno = 0;
+  check(std::fflush(file_) == 0);
+  check(std::ferror(file_) == 0);
+  check(std::fclose(file_) == 0);
+  file_ = nullptr;
+  if (error_ == 0) return true;
+  if (record_ != nullptr && !record_->failed) *record_ = WriteFailure{true, error_, path_};
+  return false;
 }
 
 void Report::flush() {
-  if (file_ != nullptr) std::fflush(file_);
+  if (file_ == nullptr) return;
+  errno = 0;
+  check(std::fflush(file_) == 0);
 }
 
 void Report::text(const char* s) {
   if (file_ == nullptr) return;
+  errno = 0;
   const char* run = s;
   for (const char* p = s; *p != '\0'; ++p) {
     if (*p == '\n') {
-      std::fwrite(run, 1, static_cast<size_t>(p - run), file_);
-      std::fwrite("\r\n", 1, 2, file_);
+      const size_t length = static_cast<size_t>(p - run);
+      check(std::fwrite(run, 1, length, file_) == length);
+      check(std::fwrite("\r\n", 1, 2, file_) == 2);
       run = p + 1;
     }
   }
-  std::fputs(run, file_);
+  check(std::fputs(run, file_) != EOF);
 }
 
 void Report::printf(const char* format, ...) {

@@ -4,9 +4,19 @@
 #include <cstdio>
 #include <string>
 
+// Where a report that failed to reach its file says so when it closes: the
+// first error (errno) of its writes, flush or close, and the file's path.
+struct WriteFailure {
+  bool failed = false;
+  int error = 0;
+  std::string path;
+};
+
 // Writes a results file. Every '\n' in the text becomes CR LF. Numbers go
 // through num(), which prints a value that would show as negative zero with
-// its format as positive zero in the same width.
+// its format as positive zero in the same width. Every write is checked: the
+// first that fails (a full disk, an unwritable device) is kept, and close()
+// reports it.
 class Report {
  public:
   Report() = default;
@@ -17,9 +27,14 @@ class Report {
   // Opens (creates or empties) the results file; false when it cannot.
   bool open(const std::string& path);
   bool is_open() const { return file_ != nullptr; }
-  void close();
+  // Closes the file; false when a write, the flush or the close failed since
+  // open. The failure also goes to the record given to record_failures_in.
+  bool close();
   // Hands everything written so far to the file, e.g. before waiting for the user.
   void flush();
+  // From now on a close that finds a failed write copies it into `record`
+  // (which must outlive the report); the frame reports it when the run ends.
+  void record_failures_in(WriteFailure* record) { record_ = record; }
 
   // Plain text; '\n' is one line end.
   void text(const char* s);
@@ -34,7 +49,13 @@ class Report {
   void wrap(int position, bool break_first = false);
 
  private:
+  // Keeps the first failure: the error number of a write that fell short.
+  void check(bool written);
+
   std::FILE* file_ = nullptr;
+  std::string path_;
+  int error_ = 0;  // errno of the first failed write since open, 0 when none
+  WriteFailure* record_ = nullptr;
 };
 
 // The value as it should be handed to a fixed format with `decimals` places:

@@ -1,11 +1,13 @@
 #include "solver_frame.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "model_reader.h"
 #include "package_info.h"
+#include "results_file.h"
 
 namespace {
 
@@ -55,10 +57,15 @@ std::string solver_help(const ProgramHelp& help) {
       "\n"
       "Exit status:\n"
       "  0    the run finished (an infeasible or unbounded model included), or a text above\n"
-      "  255  the model file or the results file could not be opened (\"No file\")\n"
+      "  255  the model file or the results file could not be opened (\"No file\"), or\n"
+      "       the results file could not be written completely (a full disk): the\n"
+      "       message is on standard error and no partial results file is left; a\n"
+      "       RESULTS that is a symbolic link owned by another user is not followed\n"
       "  2    the run was stopped, with a message on standard error and in the results file:\n"
       "       - the model file could not be read as a model (the message names the line)\n"
-      "       - the model is too large to hold\n"
+      "       - the model is too large to hold, or memory ran out (the results file then\n"
+      "         ends with a line saying that the report is incomplete)\n"
+      "       - RESULTS is the model file itself (nothing is written, the model is kept)\n"
       "       - a solve stopped making progress (rounding errors held it in place)\n"
       "       - a solve could not certify its result from the model's own data (the\n"
       "         message says what failed): no wrong answer is written as a right one\n";
@@ -80,9 +87,30 @@ bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& m
   const std::string model_path = argv[1];
   const std::string results_path = argv[2];
 
+  // Nothing is opened for writing when the results path is the model itself.
+  const ResultsPathRefusal refusal = check_results_path(model_path, results_path);
+  if (refusal == ResultsPathRefusal::kIsTheModel) {
+    std::fprintf(stderr, "%s\n",
+                 results_refusal_message(refusal, model_path, results_path).c_str());
+    exit_status = kExitBadModel;
+    return false;
+  }
+
+  // Opens the results file with its writes watched; false when refused or unopenable.
+  auto open_watched = [&]() {
+    if (refusal != ResultsPathRefusal::kNone || !results.open(results_path)) return false;
+    run_results().path = results_path;
+    results.record_failures_in(&run_results().failure);
+    return true;
+  };
   auto open_results = [&]() {
-    if (results.open(results_path)) return true;
+    if (open_watched()) return true;
+    const std::string why = refusal != ResultsPathRefusal::kNone
+                                ? results_refusal_message(refusal, model_path, results_path)
+                                : "The results file " + results_path +
+                                      " cannot be opened for writing: " + std::strerror(errno);
     if (rules.console_when_results_fail) std::fputs(kNoFile, stdout);
+    std::fprintf(stderr, "%s\n", why.c_str());
     exit_status = kExitNoFile;
     return false;
   };
@@ -92,14 +120,14 @@ bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& m
   const int read = read_model(model_path, model, error);
   if (read == kModelNoFile) {
     if (rules.console_when_model_missing) std::fputs(kNoFile, stdout);
-    if (rules.model_first) results.open(results_path);
+    if (rules.model_first) open_watched();
     if (rules.results_when_model_missing) results.text(kNoFile);
     results.close();
     exit_status = kExitNoFile;
     return false;
   }
   if (read == kModelBad) {
-    if (rules.model_first) results.open(results_path);
+    if (rules.model_first) open_watched();
     report_bad_model(describe_model_error(error), results);
     results.close();
     exit_status = kExitBadModel;

@@ -1,4 +1,5 @@
 // revmex2: the two-phase revised simplex method.
+#include "results_file.h"
 #include "revised_programs.h"
 
-int main(int argc, char** argv) { return run_revmex2(argc, argv); }
+int main(int argc, char** argv) { return run_console_program(argc, argv, run_revmex2); }

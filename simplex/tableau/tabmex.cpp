@@ -1,4 +1,5 @@
 // tabmex: the Big-M simplex method on a full tableau.
+#include "results_file.h"
 #include "tableau_programs.h"
 
-int main(int argc, char** argv) { return run_tabmex(argc, argv); }
+int main(int argc, char** argv) { return run_console_program(argc, argv, run_tabmex); }
