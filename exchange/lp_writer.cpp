@@ -13,10 +13,11 @@ constexpr size_t kLineWidth = 72;
 // number ("e", "e9", "ee...": an exponent).
 bool lp_word_taken(const std::string& name) {
   static const char* const kKeywords[] = {
-      "max",  "maximize", "maximise", "maximum", "min",     "minimize", "minimise", "minimum",
-      "st",   "s.t.",     "st.",      "s.t",     "subject", "such",     "bound",    "bounds",
-      "free", "inf",      "infinity", "gen",     "general", "generals", "integer",  "integers",
-      "bin",  "binary",   "binaries", "semi",    "semis",   "sos",      "end"};
+      "max",      "maximize", "maximise", "maximum", "min",      "minimize", "minimise",
+      "minimum",  "st",       "s.t.",     "st.",     "s.t",      "subject",  "such",
+      "bound",    "bounds",   "free",     "inf",     "infinity", "gen",      "general",
+      "generals", "integer",  "integers", "bin",     "binary",   "binaries", "semi",
+      "semis",    "sos",      "sos1",     "sos2",    "end"};
   const std::string lower = lower_case(name);
   for (const char* keyword : kKeywords) {
     if (lower == keyword) return true;

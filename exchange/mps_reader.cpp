@@ -453,6 +453,11 @@ void MpsReader::vector_line(const Record& record, bool ranges) {
                          ") is an objective constant, which is dropped: optimal values "
                          "differ from the file's by it.");
       }
+      if (row.objective && ranges) {
+        notes_.push_back("The range " + short_number(value) + " of the objective row (line " +
+                         std::to_string(record.line) +
+                         ") means nothing for an objective and is dropped.");
+      }
       continue;
     }
     if (ranges) {

@@ -128,6 +128,16 @@ TEST(Export, NamesAnLpReaderWouldMisreadAreChangedAndComeBack) {
             model.substr(model.find('\n') + 1));
 }
 
+TEST(Export, SosWordsAsNamesAreChangedAndComeBack) {
+  const std::string model =
+      "Sos\nmax sos1 + SOS2 + sos + x;\ns.t.\nsos1 + SOS2 + sos + x < 1;\nend\n";
+  ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
+  EXPECT_NE(lp.text.find(" obj: _sos1 + _SOS2 + _sos + x\n"), std::string::npos) << lp.text;
+  ConversionResult back = import_ok(lp.text, ModelFormat::cplex_lp);
+  EXPECT_EQ(model_part(back).substr(model_part(back).find('\n') + 1),
+            model.substr(model.find('\n') + 1));
+}
+
 // The same model: names, objective rows, relations, right-hand sides and free
 // variables, with the first objective's signs changed when `negated`.
 void expect_same_model(const LpModel& a, const LpModel& b, bool negated, const std::string& what) {

@@ -215,13 +215,14 @@ TEST(Import, WhatTheModelFileCannotHoldIsNoted) {
 
   ConversionResult mps = import_ok(
       "NAME m\nROWS\n N z\n G c1\n N other\nCOLUMNS\n x z 1 c1 1\n x other 7\n y c1 1\n"
-      "RHS\n RHS z -3 c1 1\nBOUNDS\n UP BND y -2\nENDATA\n",
+      "RHS\n RHS z -3 c1 1\nRANGES\n RNG z 4\nBOUNDS\n UP BND y -2\nENDATA\n",
       ModelFormat::free_mps);
   EXPECT_TRUE(has_note(mps, "right-hand side -3 of the objective row (line 11)"));
+  EXPECT_TRUE(has_note(mps, "range 4 of the objective row (line 13)"));
   EXPECT_TRUE(has_note(mps,
                        "Free rows (N rows after the objective) restrict nothing and are "
                        "dropped: other."));
-  EXPECT_TRUE(has_note(mps, "\"y\" has a negative upper bound and no lower bound (line 13)"));
+  EXPECT_TRUE(has_note(mps, "\"y\" has a negative upper bound and no lower bound (line 15)"));
   EXPECT_EQ(model_part(mps), "m\nmin x + 0y;\ns.t.\nx + y > 1;\ny < -2;\nunrst y end\n");
 }
 
