@@ -14,7 +14,8 @@ class OptimalBasis {
       : problem_(problem),
         position_(problem.column_count + 1, 0),
         reduced_cost_(problem.column_count + 1, 0.0),
-        free_(problem.column_count + 1, 0) {
+        free_(problem.column_count + 1, 0),
+        own_columns_(problem.n + 1) {
     for (int p = 1; p <= problem.m; ++p) position_[problem.basis[p]] = p;
     for (int k = 1; k <= problem.nonbasic_count; ++k) {
       reduced_cost_[problem.nonbasic[k]] = problem.reduced_cost[k];
@@ -22,8 +23,13 @@ class OptimalBasis {
     for (int f = 1; f <= problem.u; ++f) {
       free_[problem.unrestricted[f]] = 1;
       free_[problem.n + f] = 1;
+      own_columns_[problem.unrestricted[f]].push_back(problem.n + f);
     }
   }
+
+  // The mirror columns of model variable j: one for each time it is listed
+  // as free, none when it is not free.
+  const std::vector<int>& mirror_columns(int j) const { return own_columns_[j]; }
 
   // The basis position of `column`, 0 when it is nonbasic.
   int position(int column) const { return position_[column]; }
@@ -58,6 +64,7 @@ class OptimalBasis {
   std::vector<int> position_;
   std::vector<double> reduced_cost_;
   std::vector<char> free_;
+  std::vector<std::vector<int>> own_columns_;  // 1..n: the mirror columns
 };
 
 // Cost ranging of model variable j. A unit rise of its cost moves the cost
@@ -66,7 +73,9 @@ class OptimalBasis {
 // rate(c) = s_p x (B^-1 A)(p, c) - delta(c), where p is the basis position of
 // whichever of j's columns is basic (s_p its cost change). Each reduced cost
 // must stay >= 0. The other columns of a basic variable are left out: their
-// reduced costs stay 0 whatever the cost, as the variable is one.
+// reduced costs stay 0 whatever the cost, as the variable is one. For a
+// nonbasic variable only its own columns have a rate, so only they are looked
+// at: the ranging of all costs takes time linear in the columns.
 void range_cost(const RevisedProblem& problem, const OptimalBasis& basis, int j,
                 VariableSensitivity& variable) {
   const double s = problem.objective_kind == kMaximise ? 1.0 : -1.0;
@@ -74,23 +83,29 @@ void range_cost(const RevisedProblem& problem, const OptimalBasis& basis, int j,
     if (column > problem.nx || basis.variable_of(column) != j) return 0.0;
     return column == j ? s : -s;
   };
+  std::vector<int> own_columns = basis.mirror_columns(j);
+  own_columns.insert(own_columns.begin(), j);
   int p = 0;
   double basic_delta = 0.0;
-  for (int column = 1; column <= problem.nx; ++column) {
-    if (basis.variable_of(column) == j && basis.position(column) != 0) {
+  for (int column : own_columns) {
+    if (basis.position(column) != 0) {
       p = basis.position(column);
       basic_delta = delta(column);
     }
   }
   RangeLimits limits;
+  if (p == 0) {
+    for (int column : own_columns)
+      limits.keep_nonnegative(basis.reduced_cost(column), -delta(column));
+    variable.cost_increase = limits.increase();
+    variable.cost_decrease = limits.decrease();
+    return;
+  }
   for (int k = 1; k <= problem.nonbasic_count; ++k) {
     const int column = problem.nonbasic[k];
     if (problem.is_artificial[column]) continue;
-    const bool own = column <= problem.nx && basis.variable_of(column) == j;
-    if (own && p != 0) continue;
-    double rate = -delta(column);
-    if (p != 0) rate += basic_delta * basis.tableau_entry(p, column);
-    limits.keep_nonnegative(problem.reduced_cost[k], rate);
+    if (column <= problem.nx && basis.variable_of(column) == j) continue;
+    limits.keep_nonnegative(problem.reduced_cost[k], basic_delta * basis.tableau_entry(p, column));
   }
   variable.cost_increase = limits.increase();
   variable.cost_decrease = limits.decrease();

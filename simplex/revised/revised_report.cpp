@@ -60,8 +60,13 @@ void revised_row_information(const RevisedProblem& problem, int i, double& activ
 
 void write_revised_solution(const RevisedProblem& problem, Report& out, int phase_one_count,
                             int phase_two_count) {
+  // The reduced costs by column, looked up once for every variable.
+  std::vector<double> reduced_cost(problem.column_count + 1, 0.0);
+  for (int k = problem.nonbasic_count; k >= 1; --k) {
+    reduced_cost[problem.nonbasic[k]] = problem.reduced_cost[k];
+  }
   write_simplex_solution(out, "\n\n\n", problem, problem.basis_inverse, phase_one_count,
-                         phase_two_count, [&](int j) { return nonbasic_reduced_cost(problem, j); });
+                         phase_two_count, [&](int j) { return reduced_cost[j]; });
   write_row_information(
       out, problem.m, [&](int i, double& activity, double& slack, double& rhs, double& dual_price) {
         revised_row_information(problem, i, activity, slack, rhs, dual_price);
