@@ -66,9 +66,9 @@ std::string solver_help(const ProgramHelp& help) {
   return text;
 }
 
-bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
-                      Report& results, int& exit_status) {
-  if (answer_help_or_version(argc, argv, rules.help.name, solver_help(rules.help))) {
+bool start_solver_run(int argc, char** argv, const FrameRules& rules, const ProgramHelp& help,
+                      LpModel& model, Report& results, int& exit_status) {
+  if (answer_help_or_version(argc, argv, help.name, solver_help(help))) {
     exit_status = kExitFinished;
     return false;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display_switch.h"  // for the folders that name DisplaySwitch through this header
 #include "lp_model.h"
 #include "simplex_constants.h"
 #include "working_columns.h"
@@ -26,9 +27,6 @@ const char* outcome_name(SolveOutcome outcome);
 // Which objective a solve works on: the penalised one of the Big-M method,
 // or phase 1 or phase 2 of the two-phase method.
 enum class SolvePhase { kBigM = 0, kPhaseOne = 1, kPhaseTwo = 2 };
-
-// The display switch of a run: the solution only, or every step before it.
-enum class DisplaySwitch { kSolution, kSteps };
 
 // How a whole solve by one method ended, with the pivots of each phase
 // (phase_one stays 0 for the Big-M method, which counts in phase_two).
