@@ -19,11 +19,14 @@ struct ProgramHelp {
 // Whether a program reads its model before or after opening its results file,
 // and where its "No file" messages go.
 struct FrameRules {
-  bool model_first = false;  // read the model, then open the results file
-  bool console_when_results_fail =
-      false;  // "No file" on the console for an unopenable results file
-  bool console_when_model_missing = false;  // "No file" on the console for a missing model
-  bool results_when_model_missing = true;   // "No file" into the results file for a missing model
+  // Read the model, then open the results file; otherwise the other way round.
+  bool model_first = false;
+  // "No file" on the console when the results file cannot be opened.
+  bool console_when_results_fail = false;
+  // "No file" on the console when the model file is missing.
+  bool console_when_model_missing = false;
+  // "No file" into the results file when the model file is missing.
+  bool results_when_model_missing = true;
 };
 
 // The frame of each program that has one of its own; wendix keeps duomex's,
