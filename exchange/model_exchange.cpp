@@ -81,7 +81,7 @@ bool read_any(const std::string& text, ModelFormat from, ExchangeModel& model,
     case ModelFormat::lpx: {
       LpModel lpx;
       ModelError model_error;
-      if (read_model_text(text, lpx, model_error) != kModelRead) {
+      if (read_model_text(text, lpx, model_error) != ModelRead::kRead) {
         error.line = model_error.line;
         error.message = model_error.message;
         return false;

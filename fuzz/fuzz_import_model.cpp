@@ -15,7 +15,7 @@ bool reads_back(const ConversionResult& imported) {
   if (imported.comment_start > imported.text.size()) return false;
   LpModel model;
   ModelError error;
-  return read_model_text(imported.text, model, error) == kModelRead;
+  return read_model_text(imported.text, model, error) == ModelRead::kRead;
 }
 
 }  // namespace

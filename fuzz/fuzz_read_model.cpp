@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   LpModel model;
   ModelError error;
-  if (read_model_text(text, model, error) == kModelRead) {
+  if (read_model_text(text, model, error) == ModelRead::kRead) {
     // A read model is complete: every list is as long as its count says.
     if (static_cast<int>(model.var_name.size()) != model.var_count + 1 ||
         static_cast<int>(model.relation.size()) != model.constraint_count + 1 ||

@@ -244,7 +244,7 @@ QString RunController::locate_model_error(const RunRequest& request, const QByte
   // the model when its results file holds that very message.
   LpModel parsed;
   ModelError error;
-  if (read_model_text(model.toStdString(), parsed, error) != kModelBad) return {};
+  if (read_model_text(model.toStdString(), parsed, error) != ModelRead::kBad) return {};
   const QByteArray message = QByteArray::fromStdString(describe_model_error(error));
   if (!file_routines::result_lines.contains(message)) return {};
   const ModelPieces boxes{request.title.toStdString(), request.objective.toStdString(),

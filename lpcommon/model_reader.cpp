@@ -394,34 +394,34 @@ void ModelScanner::read(LpModel& model) {
 
 }  // namespace
 
-int read_model_text(const std::string& text, LpModel& model, ModelError& error) {
+ModelRead read_model_text(const std::string& text, LpModel& model, ModelError& error) {
   LpModel fresh;
   try {
     ModelScanner scanner(text);
     scanner.read(fresh);
   } catch (const Stop& stop) {
     error = stop.error;
-    return kModelBad;
+    return ModelRead::kBad;
   }
   model = std::move(fresh);
-  return kModelRead;
+  return ModelRead::kRead;
 }
 
-int read_model(const std::string& path, LpModel& model, ModelError& error) {
+ModelRead read_model(const std::string& path, LpModel& model, ModelError& error) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return kModelNoFile;
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return ModelRead::kNoFile;
   // Read with stdio: a file stream's locale set-up costs more than a small
   // model's whole solve.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
-  if (file == nullptr) return kModelNoFile;
+  if (file == nullptr) return ModelRead::kNoFile;
   std::string text;
   if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
   // A file that cannot be read to its end is not taken for a shorter model.
-  if (std::ferror(file.get())) return kModelNoFile;
+  if (std::ferror(file.get())) return ModelRead::kNoFile;
   file.reset();
   return read_model_text(text, model, error);
 }

@@ -11,17 +11,20 @@ struct ModelError {
   std::string message;  // one sentence, without a line end
 };
 
-constexpr int kModelRead = 0;
-constexpr int kModelNoFile = -1;  // the file could not be opened; model untouched
-constexpr int kModelBad = 2;      // the file breaks the grammar; see `error`
+// What read_model found: a model, no file to read, or a file that is not a model.
+enum class ModelRead {
+  kRead,    // `model` is filled
+  kNoFile,  // the file could not be opened; `model` untouched
+  kBad,     // the file breaks the grammar; see `error`
+};
 
-// Reads the model file at `path`. Returns kModelRead and fills `model`,
-// kModelNoFile when the file cannot be opened, or kModelBad with `error` set
-// when the text cannot be read as a model.
-int read_model(const std::string& path, LpModel& model, ModelError& error);
+// Reads the model file at `path`. Returns kRead and fills `model`, kNoFile when
+// the file cannot be opened, or kBad with `error` set when the text cannot be
+// read as a model.
+ModelRead read_model(const std::string& path, LpModel& model, ModelError& error);
 
 // The same reader over text already in memory.
-int read_model_text(const std::string& text, LpModel& model, ModelError& error);
+ModelRead read_model_text(const std::string& text, LpModel& model, ModelError& error);
 
 // "Error in model file, line N: message" as the solvers report it.
 std::string describe_model_error(const ModelError& error);

@@ -1,6 +1,7 @@
 // The program sequence every single-objective simplex program follows.
 #pragma once
 
+#include "display_switch.h"
 #include "solver_frame.h"
 #include "working_lp.h"
 
@@ -14,15 +15,15 @@
 //   Method::solve(problem, observer)       the whole solve, a MethodEnd;
 //   Method::write(problem, results, phase_one, phase_two)  the solution report;
 //   Method::kTimed                         the computing-time line after the report.
-// The model is read in the frame's order, the solve writes its displays and
-// messages through the observer, an optimum gets the solution report.
+// --help answers with `help`, the model is read in the order of `frame`, the solve writes its
+// displays and messages through the observer, an optimum gets the solution report.
 template <class Method>
-int run_simplex_program(int argc, char** argv, const FrameRules& frame, LpMethod method,
-                        const char* method_line) {
+int run_simplex_program(int argc, char** argv, const FrameRules& frame, const ProgramHelp& help,
+                        LpMethod method, const char* method_line) {
   LpModel model;
   Report results;
   int exit_status = kExitFinished;
-  if (!start_solver_run(argc, argv, frame, model, results, exit_status)) return exit_status;
+  if (!start_solver_run(argc, argv, frame, help, model, results, exit_status)) return exit_status;
   const DisplaySwitch display = display_switch(argv[3]);
   set_working_objective(model);
 

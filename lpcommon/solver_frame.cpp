@@ -73,9 +73,9 @@ std::string solver_help(const ProgramHelp& help) {
   return text;
 }
 
-bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
-                      Report& results, int& exit_status) {
-  if (answer_help_or_version(argc, argv, rules.help.name, solver_help(rules.help))) {
+bool start_solver_run(int argc, char** argv, const FrameRules& rules, const ProgramHelp& help,
+                      LpModel& model, Report& results, int& exit_status) {
+  if (answer_help_or_version(argc, argv, help.name, solver_help(help))) {
     exit_status = kExitFinished;
     return false;
   }
@@ -117,21 +117,22 @@ bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& m
 
   if (!rules.model_first && !open_results()) return false;
   ModelError error;
-  const int read = read_model(model_path, model, error);
-  if (read == kModelNoFile) {
-    if (rules.console_when_model_missing) std::fputs(kNoFile, stdout);
-    if (rules.model_first) open_watched();
-    if (rules.results_when_model_missing) results.text(kNoFile);
-    results.close();
-    exit_status = kExitNoFile;
-    return false;
-  }
-  if (read == kModelBad) {
-    if (rules.model_first) open_watched();
-    report_bad_model(describe_model_error(error), results);
-    results.close();
-    exit_status = kExitBadModel;
-    return false;
+  switch (read_model(model_path, model, error)) {
+    case ModelRead::kRead:
+      break;
+    case ModelRead::kNoFile:
+      if (rules.console_when_model_missing) std::fputs(kNoFile, stdout);
+      if (rules.model_first) open_watched();
+      if (rules.results_when_model_missing) results.text(kNoFile);
+      results.close();
+      exit_status = kExitNoFile;
+      return false;
+    case ModelRead::kBad:
+      if (rules.model_first) open_watched();
+      report_bad_model(describe_model_error(error), results);
+      results.close();
+      exit_status = kExitBadModel;
+      return false;
   }
   if (rules.model_first && !open_results()) return false;
   exit_status = kExitFinished;

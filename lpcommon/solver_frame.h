@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "display_switch.h"
 #include "lp_model.h"
 #include "report_writer.h"
-#include "working_lp.h"
+#include "table_size.h"
 
-// What --help tells of a program besides the command line and exit statuses all solvers share.
+// What --help tells of a program besides the command line and exit statuses all
+// solvers share; each program's folder holds its own.
 struct ProgramHelp {
   const char* name = "";      // the program's name
   const char* purpose = "";   // what it does, in lines ending in "\n"
@@ -17,63 +19,73 @@ struct ProgramHelp {
 };
 
 // Whether a program reads its model before or after opening its results file,
-// and where its "No file" messages go; and what its --help says.
+// and where its "No file" messages go.
 struct FrameRules {
-  bool model_first = false;  // read the model, then open the results file
-  bool console_when_results_fail =
-      false;  // "No file" on the console for an unopenable results file
-  bool console_when_model_missing = false;  // "No file" on the console for a missing model
-  bool results_when_model_missing = true;   // "No file" into the results file for a missing model
-  ProgramHelp help;
+  // Read the model, then open the results file; otherwise the other way round.
+  bool model_first = false;
+  // "No file" on the console when the results file cannot be opened.
+  bool console_when_results_fail = false;
+  // "No file" on the console when the model file is missing.
+  bool console_when_model_missing = false;
+  // "No file" into the results file when the model file is missing.
+  bool results_when_model_missing = true;
 };
 
-// The same rules with another program's help, for a program that keeps another's frame.
-constexpr FrameRules with_help(FrameRules rules, const ProgramHelp& help) {
-  rules.help = help;
+// The frame of each program that has one of its own; wendix keeps duomex's,
+// rangemex revmex2's.
+constexpr FrameRules kTabmexFrame = [] {
+  FrameRules rules;
+  rules.model_first = true;
+  rules.console_when_results_fail = false;
+  rules.console_when_model_missing = true;
+  rules.results_when_model_missing = true;
   return rules;
-}
+}();
 
-constexpr ProgramHelp kTabmexHelp{
-    "tabmex",
-    "Solves the linear program of the model file by the Big-M simplex method on a\n"
-    "full tableau and writes the report into the results file.\n",
-    "every tableau"};
-constexpr ProgramHelp kTabmex2Help{
-    "tabmex2",
-    "Solves the linear program of the model file by the two-phase simplex method on a\n"
-    "full tableau and writes the report into the results file.\n",
-    "every tableau of both phases"};
-constexpr ProgramHelp kRevmexHelp{
-    "revmex",
-    "Solves the linear program of the model file by the Big-M revised simplex method\n"
-    "with an explicit basis inverse and writes the report into the results file;\n"
-    "prints the computing time.\n",
-    "every revised-simplex step"};
-constexpr ProgramHelp kRevmex2Help{
-    "revmex2",
-    "Solves the linear program of the model file by the two-phase revised simplex\n"
-    "method and writes the report into the results file.\n",
-    "every revised-simplex step of both phases"};
-constexpr ProgramHelp kDuomexHelp{
-    "duomex",
-    "Finds the nondominated extreme solutions of a model with two objective rows and\n"
-    "the best compromise among them by the Lp-metric, and writes the report into the\n"
-    "results file; prints the computing time.\n",
-    "", "       - the model has not exactly two objective rows\n"};
-constexpr ProgramHelp kGoalmexHelp{
-    "goalmex",
-    "Weighted goal attainment for a model with several objective rows: asks on the\n"
-    "terminal (/dev/tty) for the pairwise importance of the objectives and for a goal\n"
-    "for each, shows the compromise and writes the report into the results file.\n",
-    "the comparison tables, the pay-off table and every cycle's steps",
-    "       - no terminal can be opened for the dialogue\n"};
+constexpr FrameRules kTabmex2Frame = [] {
+  FrameRules rules;
+  rules.model_first = false;
+  rules.console_when_results_fail = false;
+  rules.console_when_model_missing = false;
+  rules.results_when_model_missing = true;
+  return rules;
+}();
 
-constexpr FrameRules kTabmexFrame{true, false, true, true, kTabmexHelp};
-constexpr FrameRules kTabmex2Frame{false, false, false, true, kTabmex2Help};
-constexpr FrameRules kRevmexFrame{false, false, false, true, kRevmexHelp};
-constexpr FrameRules kRevmex2Frame{false, true, false, true, kRevmex2Help};
-constexpr FrameRules kDuomexFrame{true, false, true, false, kDuomexHelp};
-constexpr FrameRules kGoalmexFrame{false, true, false, true, kGoalmexHelp};
+constexpr FrameRules kRevmexFrame = [] {
+  FrameRules rules;
+  rules.model_first = false;
+  rules.console_when_results_fail = false;
+  rules.console_when_model_missing = false;
+  rules.results_when_model_missing = true;
+  return rules;
+}();
+
+constexpr FrameRules kRevmex2Frame = [] {
+  FrameRules rules;
+  rules.model_first = false;
+  rules.console_when_results_fail = true;
+  rules.console_when_model_missing = false;
+  rules.results_when_model_missing = true;
+  return rules;
+}();
+
+constexpr FrameRules kDuomexFrame = [] {
+  FrameRules rules;
+  rules.model_first = true;
+  rules.console_when_results_fail = false;
+  rules.console_when_model_missing = true;
+  rules.results_when_model_missing = false;
+  return rules;
+}();
+
+constexpr FrameRules kGoalmexFrame = [] {
+  FrameRules rules;
+  rules.model_first = false;
+  rules.console_when_results_fail = true;
+  rules.console_when_model_missing = false;
+  rules.results_when_model_missing = true;
+  return rules;
+}();
 
 constexpr int kExitFinished = 0;
 constexpr int kExitNoFile = -1;   // seen as 255 by the shell
@@ -87,12 +99,12 @@ bool answer_help_or_version(int argc, char** argv, const char* name, const std::
 // The --help text of a solver program.
 std::string solver_help(const ProgramHelp& help);
 
-// Checks the command line, then opens the results file and reads the model in
-// the program's order. Returns true when the run goes on; otherwise the help, the
-// version, the usage text or the failure has been written and `exit_status` holds
-// what main returns.
-bool start_solver_run(int argc, char** argv, const FrameRules& rules, LpModel& model,
-                      Report& results, int& exit_status);
+// Checks the command line (answering --help with `help`), then opens the
+// results file and reads the model in the order of `rules`. Returns true when the run goes on;
+// otherwise the help, the version, the usage text or the failure has been written and `exit_status`
+// holds what main returns.
+bool start_solver_run(int argc, char** argv, const FrameRules& rules, const ProgramHelp& help,
+                      LpModel& model, Report& results, int& exit_status);
 
 // DisplaySwitch::kSteps when the display switch begins with "1", otherwise
 // DisplaySwitch::kSolution.

@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "display_switch.h"  // for the folders that name DisplaySwitch through this header
 #include "lp_model.h"
 #include "simplex_constants.h"
+#include "table_size.h"
 #include "working_columns.h"
 
 enum class LpMethod { kBigM, kTwoPhase };
-
-// Largest working table the solvers build (cells of 8 bytes).
-constexpr long long kMaxTableCells = 1LL << 26;
-
-// True when a working table of rows x columns stays within kMaxTableCells.
-bool table_fits(long long rows, long long columns);
-
-// A working table too large to build, as a refusal to load a model.
-struct TooLarge {
-  long long rows = 0;
-  long long columns = 0;
-};
-
-// The refusal of a table of rows x columns, none when it fits.
-std::optional<TooLarge> table_refusal(long long rows, long long columns);
 
 // How a solve ended.
 // kStopped: no progress; kUncertified: the end could not be confirmed from
@@ -42,9 +29,6 @@ const char* outcome_name(SolveOutcome outcome);
 // Which objective a solve works on: the penalised one of the Big-M method,
 // or phase 1 or phase 2 of the two-phase method.
 enum class SolvePhase { kBigM = 0, kPhaseOne = 1, kPhaseTwo = 2 };
-
-// The display switch of a run: the solution only, or every step before it.
-enum class DisplaySwitch { kSolution, kSteps };
 
 // How a whole solve by one method ended, with the pivots of each phase
 // (phase_one stays 0 for the Big-M method, which counts in phase_two).

@@ -12,7 +12,7 @@ PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_t
                                      QString& message) {
   LpModel model;
   ModelError error;
-  if (read_model_text(model_text, model, error) != kModelRead) {
+  if (read_model_text(model_text, model, error) != ModelRead::kRead) {
     const QString place = where ? where(error.line) : QString("line %1").arg(error.line);
     message = QString("%1: %2").arg(place, QString::fromStdString(error.message));
     return nullptr;

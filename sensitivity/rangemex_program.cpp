@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "rangemex_help.h"
 #include "revised.h"
 #include "sensitivity.h"
 #include "simplex_program.h"
@@ -31,20 +32,11 @@ struct SensitivityMethod {
   static constexpr bool kTimed = false;
 };
 
-// Files and messages as revmex2 has them.
-constexpr FrameRules kRangemexFrame = with_help(
-    kRevmex2Frame, {"rangemex",
-                    "Solves the linear program of the model file, which has one objective row, by\n"
-                    "the two-phase revised simplex method and reports how far each cost and each\n"
-                    "right-hand side may move before the optimal basis changes, into the results\n"
-                    "file.\n",
-                    "every revised-simplex step of both phases",
-                    "       - the model has more than one objective row\n"});
-
 }  // namespace
 
 int run_rangemex(int argc, char** argv) {
+  // Files and messages as revmex2 has them.
   return run_simplex_program<SensitivityMethod>(
-      argc, argv, kRangemexFrame, LpMethod::kTwoPhase,
+      argc, argv, kRevmex2Frame, kRangemexHelp, LpMethod::kTwoPhase,
       "\n* Sensitivity Analysis by the 2 Phase Revised Simplex Method *\n");
 }

@@ -36,7 +36,7 @@ inline ConversionResult import_ok(const std::string& text, ModelFormat from,
                          << text;
   LpModel read;
   ModelError error;
-  EXPECT_EQ(read_model_text(result.text, read, error), kModelRead)
+  EXPECT_EQ(read_model_text(result.text, read, error), ModelRead::kRead)
       << describe_model_error(error) << "\n--- written ---\n"
       << result.text;
   if (model != nullptr) *model = read;

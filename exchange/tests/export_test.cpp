@@ -24,7 +24,7 @@ ConversionResult export_ok(const std::string& lpx, ModelFormat to) {
 LpModel read_lpx(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << describe_model_error(error);
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << describe_model_error(error);
   return model;
 }
 

@@ -48,6 +48,32 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{" x FREE\n y <= 3", "y < 3;\n", "unrst x end"},
         BoundCase{" x >= 1\n x >= 2", "x > 2;\n", "end"}));  // the last one holds
 
+// An MPS model around its BOUNDS lines: min x + y, c1: x + y >= 1.
+std::string mps_with_bounds(const std::string& bounds) {
+  return "NAME m\nROWS\n N z\n G c1\nCOLUMNS\n x z 1 c1 1\n y z 1 c1 1\nRHS\n RHS c1 1\n"
+         "BOUNDS\n" +
+         bounds + "\nENDATA\n";
+}
+
+class MpsBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(MpsBounds, BecomeRowsAndFreeVariables) {
+  const BoundCase& c = GetParam();
+  ConversionResult result = import_ok(mps_with_bounds(c.bounds), ModelFormat::free_mps);
+  EXPECT_EQ(model_part(result),
+            std::string("m\nmin x + y;\ns.t.\nx + y > 1;\n") + c.rows + c.last + "\n");
+}
+
+// As glpsol reads them: UP 0 without a lower bound keeps the lower bound 0, so
+// the variable is fixed at 0; MI lowers the lower bound only, the upper bound
+// stays what it was.
+INSTANTIATE_TEST_SUITE_P(EveryForm, MpsBounds,
+                         ::testing::Values(BoundCase{" UP BND x 5", "x < 5;\n", "end"},
+                                           BoundCase{" UP BND x 0", "x = 0;\n", "end"},
+                                           BoundCase{" MI BND x", "", "unrst x end"},
+                                           BoundCase{" UP BND x 3\n MI BND x", "x < 3;\n",
+                                                     "unrst x end"}));
+
 struct RangeCase {
   const char* label;
   const char* text;

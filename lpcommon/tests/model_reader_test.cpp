@@ -10,7 +10,7 @@ namespace {
 LpModel read_ok(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead)
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead)
       << describe_model_error(error) << "\n--- text ---\n"
       << text;
   return model;
@@ -19,7 +19,7 @@ LpModel read_ok(const std::string& text) {
 ModelError read_bad(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelBad) << text;
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kBad) << text;
   return error;
 }
 
@@ -162,8 +162,8 @@ TEST(ModelReader, TabsAfterNamesAreBlanks) {
 TEST(ModelReader, MissingFile) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model("/nonexistent/model.lpx", model, error), kModelNoFile);
-  EXPECT_EQ(read_model("/tmp", model, error), kModelNoFile);
+  EXPECT_EQ(read_model("/nonexistent/model.lpx", model, error), ModelRead::kNoFile);
+  EXPECT_EQ(read_model("/tmp", model, error), ModelRead::kNoFile);
 }
 
 struct BadCase {
@@ -214,8 +214,8 @@ TEST(ModelReader, NeverReadsPastTheTextOnAnyPrefix) {
   for (size_t length = 0; length <= full.size(); ++length) {
     LpModel model;
     ModelError error;
-    int status = read_model_text(full.substr(0, length), model, error);
-    EXPECT_TRUE(status == kModelRead || status == kModelBad) << length;
+    const ModelRead status = read_model_text(full.substr(0, length), model, error);
+    EXPECT_TRUE(status == ModelRead::kRead || status == ModelRead::kBad) << length;
   }
   LpModel model = read_ok(full);
   EXPECT_EQ(model.unrestricted_count, 1);

@@ -2,13 +2,16 @@
 #include "duomex_program.h"
 
 #include "bicriteria.h"
+#include "duomex_help.h"
 #include "solver_frame.h"
 
 int run_duomex(int argc, char** argv) {
   LpModel model;
   Report results;
   int exit_status = kExitFinished;
-  if (!start_solver_run(argc, argv, kDuomexFrame, model, results, exit_status)) return exit_status;
+  if (!start_solver_run(argc, argv, kDuomexFrame, kDuomexHelp, model, results, exit_status)) {
+    return exit_status;
+  }
   // The nondominated listing is always written, whatever the switch says.
   const DisplaySwitch display = DisplaySwitch::kSteps;
 

@@ -2,6 +2,7 @@
 #include "goalmex_program.h"
 
 #include "goal_attainment.h"
+#include "goalmex_help.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
 
@@ -39,7 +40,7 @@ int run_goalmex(int argc, char** argv, Console& console) {
   LpModel model;
   Report results;
   int exit_status = kExitFinished;
-  if (!start_solver_run(argc, argv, kGoalmexFrame, model, results, exit_status)) {
+  if (!start_solver_run(argc, argv, kGoalmexFrame, kGoalmexHelp, model, results, exit_status)) {
     return exit_status;
   }
   const DisplaySwitch display = display_switch(argv[3]);

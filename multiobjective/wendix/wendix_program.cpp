@@ -6,19 +6,10 @@
 #include "frontier.h"
 #include "lp_solve.h"
 #include "solver_frame.h"
+#include "wendix_help.h"
 #include "wendix_report.h"
 
 namespace {
-
-// Files and messages as duomex has them: the model is read before the
-// results file is opened.
-constexpr FrameRules kWendixFrame = with_help(
-    kDuomexFrame,
-    {"wendix",
-     "Finds the complete nondominated frontier of a model with two objective rows by\n"
-     "weighted sums, with the ideal values and the compromises by the Lp-metric, and\n"
-     "writes the report into the results file; prints the computing time.\n",
-     "every weighted-sum solve", "       - the model has not exactly two objective rows\n"});
 
 // The end of a run whose solve stopped at its pass limit.
 int stopped(const LpSolver& solver, Report& results) {
@@ -32,7 +23,11 @@ int run_wendix(int argc, char** argv) {
   LpModel model;
   Report results;
   int exit_status = kExitFinished;
-  if (!start_solver_run(argc, argv, kWendixFrame, model, results, exit_status)) return exit_status;
+  // Files and messages as duomex has them: the model is read before the
+  // results file is opened.
+  if (!start_solver_run(argc, argv, kDuomexFrame, kWendixHelp, model, results, exit_status)) {
+    return exit_status;
+  }
   const DisplaySwitch display = display_switch(argv[3]);
   if (model.objective_count != 2) {
     report_bad_model("wendix needs exactly two objective rows (max or min); the model has " +

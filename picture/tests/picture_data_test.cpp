@@ -27,7 +27,7 @@ const char* const kPrograms[] = {"tabmex", "tabmex2", "revmex", "revmex2"};
 LpModel model_of(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
   return model;
 }
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   LpModel model;
   ModelError error;
-  if (read_model(argv[1], model, error) != kModelRead) {
+  if (read_model(argv[1], model, error) != ModelRead::kRead) {
     std::fprintf(stderr, "%s\n", describe_model_error(error).c_str());
     return 2;
   }

@@ -90,14 +90,14 @@ std::string testdata(const std::string& name) { return fixture_model(SENSITIVITY
 LpModel read(const std::string& path) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model(path, model, error), kModelRead) << path << ": " << error.message;
+  EXPECT_EQ(read_model(path, model, error), ModelRead::kRead) << path << ": " << error.message;
   return model;
 }
 
 LpModel read_text(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
   return model;
 }
 

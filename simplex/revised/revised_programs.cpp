@@ -2,6 +2,7 @@
 #include "revised_programs.h"
 
 #include "revised.h"
+#include "revised_help.h"
 #include "simplex_program.h"
 
 namespace {
@@ -20,11 +21,13 @@ struct RevisedMethod {
 
 // revmex writes the computing time after its report; revmex2 does not.
 int run_revmex(int argc, char** argv) {
-  return run_simplex_program<RevisedMethod<true>>(argc, argv, kRevmexFrame, LpMethod::kBigM,
+  return run_simplex_program<RevisedMethod<true>>(argc, argv, kRevmexFrame, kRevmexHelp,
+                                                  LpMethod::kBigM,
                                                   "\n* Big-M Revised Simplex Method *\n");
 }
 
 int run_revmex2(int argc, char** argv) {
-  return run_simplex_program<RevisedMethod<false>>(argc, argv, kRevmex2Frame, LpMethod::kTwoPhase,
+  return run_simplex_program<RevisedMethod<false>>(argc, argv, kRevmex2Frame, kRevmex2Help,
+                                                   LpMethod::kTwoPhase,
                                                    "\n* 2 Phase Revised Simplex Method *\n");
 }

@@ -3,6 +3,7 @@
 
 #include "simplex_program.h"
 #include "tableau.h"
+#include "tableau_help.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ struct TableauMethod {
 }  // namespace
 
 int run_tabmex(int argc, char** argv) {
-  return run_simplex_program<TableauMethod>(argc, argv, kTabmexFrame, LpMethod::kBigM,
+  return run_simplex_program<TableauMethod>(argc, argv, kTabmexFrame, kTabmexHelp, LpMethod::kBigM,
                                             "\n* Big-M Tableau Simplex Method *\n");
 }
 
 int run_tabmex2(int argc, char** argv) {
-  return run_simplex_program<TableauMethod>(argc, argv, kTabmex2Frame, LpMethod::kTwoPhase,
+  return run_simplex_program<TableauMethod>(argc, argv, kTabmex2Frame, kTabmex2Help,
+                                            LpMethod::kTwoPhase,
                                             "\n* 2 Phase Tableau Simplex Method *\n");
 }

@@ -61,7 +61,7 @@ class StepRecorder : public SolveObserver {
 LpModel model_of(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
   set_working_objective(model);
   return model;
 }

@@ -38,7 +38,7 @@ class Loaded {
   explicit Loaded(const std::string& text) : path_(test_temp_path("results.lpx")) {
     LpModel model;
     ModelError error;
-    EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+    EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
     EXPECT_TRUE(results_.open(path_));
     EXPECT_TRUE(load_bicriteria_model(model, results_, run));
   }

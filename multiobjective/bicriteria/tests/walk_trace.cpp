@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   LpModel model;
   ModelError error;
-  if (read_model(argv[1], model, error) != kModelRead || model.objective_count != 2) {
+  if (read_model(argv[1], model, error) != ModelRead::kRead || model.objective_count != 2) {
     std::fprintf(stderr, "walk_trace: cannot use %s\n", argv[1]);
     return 2;
   }

@@ -376,7 +376,7 @@ struct Loaded {
 
 void load(const std::string& text, Loaded& loaded) {
   ModelError error;
-  ASSERT_EQ(read_model_text(text, loaded.model, error), kModelRead) << error.message;
+  ASSERT_EQ(read_model_text(text, loaded.model, error), ModelRead::kRead) << error.message;
   loaded.results_path = test_temp_path("results.lpx");
   ASSERT_TRUE(loaded.results.open(loaded.results_path));
   ASSERT_TRUE(size_goal_run(loaded.model, DisplaySwitch::kSolution, loaded.results, loaded.console,

@@ -17,7 +17,7 @@ namespace {
 LpModel read_text(const std::string& text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << describe_model_error(error);
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << describe_model_error(error);
   return model;
 }
 

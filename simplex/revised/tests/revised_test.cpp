@@ -32,7 +32,7 @@ struct Solved {
 void solve(const std::string& text, LpMethod method, Solved& solved, bool report = true) {
   LpModel model;
   ModelError error;
-  ASSERT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  ASSERT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
   set_working_objective(model);
   const std::string path = test_temp_path("revised_test_results.txt");
   Report results;
@@ -140,7 +140,7 @@ TEST(RevisedSetup, TwoPhaseCostRows) {
 TEST(RevisedPivot, UpdatesListsAndAugmentedInverse) {
   LpModel model;
   ModelError error;
-  ASSERT_EQ(read_model_text(kMaxExample, model, error), kModelRead);
+  ASSERT_EQ(read_model_text(kMaxExample, model, error), ModelRead::kRead);
   set_working_objective(model);
   Report results;
   RevisedProblem p;
@@ -171,7 +171,7 @@ TEST(RevisedPivot, ClearsCancellationNoiseAtEveryScale) {
       ModelError error;
       ASSERT_EQ(
           read_model_text("T\nmax x1;\ns.t.\n3x1 + x2 < 1;\nx1 + x2 < 1;\nend\n", model, error),
-          kModelRead);
+          ModelRead::kRead);
       model.matrix[1][0] = 0.3 * scale;
       model.matrix[2][0] = 0.1 * scale * (1.0 + excess);
       set_working_objective(model);
@@ -350,7 +350,7 @@ TEST_P(RevisedTableauForm, WrapsAfterTenEntries) {
   text << "end\n";
   LpModel model;
   ModelError error;
-  ASSERT_EQ(read_model_text(text.str(), model, error), kModelRead) << error.message;
+  ASSERT_EQ(read_model_text(text.str(), model, error), ModelRead::kRead) << error.message;
   set_working_objective(model);
   const std::string path = test_temp_path("revised_layout.txt");
   Report results;

@@ -16,7 +16,7 @@ namespace {
 LpModel model_of(const char* text) {
   LpModel model;
   ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), kModelRead) << error.message;
+  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
   set_working_objective(model);
   return model;
 }
