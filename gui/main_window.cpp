@@ -114,7 +114,8 @@ void place_label(QLabel* label, const QRect& place) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const MethodTable& methods, QWidget* parent)
+    : QMainWindow(parent), methods_(methods) {
   setObjectName("MainWindow");
   setWindowIcon(image_list("lt"));
 
@@ -232,13 +233,13 @@ void MainWindow::build_menus() {
   QMenu* syuhou = menuBar()->addMenu("&Method");
   syuhou->setObjectName("syuhou");
   auto* methods = new QActionGroup(this);
-  for (int i = 0; i < static_cast<int>(kMethods.size()); ++i) {
-    m_syuhou_[i] = add_item(syuhou, QString("m_syuhou(%1)").arg(i), kMethods[i].menu_caption);
+  for (int i = 0; i < static_cast<int>(methods_.size()); ++i) {
+    m_syuhou_[i] = add_item(syuhou, QString("m_syuhou(%1)").arg(i), methods_[i].menu_caption);
     m_syuhou_[i]->setCheckable(true);
     methods->addAction(m_syuhou_[i]);
     connect(m_syuhou_[i], &QAction::triggered, this, [this, i] { m_syuhou_click(i); });
   }
-  select_method(0);
+  select_method(method_at(methods_, 0));
 
   QAction* m_input = menuBar()->addAction("&Input");
   m_input->setObjectName("m_input");
@@ -294,8 +295,8 @@ void MainWindow::build_toolbar(QWidget* client) {
   toolbar1_->addSeparator();
   // The method buttons show the chosen method, as the Method menu's check mark does.
   auto* group = new QActionGroup(this);
-  for (int i = 0; i < static_cast<int>(kMethods.size()); ++i) {
-    const Method& method = kMethods[i];
+  for (int i = 0; i < static_cast<int>(methods_.size()); ++i) {
+    const Method& method = methods_[i];
     method_buttons_[i] = add_button(method.button_key, method.button_icon, method.button_tip,
                                     [this, i] { method_button_click(i); });
     method_buttons_[i]->setCheckable(true);
@@ -355,7 +356,7 @@ void MainWindow::text1_change() {
   error_box_ = -1;
   title_box_->setToolTip(QString());
   title_box_->setStyleSheet(QString());
-  const CheckMode modes[2] = {CheckMode::objective, CheckMode::constraint};
+  const CheckMode modes[2] = {CheckMode::kObjective, CheckMode::kConstraint};
   int* counts[2] = {&objective_errors_, &constraint_errors_};
   for (int box = 1; box <= 2; ++box) {
     const std::string text = file_routines::check_text_of(text_box(box));
@@ -447,18 +448,19 @@ void MainWindow::mark_model_error(int box, int line, const QString& reason) {
 
 int MainWindow::marked_error_line(int box) const { return error_box_ == box ? error_line_ : 0; }
 
-void MainWindow::select_method(int i) {
-  for (int k = 0; k < static_cast<int>(kMethods.size()); ++k) {
-    m_syuhou_[k]->setChecked(k == i);
-    if (method_buttons_[k] != nullptr) method_buttons_[k]->setChecked(k == i);
+void MainWindow::select_method(SolutionMethod method) {
+  for (std::size_t k = 0; k < methods_.size(); ++k) {
+    const bool chosen = methods_[k].method == method;
+    m_syuhou_[k]->setChecked(chosen);
+    if (method_buttons_[k] != nullptr) method_buttons_[k]->setChecked(chosen);
   }
 }
 
-int MainWindow::chosen_method() const {
-  for (int i = static_cast<int>(kMethods.size()) - 1; i >= 0; --i) {
-    if (m_syuhou_[i]->isChecked()) return i;
+SolutionMethod MainWindow::chosen_method() const {
+  for (int i = static_cast<int>(methods_.size()) - 1; i >= 0; --i) {
+    if (m_syuhou_[i]->isChecked()) return method_at(methods_, i);
   }
-  return 0;
+  return method_at(methods_, 0);
 }
 
 RunRequest MainWindow::run_request(const RunItem& item) const {
@@ -476,12 +478,12 @@ RunRequest MainWindow::run_request(const RunItem& item) const {
   return request;
 }
 
-void MainWindow::m_syuhou_click(int index) { select_method(index); }
+void MainWindow::m_syuhou_click(int index) { select_method(method_at(methods_, index)); }
 
 void MainWindow::method_button_click(int method) {
-  select_method(method);
-  if (kMethods[method].button_starts != nullptr) {
-    emit program_start_requested(kMethods[method].button_starts);
+  select_method(method_at(methods_, method));
+  if (methods_[method].button_starts != nullptr) {
+    emit program_start_requested(methods_[method].button_starts);
   }
 }
 

@@ -26,7 +26,8 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // The Method menu and the method buttons show the rows of `methods` in their order.
+  explicit MainWindow(const MethodTable& methods = kMethods, QWidget* parent = nullptr);
 
   // The text of box 0 (title), 1 (objective) or 2 (constraints), with CR LF line ends.
   QString box_text(int index) const;
@@ -39,10 +40,11 @@ class MainWindow : public QMainWindow {
   int objective_errors() const { return objective_errors_; }
   int constraint_errors() const { return constraint_errors_; }
 
-  // Puts the check mark of the Method menu and of the toolbar on method i.
-  void select_method(int i);
-  // The highest index whose Method item carries the check mark; 0 when none does.
-  int chosen_method() const;
+  // Puts the check mark of the Method menu and of the toolbar on `method`'s row.
+  void select_method(SolutionMethod method);
+  // The method of the last Method item that carries the check mark; the first item's when
+  // none does.
+  SolutionMethod chosen_method() const;
 
   // What a run started by `item` needs of the editor: the chosen method, the item's route,
   // display switch and own method, the boxes and their error counts.
@@ -51,8 +53,9 @@ class MainWindow : public QMainWindow {
   // The picture window of the graphical method, as Run > Graphical Method opens it: over
   // `parent`, for the model file composed from the boxes, with the simplex path of `method`
   // (the chosen one), and `where` naming the box and line of a line of that model file.
-  using GraphicalMethod = std::function<void(QWidget* parent, const std::string& model_text,
-                                             int method, std::function<QString(int line)> where)>;
+  using GraphicalMethod =
+      std::function<void(QWidget* parent, const std::string& model_text, SolutionMethod method,
+                         std::function<QString(int line)> where)>;
   // Replaces the picture window that Run > Graphical Method opens (tests put a stand-in here).
   void set_graphical_method(GraphicalMethod show) { graphical_method_ = std::move(show); }
 
@@ -134,6 +137,7 @@ class MainWindow : public QMainWindow {
 
   QPlainTextEdit* text_box(int index) const { return text_boxes_[index - 1]; }
 
+  MethodTable methods_;
   QWidget* client_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
   QLineEdit* title_box_ = nullptr;               // box 0
@@ -142,8 +146,8 @@ class MainWindow : public QMainWindow {
   std::array<QWidget*, 3> shapes_{};             // Shape1(1), Shape1(2), Shape1(0)
   std::array<QLabel*, 3> captions_{};            // Label4, Label1(0), Label1(1), in the shapes
   QLabel* label2_ = nullptr;
-  std::array<QAction*, kMethods.size()> m_syuhou_{};
-  std::array<QAction*, kMethods.size()> method_buttons_{};
+  std::array<QAction*, std::tuple_size_v<MethodTable>> m_syuhou_{};
+  std::array<QAction*, std::tuple_size_v<MethodTable>> method_buttons_{};
   QList<QAction*> shortcut_actions_;
   QPointer<HelpWindow> help_window_;
   // The picture window of the picture library, or a message where it is not built.

@@ -290,12 +290,12 @@ void MainWindow::m_graph_click() {
 
 MainWindow::GraphicalMethod MainWindow::built_in_graphical_method() {
 #ifdef ORDAMEX_PICTURE_WINDOW
-  return [](QWidget* parent, const std::string& model_text, int method,
+  return [](QWidget* parent, const std::string& model_text, SolutionMethod method,
             std::function<QString(int line)> where) {
     show_graphical_method(parent, model_text, method, std::move(where));
   };
 #else
-  return [](QWidget* parent, const std::string&, int, std::function<QString(int line)>) {
+  return [](QWidget* parent, const std::string&, SolutionMethod, std::function<QString(int line)>) {
     show_message(parent, QMessageBox::Information, "Graphical Method",
                  "The picture window of the graphical method is not part of this build of "
                  "Ordamex.",

@@ -297,7 +297,7 @@ void RunController::run_solver(const RunRequest& request) {
       console.explain_question(method.question_marker, method.question_note);
     }
     InputBlocker blocker(&console);
-    if (request.route == RunRoute::run_menu) QCoreApplication::processEvents();
+    if (request.route == RunRoute::kRunMenu) QCoreApplication::processEvents();
     // Waits without a time limit, the windows repainting meanwhile.
     QEventLoop wait;
     connect(&runner, &SolverRunner::finished, &wait, &QEventLoop::quit);

@@ -119,7 +119,7 @@ class StepTableModel : public QAbstractTableModel {
   const StepTable* table_ = nullptr;
 };
 
-PictureWindow::PictureWindow(const LpModel& model, int method, QWidget* parent)
+PictureWindow::PictureWindow(const LpModel& model, SolutionMethod method, QWidget* parent)
     : QWidget(parent, Qt::Window) {
   setWindowTitle("Graphical Method - " + QString::fromStdString(model.title));
   QStringList notes;

@@ -9,6 +9,7 @@
 #include "decision_scene.h"
 #include "lp_model.h"
 #include "objective_scene.h"
+#include "solution_method.h"
 
 class QLabel;
 class QPushButton;
@@ -22,9 +23,10 @@ class PictureWindow : public QWidget {
 
  public:
   // The pictures of `model` (as read) that it has: the decision space for two
-  // variables, with the path of simplex method 0..3; the objective space for
-  // two objective rows. has_picture() is false when it has neither.
-  PictureWindow(const LpModel& model, int method, QWidget* parent = nullptr);
+  // variables, with the path of `method` when it is a simplex method; the
+  // objective space for two objective rows. has_picture() is false when it
+  // has neither.
+  PictureWindow(const LpModel& model, SolutionMethod method, QWidget* parent = nullptr);
   ~PictureWindow() override;
 
   bool has_picture() const { return decision_ != nullptr || objective_ != nullptr; }

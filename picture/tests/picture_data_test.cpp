@@ -20,7 +20,15 @@
 
 namespace {
 
-const char* const kPrograms[] = {"tabmex", "tabmex2", "revmex", "revmex2"};
+// The four simplex methods and the programs that run them.
+struct SimplexProgram {
+  SolutionMethod method;
+  const char* program;
+};
+const SimplexProgram kSimplexPrograms[] = {{SolutionMethod::kTableauBigM, "tabmex"},
+                                           {SolutionMethod::kTableauTwoPhase, "tabmex2"},
+                                           {SolutionMethod::kRevisedBigM, "revmex"},
+                                           {SolutionMethod::kRevisedTwoPhase, "revmex2"}};
 
 LpModel model_of(const std::string& text) {
   LpModel model;
@@ -106,14 +114,14 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
   DecisionSpace space;
   std::string refusal;
   ASSERT_TRUE(build_decision_space(model, space, refusal)) << refusal;
-  for (int method = 0; method < 4; ++method) {
-    SCOPED_TRACE(kPrograms[method]);
+  for (const SimplexProgram& simplex : kSimplexPrograms) {
+    SCOPED_TRACE(simplex.program);
     SimplexPath path;
-    ASSERT_TRUE(trace_simplex_path(model, method, path, refusal)) << refusal;
+    ASSERT_TRUE(trace_simplex_path(model, simplex.method, path, refusal)) << refusal;
     ASSERT_EQ(path.outcome, SolveOutcome::kOptimal);
     ASSERT_FALSE(path.steps.empty());
 
-    const std::string report = run_program(kPrograms[method], text);
+    const std::string report = run_program(simplex.program, text);
     const std::vector<ReportRow> values =
         report_rows(report, "value  reduced cost", std::regex("^    [A-Za-z][^ ]*"));
     ASSERT_EQ(values.size(), static_cast<size_t>(model.var_count)) << report;
@@ -149,7 +157,7 @@ TEST(SimplexPathPane, RevisedStepsShowPricesReducedCostsAndPivotColumn) {
   const LpModel model = model_of(kPathCases[0].text);
   SimplexPath path;
   std::string refusal;
-  ASSERT_TRUE(trace_simplex_path(model, 2, path, refusal));
+  ASSERT_TRUE(trace_simplex_path(model, SolutionMethod::kRevisedBigM, path, refusal));
   ASSERT_EQ(path.steps.size(), 3u);  // the slack basis, then two pivots
   const StepTable& start = path.steps[0].table;
   EXPECT_EQ(start.row_heads.size(), 4u);
