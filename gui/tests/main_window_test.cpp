@@ -21,6 +21,11 @@
 #include "gui_test_support.h"
 #include "model_text.h"
 
+#ifdef ORDAMEX_PICTURE_WINDOW
+#include "graphical_method.h"
+#include "picture_window.h"
+#endif
+
 using gui_test::answer_file_dialog;
 using gui_test::answer_message_box;
 
@@ -50,6 +55,8 @@ class MainWindowTest : public QObject {
   void graphical_method_gets_the_model_data();
   void graphical_method_gets_the_model();
   void graphical_method_opens_the_picture_window();
+  void reordered_methods_draw_their_own_paths_data();
+  void reordered_methods_draw_their_own_paths();
 
   void caption_follows_the_model();
   void caption_shows_a_never_saved_model();
@@ -457,6 +464,76 @@ void MainWindowTest::graphical_method_opens_the_picture_window() {
   form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 < 6;");
   action("m_graph")->trigger();
   QTRY_COMPARE(pictures(), 1);
+#endif
+}
+
+void MainWindowTest::reordered_methods_draw_their_own_paths_data() {
+  QTest::addColumn<QList<int>>("order");  // the rows of kMethods, in the order of the menu
+  QTest::newRow("reversed") << QList<int>{5, 4, 3, 2, 1, 0};
+  QTest::newRow("shuffled") << QList<int>{3, 5, 0, 4, 2, 1};
+}
+
+void MainWindowTest::reordered_methods_draw_their_own_paths() {
+#ifndef ORDAMEX_PICTURE_WINDOW
+  QSKIP("the picture window is not built");
+#else
+  QFETCH(QList<int>, order);
+  MethodTable methods = kMethods;
+  for (int k = 0; k < order.size(); ++k) methods[k] = kMethods[order[k]];
+  // How each program solves: its engine and its start.
+  struct ProgramPath {
+    const char* program;
+    bool tableau;
+    bool two_phase;
+  };
+  const ProgramPath kProgramPaths[] = {{"tabmex", true, false},
+                                       {"tabmex2", true, true},
+                                       {"revmex", false, false},
+                                       {"revmex2", false, true}};
+
+  MainWindow window(methods);
+  std::unique_ptr<PictureWindow> picture;
+  window.set_graphical_method([&picture](QWidget*, const std::string& model, SolutionMethod method,
+                                         std::function<QString(int)> where) {
+    QString message;
+    picture.reset(make_graphical_method(nullptr, model, method, where, message));
+  });
+  // The origin breaks the ">" rows: Big-M starts with artificials, two phases with phase 1.
+  window.set_box_text(0, "Diet");
+  window.set_box_text(1, "min 2x1 + 3x2");
+  window.set_box_text(2, "x1 + x2 > 4;\r\nx1 + 3x2 > 6;\r\nx1 < 5;");
+  for (int k = 0; k < static_cast<int>(methods.size()); ++k) {
+    const Method& row = methods[k];
+    QAction* item = gui_test::action(&window, qPrintable(QString("m_syuhou(%1)").arg(k)));
+    QCOMPARE(item->text(), QString(row.menu_caption));
+    item->trigger();
+    gui_test::trigger(&window, "m_graph");
+    QVERIFY(picture != nullptr);
+    const ProgramPath* expected = nullptr;
+    for (const ProgramPath& path : kProgramPaths) {
+      if (QString(path.program) == row.menu_program) expected = &path;
+    }
+    const SimplexPath& path = picture->decision_scene()->path();
+    if (expected == nullptr) {
+      // duomex and goalmex draw no path.
+      QVERIFY2(path.steps.empty(), row.menu_program);
+      QVERIFY2(picture->notes().contains("drawn for the four simplex methods only"),
+               qPrintable(picture->notes()));
+      continue;
+    }
+    QVERIFY2(!path.steps.empty(), row.menu_program);
+    QCOMPARE(QString(method_name(path.method)), QString(row.menu_caption));
+    const QString engine = expected->tableau ? "tableau, " : "basis inverse, ";
+    for (const PathStep& step : path.steps) {
+      QVERIFY2(QString::fromStdString(step.table.caption).startsWith(engine), row.menu_program);
+      QVERIFY2((step.phase == SolvePhase::kBigM) == !expected->two_phase, row.menu_program);
+    }
+    if (expected->two_phase) {
+      QCOMPARE(path.steps.front().phase, SolvePhase::kPhaseOne);
+      QCOMPARE(path.steps.back().phase, SolvePhase::kPhaseTwo);
+    }
+    QCOMPARE(path.outcome, SolveOutcome::kOptimal);
+  }
 #endif
 }
 

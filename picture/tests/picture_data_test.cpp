@@ -151,6 +151,19 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
 INSTANTIATE_TEST_SUITE_P(Models, SimplexPathEnd, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The multi-objective methods have no simplex path to draw.
+TEST(SimplexPathRefusal, MultiObjectiveMethodsDrawNoPath) {
+  const LpModel model = model_of(kPathCases[0].text);
+  for (SolutionMethod method : {SolutionMethod::kBicriteria, SolutionMethod::kGoalAttainment}) {
+    SCOPED_TRACE(solution_method_name(method));
+    SimplexPath path;
+    std::string refusal;
+    EXPECT_FALSE(trace_simplex_path(model, method, path, refusal));
+    EXPECT_EQ(refusal, "The simplex path is drawn for the four simplex methods only.");
+    EXPECT_TRUE(path.steps.empty());
+  }
+}
+
 // The revised method's pane: basis inverse, prices and reduced costs, the
 // entering column in basis terms beside it.
 TEST(SimplexPathPane, RevisedStepsShowPricesReducedCostsAndPivotColumn) {
