@@ -364,8 +364,8 @@ void RunController::show_results(const RunRequest& request, qint64 elapsed, cons
   result_window_->show();
   result_window_->raise();
   // The text is drawn from the top left, so the bars start there too.
-  result_window_->hscroll1()->setValue(0);
-  result_window_->vscroll1()->setValue(0);
+  result_window_->horizontal_bar()->setValue(0);
+  result_window_->vertical_bar()->setValue(0);
   result_window_->draw_result_lines(0, 0);
   result_window_->lay_out_result_window();
 }

@@ -515,8 +515,8 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   trigger("b_r1");
   QPointer<ResultWindow> result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
-  result_window->font_sz_click(2);
-  result_window->vscroll1()->setValue(result_window->vscroll1()->maximum());
+  result_window->choose_font_size(2);
+  result_window->vertical_bar()->setValue(result_window->vertical_bar()->maximum());
   // At once again, with another model: the results file is new again.
   main_window_->set_box_text(0, "Second");
   trigger("m_run(1)");
@@ -525,8 +525,8 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   QCOMPARE(file_routines::result_lines.last(), QByteArray(" end"));
   QVERIFY(file_routines::result_lines.contains("Second"));
   QCOMPARE(result_window->font_size(), 12);
-  QCOMPARE(result_window->vscroll1()->value(), 0);
-  QCOMPARE(result_window->hscroll1()->value(), 0);
+  QCOMPARE(result_window->vertical_bar()->value(), 0);
+  QCOMPARE(result_window->horizontal_bar()->value(), 0);
   // Moved, it stays where the user put it.
   const QRect moved = result_window->geometry().translated(-30, 20);
   result_window->setGeometry(moved);
@@ -900,7 +900,7 @@ void RunControllerTest::full_run_of_a_real_program() {
   // The result window holds every line of it after the two empty ones.
   QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(expected));
   QCOMPARE(result_window->drawn_lines().first, 0);
-  QVERIFY(result_window->vscroll1()->maximum() > 0 || display_switch == "0");
+  QVERIFY(result_window->vertical_bar()->maximum() > 0 || display_switch == "0");
 }
 
 QTEST_MAIN(RunControllerTest)
