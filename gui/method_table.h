@@ -108,6 +108,16 @@ constexpr const Method& method_row(SolutionMethod method) {
   return kMethods[position < 0 ? 0 : position];
 }
 
+// Every solution method has its row in kMethods.
+static_assert(
+    [] {
+      for (const SolutionMethodRow& row : kSolutionMethods) {
+        if (position_of(kMethods, row.method) < 0) return false;
+      }
+      return true;
+    }(),
+    "a solution method without a row of the Method menu");
+
 // The ways to start a run: the items of the Run menu and the two run buttons.
 struct RunItem {
   const char* name;     // the menu item's name or the button's key
