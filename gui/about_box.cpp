@@ -49,63 +49,63 @@ AboutBox::AboutBox(const QString& help_file, QWidget* parent)
   // Load: the caption follows the application's title.
   setWindowTitle(QString("About %1").arg(kApplicationTitle));
 
-  lblTitle_ = add_label(this, "lblTitle", "Demo Ordamex\nVersion 1.0\nRelease 2003",
-                        twips_rect(120, 150, 3405, 840), 9.75);
-  QFont bold = lblTitle_->font();
+  title_ = add_label(this, "lblTitle", "Demo Ordamex\nVersion 1.0\nRelease 2003",
+                     twips_rect(120, 150, 3405, 840), 9.75);
+  QFont bold = title_->font();
   bold.setBold(true);
-  lblTitle_->setFont(bold);
+  title_->setFont(bold);
 
-  Image1_ = new QLabel(this);
-  Image1_->setObjectName("Image1");
-  Image1_->setGeometry(twips_rect(4200, 90, 1935, 960));
-  Image1_->setPixmap(QPixmap(":/icons/about.png"));
-  Image1_->setScaledContents(true);
+  image_ = new QLabel(this);
+  image_->setObjectName("Image1");
+  image_->setGeometry(twips_rect(4200, 90, 1935, 960));
+  image_->setPixmap(QPixmap(":/icons/about.png"));
+  image_->setScaledContents(true);
 
-  lblDescription_ = add_label(this, "lblDescription",
-                              "A teaching package for linear\n"
-                              "programming: four simplex methods,\n"
-                              "a bicriteria method and weighted\n"
-                              "goal attainment, step by step.",
-                              twips_rect(90, 1380, 3885, 990), 9.75);
+  description_ = add_label(this, "lblDescription",
+                           "A teaching package for linear\n"
+                           "programming: four simplex methods,\n"
+                           "a bicriteria method and weighted\n"
+                           "goal attainment, step by step.",
+                           twips_rect(90, 1380, 3885, 990), 9.75);
 
   // The link shows the help page's path, shortened in its middle where the box is too narrow.
   const QRect link_place = twips_rect(120, 2490, 3210, 345);
-  lblDisclaimer_ = add_label(this, "lblDisclaimer", QString(), link_place, 9.75);
+  link_ = add_label(this, "lblDisclaimer", QString(), link_place, 9.75);
   const QString path = QDir::toNativeSeparators(help_file);
-  lblDisclaimer_->setText(QFontMetrics(lblDisclaimer_->font())
-                              .elidedText(path, Qt::ElideMiddle, width() - 2 * link_place.x()));
-  lblDisclaimer_->setToolTip(path);
-  lblDisclaimer_->adjustSize();
-  lblDisclaimer_->resize(std::max(lblDisclaimer_->width(), link_place.width()),
-                         std::max(lblDisclaimer_->height(), link_place.height()));
-  QFont link = lblDisclaimer_->font();
+  link_->setText(
+      QFontMetrics(link_->font()).elidedText(path, Qt::ElideMiddle, width() - 2 * link_place.x()));
+  link_->setToolTip(path);
+  link_->adjustSize();
+  link_->resize(std::max(link_->width(), link_place.width()),
+                std::max(link_->height(), link_place.height()));
+  QFont link = link_->font();
   link.setUnderline(true);
-  lblDisclaimer_->setFont(link);
-  QPalette blue = lblDisclaimer_->palette();
+  link_->setFont(link);
+  QPalette blue = link_->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
-  lblDisclaimer_->setPalette(blue);
-  lblDisclaimer_->setCursor(Qt::PointingHandCursor);
-  lblDisclaimer_->installEventFilter(this);
+  link_->setPalette(blue);
+  link_->setCursor(Qt::PointingHandCursor);
+  link_->installEventFilter(this);
 
-  cmdOK_ = new QPushButton("OK", this);
-  cmdOK_->setObjectName("cmdOK");
-  cmdOK_->setGeometry(twips_rect(4875, 3120, 1260, 345));
+  ok_button_ = new QPushButton("OK", this);
+  ok_button_->setObjectName("cmdOK");
+  ok_button_->setGeometry(twips_rect(4875, 3120, 1260, 345));
   // Default and cancel button: Enter presses it, and Esc closes the box as well.
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &AboutBox::cmdOK_click);
+  ok_button_->setDefault(true);
+  connect(ok_button_, &QPushButton::clicked, this, &AboutBox::close_box);
 }
 
-void AboutBox::cmdOK_click() { accept(); }
+void AboutBox::close_box() { accept(); }
 
-void AboutBox::lblDisclaimer_click() {
+void AboutBox::open_link() {
   // The result is not examined: a page that cannot be opened is not reported.
   QDesktopServices::openUrl(link_address_);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lblDisclaimer_ && event->type() == QEvent::MouseButtonRelease &&
+  if (watched == link_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    lblDisclaimer_click();
+    open_link();
     return true;
   }
   return QDialog::eventFilter(watched, event);

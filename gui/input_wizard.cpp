@@ -16,12 +16,12 @@ InputWizard::InputWizard(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Input Data");
   setFixedSize(twips(4560), twips(3225));
 
-  label1_ = new QLabel(this);
-  label1_->setObjectName("Label1");
-  label1_->setGeometry(twips_rect(240, 120, 4215, 735));
-  QFont prompt_font = label1_->font();
+  prompt_ = new QLabel(this);
+  prompt_->setObjectName("Label1");
+  prompt_->setGeometry(twips_rect(240, 120, 4215, 735));
+  QFont prompt_font = prompt_->font();
   prompt_font.setPointSize(12);
-  label1_->setFont(prompt_font);
+  prompt_->setFont(prompt_font);
 
   title_box_ = new QLineEdit(this);
   title_box_->setObjectName("Text1(0)");
@@ -37,6 +37,8 @@ InputWizard::InputWizard(QWidget* parent) : QDialog(parent) {
   }
 
   const char* captions[3] = {"Cancel", "Previous", "Next"};
+  void (InputWizard::*const clicks[3])() = {&InputWizard::cancel, &InputWizard::previous_page,
+                                            &InputWizard::next_page};
   const QRect places[3] = {twips_rect(120, 2760, 1095, 375), twips_rect(2040, 2760, 1095, 375),
                            twips_rect(3360, 2760, 1095, 375)};
   for (int index = 0; index < 3; ++index) {
@@ -45,8 +47,8 @@ InputWizard::InputWizard(QWidget* parent) : QDialog(parent) {
     button->setGeometry(places[index]);
     // Enter in a box must not press a button: no button is the default.
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, index] { command1_click(index); });
-    command1_[index] = button;
+    connect(button, &QPushButton::clicked, this, clicks[index]);
+    buttons_[index] = button;
   }
 
   // Load: page 0 with the editor's texts.
@@ -55,7 +57,7 @@ InputWizard::InputWizard(QWidget* parent) : QDialog(parent) {
   text_boxes_[0]->setPlainText(file_routines::to_box_lines(file_routines::model_objective));
   text_boxes_[1]->setPlainText(file_routines::to_box_lines(file_routines::model_constraints));
   for (int p = 0; p < 3; ++p) page_box(p)->hide();
-  hyouzi(0);
+  show_page(0);
 }
 
 QWidget* InputWizard::page_box(int p) const {
@@ -67,44 +69,38 @@ QString InputWizard::page_text(int p) const {
   return file_routines::text_of(text_boxes_[p - 1]);
 }
 
-void InputWizard::hyouzi(int p) {
+void InputWizard::show_page(int p) {
   for (int k = 0; k < 3; ++k) page_box(k)->setVisible(k == p);
   static const char* const kPrompts[3] = {"Input the Title", "Input the Objective Function",
                                           "Input Constraints"};
-  label1_->setText(kPrompts[p]);
-  command1_[1]->setVisible(p != 0);
-  command1_[2]->setText(p == 2 ? "Finish" : "Next");
+  prompt_->setText(kPrompts[p]);
+  buttons_[1]->setVisible(p != 0);
+  buttons_[2]->setText(p == 2 ? "Finish" : "Next");
   page_box(p)->setFocus();
 }
 
-void InputWizard::command1_click(int index) {
-  switch (index) {
-    case 0:  // Cancel: the editor keeps its texts.
-      file_routines::model_title.clear();
-      file_routines::model_objective.clear();
-      file_routines::model_constraints.clear();
-      close();
-      break;
-    case 1:  // Previous: the page left keeps its text.
-      hyouzi(--page_);
-      break;
-    case 2:
-      if (page_text(page_).isEmpty()) {
-        QMessageBox box(QMessageBox::Information, "Error", "Please intput the Data!!",
-                        QMessageBox::Ok, this);
-        box.exec();
-        return;
-      }
-      if (++page_ < 3) {
-        hyouzi(page_);
-        return;
-      }
-      file_routines::model_title = page_text(0);
-      file_routines::model_objective = page_text(1);
-      file_routines::model_constraints = page_text(2);
-      close();
-      break;
-    default:
-      break;
+void InputWizard::cancel() {
+  file_routines::model_title.clear();
+  file_routines::model_objective.clear();
+  file_routines::model_constraints.clear();
+  close();
+}
+
+void InputWizard::previous_page() { show_page(--page_); }
+
+void InputWizard::next_page() {
+  if (page_text(page_).isEmpty()) {
+    QMessageBox box(QMessageBox::Information, "Error", "Please intput the Data!!", QMessageBox::Ok,
+                    this);
+    box.exec();
+    return;
   }
+  if (++page_ < 3) {
+    show_page(page_);
+    return;
+  }
+  file_routines::model_title = page_text(0);
+  file_routines::model_objective = page_text(1);
+  file_routines::model_constraints = page_text(2);
+  close();
 }

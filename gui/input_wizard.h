@@ -20,19 +20,24 @@ class InputWizard : public QDialog {
   // The text of page p (0..2) with CR LF line ends.
   QString page_text(int p) const;
 
-  // Shows page p: its box, its prompt and the buttons that belong to it.
-  void hyouzi(int p);
+  // Shows page p: its box, its prompt and the buttons that belong to it (hyouzi).
+  void show_page(int p);
 
  public slots:
-  // Click of Command1(0) "Cancel", Command1(1) "Previous" or Command1(2) "Next" / "Finish".
-  void command1_click(int index);
+  // Cancel (Command1(0)): empties the transfer texts, so the editor keeps its own, and closes.
+  void cancel();
+  // Previous (Command1(1)): the page before; the page left keeps its text.
+  void previous_page();
+  // Next / Finish (Command1(2)): refuses an empty page; else the next page, or on the last page
+  // the three texts into the transfer texts and closes.
+  void next_page();
 
  private:
   QWidget* page_box(int p) const;
 
-  QLabel* label1_ = nullptr;
+  QLabel* prompt_ = nullptr;                     // Label1
   QLineEdit* title_box_ = nullptr;               // Text1(0)
   std::array<QPlainTextEdit*, 2> text_boxes_{};  // Text1(1), Text1(2)
-  std::array<QPushButton*, 3> command1_{};
+  std::array<QPushButton*, 3> buttons_{};        // Command1(0..2): Cancel, Previous, Next
   int page_ = 0;
 };

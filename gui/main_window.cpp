@@ -114,7 +114,8 @@ void place_label(QLabel* label, const QRect& place) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const MethodTable& methods, QWidget* parent)
+    : QMainWindow(parent), methods_(methods) {
   setObjectName("MainWindow");
   setWindowIcon(image_list("lt"));
 
@@ -149,7 +150,7 @@ void MainWindow::build_controls(QWidget* client) {
   for (int i = 0; i < 3; ++i) {
     auto* shape = new RoundedShape(client);
     shape->setObjectName(shape_names[i]);
-    shapes_[i] = shape;
+    caption_shapes_[i] = shape;
     // Transparent, centred in its shape.
     captions_[i] = add_label(client, caption_names[i], caption_texts[i]);
     captions_[i]->setAlignment(Qt::AlignCenter);
@@ -157,17 +158,17 @@ void MainWindow::build_controls(QWidget* client) {
   title_box_ = new QLineEdit(client);
   title_box_->setObjectName("Text1(0)");
   text_boxes_[0] = add_text_box(client, "Text1(1)");
-  label3_[0] = add_label(client, "Label3(0)", QString());
+  error_labels_[0] = add_label(client, "Label3(0)", QString());
   text_boxes_[1] = add_text_box(client, "Text1(2)");
-  label2_ = add_label(client, "Label2", "End");
-  label3_[1] = add_label(client, "Label3(1)", QString());
+  end_label_ = add_label(client, "Label2", "End");
+  error_labels_[1] = add_label(client, "Label3(1)", QString());
   // The captions lie over their shapes.
   for (QLabel* caption : captions_) caption->raise();
 
-  connect(title_box_, &QLineEdit::textChanged, this, &MainWindow::text1_change);
+  connect(title_box_, &QLineEdit::textChanged, this, &MainWindow::box_changed);
   title_box_->installEventFilter(this);
   for (QPlainTextEdit* box : text_boxes_) {
-    connect(box, &QPlainTextEdit::textChanged, this, &MainWindow::text1_change);
+    connect(box, &QPlainTextEdit::textChanged, this, &MainWindow::box_changed);
     box->installEventFilter(this);
     box->viewport()->installEventFilter(this);
   }
@@ -187,18 +188,18 @@ void MainWindow::lay_out_controls() {
     QRect shape = laid_out_shapes[i].translated(0, shape_shift[i]);
     // A caption wider in this font than its shape widens the shape, so it is never cut.
     shape.setWidth(std::max(shape.width(), captions_[i]->sizeHint().width() + twips(240)));
-    shapes_[i]->setGeometry(shape);
+    caption_shapes_[i]->setGeometry(shape);
     captions_[i]->setGeometry(shape);
   }
-  toolbar1_->setGeometry(0, 0, client_->width(), twips(360));
+  toolbar_->setGeometry(0, 0, client_->width(), twips(360));
   title_box_->setGeometry(twips_rect(120, 720, 6855, 270).adjusted(0, 0, dx, 0));
   text_boxes_[0]->setGeometry(twips_rect(120, 1320, 6855, 1335).adjusted(0, 0, dx, dy_objective));
-  place_label(label3_[0], twips_rect(4800, 2760, 2175, 255).translated(dx, dy_objective));
+  place_label(error_labels_[0], twips_rect(4800, 2760, 2175, 255).translated(dx, dy_objective));
   text_boxes_[1]->setGeometry(twips_rect(120, 3120, 6855, 2415)
                                   .translated(0, dy_objective)
                                   .adjusted(0, 0, dx, dy_constraints));
-  place_label(label2_, twips_rect(240, 5760, 375, 255).translated(0, dy));
-  place_label(label3_[1], twips_rect(4800, 5760, 2055, 255).translated(dx, dy));
+  place_label(end_label_, twips_rect(240, 5760, 375, 255).translated(0, dy));
+  place_label(error_labels_[1], twips_rect(4800, 5760, 2055, 255).translated(dx, dy));
 }
 
 void MainWindow::build_menus() {
@@ -215,104 +216,106 @@ void MainWindow::build_menus() {
     shortcut_actions_.append(item);
   };
 
-  QMenu* m_file = menuBar()->addMenu("&File");
-  m_file->setObjectName("m_file");
-  add_command(m_file, "m_new", "&New", Qt::CTRL | Qt::Key_N, [this] { m_new_click(); });
-  add_command(m_file, "m_open", "&Open", Qt::CTRL | Qt::Key_O, [this] { m_open_click(); });
-  add_command(m_file, "m_owsave", "&Save", Qt::CTRL | Qt::Key_S, [this] { m_owsave_click(); });
-  add_command(m_file, "m_save", "Save &As...", Qt::CTRL | Qt::Key_A, [this] { m_save_click(); });
-  m_file->addSeparator()->setObjectName("sepa_exchange");
-  connect(add_item(m_file, "m_import", "&Import..."), &QAction::triggered, this,
-          &MainWindow::m_import_click);
-  connect(add_item(m_file, "m_export", "&Export..."), &QAction::triggered, this,
-          &MainWindow::m_export_click);
-  m_file->addSeparator()->setObjectName("sepa");
-  add_command(m_file, "m_end", "E&xit", Qt::CTRL | Qt::Key_X, [this] { m_end_click(); });
+  QMenu* file_menu = menuBar()->addMenu("&File");
+  file_menu->setObjectName("m_file");
+  add_command(file_menu, "m_new", "&New", Qt::CTRL | Qt::Key_N, [this] { new_model(); });
+  add_command(file_menu, "m_open", "&Open", Qt::CTRL | Qt::Key_O, [this] { open_model(); });
+  add_command(file_menu, "m_owsave", "&Save", Qt::CTRL | Qt::Key_S, [this] { save_model(); });
+  add_command(file_menu, "m_save", "Save &As...", Qt::CTRL | Qt::Key_A,
+              [this] { save_model_as(); });
+  file_menu->addSeparator()->setObjectName("sepa_exchange");
+  connect(add_item(file_menu, "m_import", "&Import..."), &QAction::triggered, this,
+          &MainWindow::import_model_file);
+  connect(add_item(file_menu, "m_export", "&Export..."), &QAction::triggered, this,
+          &MainWindow::export_model_file);
+  file_menu->addSeparator()->setObjectName("sepa");
+  add_command(file_menu, "m_end", "E&xit", Qt::CTRL | Qt::Key_X, [this] { exit_program(); });
 
-  QMenu* syuhou = menuBar()->addMenu("&Method");
-  syuhou->setObjectName("syuhou");
-  auto* methods = new QActionGroup(this);
-  for (int i = 0; i < static_cast<int>(kMethods.size()); ++i) {
-    m_syuhou_[i] = add_item(syuhou, QString("m_syuhou(%1)").arg(i), kMethods[i].menu_caption);
-    m_syuhou_[i]->setCheckable(true);
-    methods->addAction(m_syuhou_[i]);
-    connect(m_syuhou_[i], &QAction::triggered, this, [this, i] { m_syuhou_click(i); });
+  QMenu* method_menu = menuBar()->addMenu("&Method");
+  method_menu->setObjectName("syuhou");
+  auto* method_group = new QActionGroup(this);
+  for (int i = 0; i < static_cast<int>(methods_.size()); ++i) {
+    method_items_[i] =
+        add_item(method_menu, QString("m_syuhou(%1)").arg(i), methods_[i].menu_caption);
+    method_items_[i]->setCheckable(true);
+    method_group->addAction(method_items_[i]);
+    connect(method_items_[i], &QAction::triggered, this, [this, i] { choose_method_at(i); });
   }
-  select_method(0);
+  select_method(method_at(methods_, 0));
 
-  QAction* m_input = menuBar()->addAction("&Input");
-  m_input->setObjectName("m_input");
-  connect(m_input, &QAction::triggered, this, &MainWindow::m_input_click);
+  QAction* input_item = menuBar()->addAction("&Input");
+  input_item->setObjectName("m_input");
+  connect(input_item, &QAction::triggered, this, &MainWindow::open_input_wizard);
 
-  QMenu* run = menuBar()->addMenu("&Run");
-  run->setObjectName("run");
+  QMenu* run_menu = menuBar()->addMenu("&Run");
+  run_menu->setObjectName("run");
   for (int i = 0; i < static_cast<int>(kRunMenuItems.size()); ++i) {
     // The items with a program of their own stand apart from the runs of the chosen method.
     if (i > 0 && kRunMenuItems[i].own_method != nullptr &&
         kRunMenuItems[i - 1].own_method == nullptr) {
-      run->addSeparator();
+      run_menu->addSeparator();
     }
-    QAction* m_run = add_item(run, kRunMenuItems[i].name, kRunMenuItems[i].caption);
-    connect(m_run, &QAction::triggered, this, [this, i] { m_run_click(i); });
+    QAction* run_item = add_item(run_menu, kRunMenuItems[i].name, kRunMenuItems[i].caption);
+    connect(run_item, &QAction::triggered, this, [this, i] { run_menu_item(i); });
   }
-  add_command(run, "m_graph", "&Graphical Method", Qt::CTRL | Qt::Key_G,
-              [this] { m_graph_click(); });
+  add_command(run_menu, "m_graph", "&Graphical Method", Qt::CTRL | Qt::Key_G,
+              [this] { open_picture_window(); });
 
-  QMenu* m_help = menuBar()->addMenu("&Help");
-  m_help->setObjectName("m_help");
-  connect(add_item(m_help, "m_how", "&How to use ?"), &QAction::triggered, this,
-          &MainWindow::m_how_click);
-  connect(add_item(m_help, "m_about", "&Update Info."), &QAction::triggered, this,
-          &MainWindow::m_about_click);
+  QMenu* help_menu = menuBar()->addMenu("&Help");
+  help_menu->setObjectName("m_help");
+  connect(add_item(help_menu, "m_how", "&How to use ?"), &QAction::triggered, this,
+          &MainWindow::show_help);
+  connect(add_item(help_menu, "m_about", "&Update Info."), &QAction::triggered, this,
+          &MainWindow::show_about_box);
 }
 
 void MainWindow::build_toolbar(QWidget* client) {
-  toolbar1_ = new QToolBar(client);
-  toolbar1_->setObjectName("Toolbar1");
-  toolbar1_->setMovable(false);
-  toolbar1_->setFloatable(false);
-  toolbar1_->setIconSize(QSize(16, 16));
+  toolbar_ = new QToolBar(client);
+  toolbar_->setObjectName("Toolbar1");
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setIconSize(QSize(16, 16));
   auto add_button = [this](const char* key, const char* icon, const char* tool_tip,
                            std::function<void()> click) {
-    QAction* action = toolbar1_->addAction(image_list(icon), tool_tip);
+    QAction* action = toolbar_->addAction(image_list(icon), tool_tip);
     action->setObjectName(key);
     action->setToolTip(tool_tip);
-    toolbar1_->widgetForAction(action)->setObjectName(key);
+    toolbar_->widgetForAction(action)->setObjectName(key);
     connect(action, &QAction::triggered, this, std::move(click));
     return action;
   };
-  const std::function<void()> file_commands[4] = {
-      [this] { m_new_click(); }, [this] { m_open_click(); }, [this] { m_owsave_click(); },
-      [this] { m_save_click(); }};
+  const std::function<void()> file_commands[4] = {[this] { new_model(); }, [this] { open_model(); },
+                                                  [this] { save_model(); },
+                                                  [this] { save_model_as(); }};
   for (int i = 0; i < 4; ++i) {
     add_button(kFileButtons[i].key, kFileButtons[i].icon, kFileButtons[i].tool_tip,
                file_commands[i]);
   }
-  toolbar1_->addSeparator();
+  toolbar_->addSeparator();
   add_button(kInputButton.key, kInputButton.icon, kInputButton.tool_tip,
-             [this] { m_input_click(); });
-  toolbar1_->addSeparator();
+             [this] { open_input_wizard(); });
+  toolbar_->addSeparator();
   // The method buttons show the chosen method, as the Method menu's check mark does.
   auto* group = new QActionGroup(this);
-  for (int i = 0; i < static_cast<int>(kMethods.size()); ++i) {
-    const Method& method = kMethods[i];
+  for (int i = 0; i < static_cast<int>(methods_.size()); ++i) {
+    const Method& method = methods_[i];
     method_buttons_[i] = add_button(method.button_key, method.button_icon, method.button_tip,
-                                    [this, i] { method_button_click(i); });
+                                    [this, i] { choose_method_button(i); });
     method_buttons_[i]->setCheckable(true);
     group->addAction(method_buttons_[i]);
   }
-  toolbar1_->addSeparator();
+  toolbar_->addSeparator();
   for (const RunItem& item : kRunButtons) {
     add_button(item.name, item.icon, item.caption,
                [this, &item] { emit run_requested(run_request(item)); });
   }
-  toolbar1_->addSeparator();
-  add_button(kExitButton.key, kExitButton.icon, kExitButton.tool_tip, [this] { m_end_click(); });
-  toolbar1_->addSeparator();
-  add_button(kHelpButton.key, kHelpButton.icon, kHelpButton.tool_tip, [this] { m_how_click(); });
-  toolbar1_->addSeparator();
+  toolbar_->addSeparator();
+  add_button(kExitButton.key, kExitButton.icon, kExitButton.tool_tip, [this] { exit_program(); });
+  toolbar_->addSeparator();
+  add_button(kHelpButton.key, kHelpButton.icon, kHelpButton.tool_tip, [this] { show_help(); });
+  toolbar_->addSeparator();
   add_button(kGraphButton.key, kGraphButton.icon, kGraphButton.tool_tip,
-             [this] { m_graph_click(); });
+             [this] { open_picture_window(); });
 }
 
 QString MainWindow::box_text(int index) const {
@@ -346,7 +349,7 @@ QString MainWindow::modified_caption() const {
   return QString("%1 [*%2]").arg(kApplicationTitle, current_file_);
 }
 
-void MainWindow::text1_change() {
+void MainWindow::box_changed() {
   if (!modified_) {
     set_caption(modified_caption());
     modified_ = true;
@@ -355,12 +358,12 @@ void MainWindow::text1_change() {
   error_box_ = -1;
   title_box_->setToolTip(QString());
   title_box_->setStyleSheet(QString());
-  const CheckMode modes[2] = {CheckMode::objective, CheckMode::constraint};
+  const CheckMode modes[2] = {CheckMode::kObjective, CheckMode::kConstraint};
   int* counts[2] = {&objective_errors_, &constraint_errors_};
   for (int box = 1; box <= 2; ++box) {
     const std::string text = file_routines::check_text_of(text_box(box));
     *counts[box - 1] = count_box_errors(text, modes[box - 1]);
-    label3_[box - 1]->setText(QString("Err : %1").arg(*counts[box - 1]));
+    error_labels_[box - 1]->setText(QString("Err : %1").arg(*counts[box - 1]));
     // The pieces that carry the points are looked for only where there are points.
     std::vector<CheckMark>& marks = check_marks_[box - 1];
     if (*counts[box - 1] == 0) {
@@ -447,18 +450,19 @@ void MainWindow::mark_model_error(int box, int line, const QString& reason) {
 
 int MainWindow::marked_error_line(int box) const { return error_box_ == box ? error_line_ : 0; }
 
-void MainWindow::select_method(int i) {
-  for (int k = 0; k < static_cast<int>(kMethods.size()); ++k) {
-    m_syuhou_[k]->setChecked(k == i);
-    if (method_buttons_[k] != nullptr) method_buttons_[k]->setChecked(k == i);
+void MainWindow::select_method(SolutionMethod method) {
+  for (std::size_t k = 0; k < methods_.size(); ++k) {
+    const bool chosen = methods_[k].method == method;
+    method_items_[k]->setChecked(chosen);
+    if (method_buttons_[k] != nullptr) method_buttons_[k]->setChecked(chosen);
   }
 }
 
-int MainWindow::chosen_method() const {
-  for (int i = static_cast<int>(kMethods.size()) - 1; i >= 0; --i) {
-    if (m_syuhou_[i]->isChecked()) return i;
+SolutionMethod MainWindow::chosen_method() const {
+  for (int i = static_cast<int>(methods_.size()) - 1; i >= 0; --i) {
+    if (method_items_[i]->isChecked()) return method_at(methods_, i);
   }
-  return 0;
+  return method_at(methods_, 0);
 }
 
 RunRequest MainWindow::run_request(const RunItem& item) const {
@@ -476,19 +480,19 @@ RunRequest MainWindow::run_request(const RunItem& item) const {
   return request;
 }
 
-void MainWindow::m_syuhou_click(int index) { select_method(index); }
+void MainWindow::choose_method_at(int position) { select_method(method_at(methods_, position)); }
 
-void MainWindow::method_button_click(int method) {
-  select_method(method);
-  if (kMethods[method].button_starts != nullptr) {
-    emit program_start_requested(kMethods[method].button_starts);
+void MainWindow::choose_method_button(int position) {
+  select_method(method_at(methods_, position));
+  if (methods_[position].button_starts != nullptr) {
+    emit program_start_requested(methods_[position].button_starts);
   }
 }
 
-void MainWindow::m_run_click(int index) { emit run_requested(run_request(kRunMenuItems[index])); }
+void MainWindow::run_menu_item(int index) { emit run_requested(run_request(kRunMenuItems[index])); }
 
-void MainWindow::toolbar_button_click(int index) {
-  const QList<QAction*> buttons = toolbar1_->actions();
+void MainWindow::press_toolbar_button(int index) {
+  const QList<QAction*> buttons = toolbar_->actions();
   if (index < 1 || index > buttons.size()) return;
   QAction* button = buttons.at(index - 1);
   if (!button->isSeparator()) button->trigger();

@@ -115,7 +115,7 @@ QStringList notes_of(const ConversionResult& result) {
 
 }  // namespace
 
-void MainWindow::m_new_click() {
+void MainWindow::new_model() {
   if (!ask_to_save()) return;
   current_file_.clear();
   for (int index = 0; index < 3; ++index) set_box_text(index, QString());
@@ -123,7 +123,7 @@ void MainWindow::m_new_click() {
   set_caption(kApplicationTitle);
 }
 
-void MainWindow::m_open_click() {
+void MainWindow::open_model() {
   if (!ask_to_save()) return;
   const QString path = file_routines::open_file_dialog(this, "Open", current_file_);
   if (path.isEmpty()) return;
@@ -156,36 +156,36 @@ ModelPieces MainWindow::boxes() const {
   return {box_text(0).toStdString(), box_text(1).toStdString(), box_text(2).toStdString()};
 }
 
-bool MainWindow::save_model(const QString& path, const QString& title) {
+bool MainWindow::write_model_file(const QString& path, const QString& title) {
   return file_routines::save_text_file(this, path,
                                        QString::fromStdString(compose_model_text(boxes())), title);
 }
 
-bool MainWindow::m_owsave_click() {
+bool MainWindow::save_model() {
   QString path = current_file_;
   if (path.isEmpty()) {
     path = file_routines::save_file_dialog(this, "Save", current_file_);
     if (path.isEmpty()) return false;
   }
   // A file that cannot be written leaves the editor as it was.
-  if (!save_model(path, "Save")) return false;
+  if (!write_model_file(path, "Save")) return false;
   current_file_ = path;
   modified_ = false;
   set_caption(file_caption());
   return true;
 }
 
-bool MainWindow::m_save_click() {
+bool MainWindow::save_model_as() {
   const QString path = file_routines::save_file_dialog(this, "Save As", current_file_);
   if (path.isEmpty()) return false;
-  if (!save_model(path, "Save As")) return false;
+  if (!write_model_file(path, "Save As")) return false;
   current_file_ = path;
   modified_ = false;
   set_caption(file_caption());
   return true;
 }
 
-void MainWindow::m_import_click() {
+void MainWindow::import_model_file() {
   if (!ask_to_save()) return;
   const QList<ExchangeType>& types = import_types();
   int chosen = -1;
@@ -240,7 +240,7 @@ void MainWindow::m_import_click() {
   }
 }
 
-void MainWindow::m_export_click() {
+void MainWindow::export_model_file() {
   // A model the solvers' reader refuses is not exported; the place is marked in the editor.
   const ModelPieces pieces = boxes();
   const std::string model = compose_model_file(pieces);
@@ -281,7 +281,7 @@ void MainWindow::m_export_click() {
   }
 }
 
-void MainWindow::m_graph_click() {
+void MainWindow::open_picture_window() {
   const ModelPieces pieces = boxes();
   graphical_method_(this, compose_model_file(pieces), chosen_method(), [pieces](int line) {
     return QString::fromStdString(describe_box_line(box_line_of(pieces, line)));
@@ -290,12 +290,12 @@ void MainWindow::m_graph_click() {
 
 MainWindow::GraphicalMethod MainWindow::built_in_graphical_method() {
 #ifdef ORDAMEX_PICTURE_WINDOW
-  return [](QWidget* parent, const std::string& model_text, int method,
+  return [](QWidget* parent, const std::string& model_text, SolutionMethod method,
             std::function<QString(int line)> where) {
     show_graphical_method(parent, model_text, method, std::move(where));
   };
 #else
-  return [](QWidget* parent, const std::string&, int, std::function<QString(int line)>) {
+  return [](QWidget* parent, const std::string&, SolutionMethod, std::function<QString(int line)>) {
     show_message(parent, QMessageBox::Information, "Graphical Method",
                  "The picture window of the graphical method is not part of this build of "
                  "Ordamex.",
@@ -304,7 +304,7 @@ MainWindow::GraphicalMethod MainWindow::built_in_graphical_method() {
 #endif
 }
 
-void MainWindow::m_end_click() { close(); }
+void MainWindow::exit_program() { close(); }
 
 bool MainWindow::ask_to_save() {
   if (!modified_) return true;
@@ -315,7 +315,7 @@ bool MainWindow::ask_to_save() {
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Save:
-      return m_owsave_click();
+      return save_model();
     case QMessageBox::Discard:
       return true;
     default:
@@ -335,7 +335,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::text1_drop(const QMimeData* data) {
+void MainWindow::open_dropped_file(const QMimeData* data) {
   const QString path = first_dropped_file(data);
   if (path.isEmpty()) return;
   // Opened once the drop is over, so the program that the file came from is not kept waiting
@@ -359,7 +359,7 @@ bool MainWindow::is_menu_shortcut(const QEvent* event) const {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_) {
-    if (event->type() == QEvent::Resize && toolbar1_ != nullptr) lay_out_controls();
+    if (event->type() == QEvent::Resize && toolbar_ != nullptr) lay_out_controls();
     return QMainWindow::eventFilter(watched, event);
   }
   switch (event->type()) {
@@ -394,7 +394,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       drop->acceptProposedAction();
-      text1_drop(drop->mimeData());
+      open_dropped_file(drop->mimeData());
       return true;
     }
     default:
@@ -403,7 +403,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::m_input_click() {
+void MainWindow::open_input_wizard() {
   file_routines::model_title = box_text(0);
   file_routines::model_objective = box_text(1);
   file_routines::model_constraints = box_text(2);
@@ -419,8 +419,6 @@ void MainWindow::m_input_click() {
   set_box_text(1, file_routines::model_objective);
   set_box_text(2, file_routines::model_constraints);
 }
-
-void MainWindow::m_how_click() { show_help(); }
 
 void MainWindow::show_help() {
   // Opened from a modal window, the help window belongs to it, so it can be read there too.
@@ -439,7 +437,7 @@ void MainWindow::show_help() {
   help_window_->show_file(help_file_);
 }
 
-void MainWindow::m_about_click() {
+void MainWindow::show_about_box() {
   AboutBox about(help_file_, this);
   about.exec();
 }

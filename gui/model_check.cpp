@@ -7,19 +7,19 @@
 
 namespace {
 
-// What a token is, by its first character; `none` is the state before the first token.
+// What a token is, by its first character; `kNone` is the state before the first token.
 enum class TokenClass {
-  none,
-  number,
-  sign,
-  product,
-  power,
-  greater,
-  less,
-  equal,
-  open_bracket,
-  close_bracket,
-  name
+  kNone,
+  kNumber,
+  kSign,
+  kProduct,
+  kPower,
+  kGreater,
+  kLess,
+  kEqual,
+  kOpenBracket,
+  kCloseBracket,
+  kName
 };
 
 constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -46,14 +46,14 @@ constexpr bool is_operator_char(unsigned char c) {
 constexpr bool is_letter(unsigned char c) { return c >= 'A' && c <= 'z' && c != '^'; }
 
 bool is_arithmetic(TokenClass c) {
-  return c == TokenClass::sign || c == TokenClass::product || c == TokenClass::power;
+  return c == TokenClass::kSign || c == TokenClass::kProduct || c == TokenClass::kPower;
 }
 
 bool is_relation(TokenClass c) {
-  return c == TokenClass::greater || c == TokenClass::less || c == TokenClass::equal;
+  return c == TokenClass::kGreater || c == TokenClass::kLess || c == TokenClass::kEqual;
 }
 
-bool none_or_relation(TokenClass c) { return c == TokenClass::none || is_relation(c); }
+bool none_or_relation(TokenClass c) { return c == TokenClass::kNone || is_relation(c); }
 
 // One token of a piece: its class by its first character, and its characters.
 struct Token {
@@ -64,43 +64,43 @@ struct Token {
 
 TokenClass classify(char first) {
   const unsigned char c = static_cast<unsigned char>(first);
-  if (is_digit(c)) return TokenClass::number;
+  if (is_digit(c)) return TokenClass::kNumber;
   switch (c) {
     case '+':
     case '-':
-      return TokenClass::sign;
+      return TokenClass::kSign;
     case '*':
     case '/':
-      return TokenClass::product;
+      return TokenClass::kProduct;
     case '^':
-      return TokenClass::power;
+      return TokenClass::kPower;
     case '>':
-      return TokenClass::greater;
+      return TokenClass::kGreater;
     case '<':
-      return TokenClass::less;
+      return TokenClass::kLess;
     case '=':
-      return TokenClass::equal;
+      return TokenClass::kEqual;
     case '(':
-      return TokenClass::open_bracket;
+      return TokenClass::kOpenBracket;
     case ')':
-      return TokenClass::close_bracket;
+      return TokenClass::kCloseBracket;
     default:
-      return TokenClass::name;
+      return TokenClass::kName;
   }
 }
 
 // The character classes, looked up by code.
-enum class CharClass : unsigned char { separator, digit, letter, operator_char };
+enum class CharClass : unsigned char { kSeparator, kDigit, kLetter, kOperatorChar };
 
 struct CharClasses {
   CharClass of[256];
   constexpr CharClasses() : of() {
     for (int c = 0; c < 256; ++c) {
       const auto u = static_cast<unsigned char>(c);
-      of[c] = is_digit(u)           ? CharClass::digit
-              : is_letter(u)        ? CharClass::letter
-              : is_operator_char(u) ? CharClass::operator_char
-                                    : CharClass::separator;
+      of[c] = is_digit(u)           ? CharClass::kDigit
+              : is_letter(u)        ? CharClass::kLetter
+              : is_operator_char(u) ? CharClass::kOperatorChar
+                                    : CharClass::kSeparator;
     }
   }
 };
@@ -116,19 +116,19 @@ void for_each_token(const char* begin, const char* end, Take&& take) {
   while (p != end) {
     const char* const start = p;
     switch (class_of(p)) {
-      case CharClass::separator:
+      case CharClass::kSeparator:
         ++p;
         continue;
-      case CharClass::operator_char:
+      case CharClass::kOperatorChar:
         ++p;
         break;
-      case CharClass::digit:
-        while (++p != end && class_of(p) == CharClass::digit) {
+      case CharClass::kDigit:
+        while (++p != end && class_of(p) == CharClass::kDigit) {
         }
         break;
-      case CharClass::letter:
+      case CharClass::kLetter:
         while (++p != end &&
-               (class_of(p) == CharClass::letter || class_of(p) == CharClass::digit)) {
+               (class_of(p) == CharClass::kLetter || class_of(p) == CharClass::kDigit)) {
         }
         break;
     }
@@ -160,7 +160,7 @@ struct UnrestrictedList {
       return;
     }
     if (!holds) return;
-    if (after_end || token.kind != TokenClass::name) holds = false;
+    if (after_end || token.kind != TokenClass::kName) holds = false;
     after_end = equals_word(token, "end");
   }
 };
@@ -210,7 +210,7 @@ struct Reasons {
 
 // The state of the walk over the tokens of one piece.
 struct Walk {
-  TokenClass previous = TokenClass::none;
+  TokenClass previous = TokenClass::kNone;
   int open = 0;   // count of "("
   int close = 0;  // count of ")"
   int points = 0;
@@ -224,29 +224,29 @@ template <typename Score>
 void objective_points(TokenClass token, Walk& walk, Score& score) {
   const TokenClass prev = walk.previous;
   switch (token) {
-    case TokenClass::number:
-    case TokenClass::name:
-    case TokenClass::none:
+    case TokenClass::kNumber:
+    case TokenClass::kName:
+    case TokenClass::kNone:
       return;
-    case TokenClass::sign:
+    case TokenClass::kSign:
       score.add(is_arithmetic(prev), why::kSignAfterOperator);
       return;
-    case TokenClass::product:
-    case TokenClass::power:
+    case TokenClass::kProduct:
+    case TokenClass::kPower:
       score.add(true, why::kProduct);
       score.add(is_arithmetic(prev), why::kOperatorAfterOperator);
       score.add(none_or_relation(prev), why::kOperatorAtStart);
       return;
-    case TokenClass::greater:
-    case TokenClass::less:
-    case TokenClass::equal:
+    case TokenClass::kGreater:
+    case TokenClass::kLess:
+    case TokenClass::kEqual:
       score.add(true, why::kRelationInObjective);
       return;
-    case TokenClass::open_bracket:
+    case TokenClass::kOpenBracket:
       ++walk.open;
       score.add(true, why::kBracketInObjective);
       return;
-    case TokenClass::close_bracket:
+    case TokenClass::kCloseBracket:
       ++walk.close;
       score.add(true, why::kBracketInObjective);
       score.add(is_arithmetic(prev), why::kCloseAfterOperator);
@@ -273,46 +273,46 @@ void constraint_points(TokenClass token, char first, std::size_t position, Walk&
   const TokenClass prev = walk.previous;
   const bool after_relation = walk.first_relation != 0;
   switch (token) {
-    case TokenClass::number:
+    case TokenClass::kNumber:
       if (after_relation) walk.number_after_relation = true;
       return;
-    case TokenClass::name:
+    case TokenClass::kName:
       score.add(after_relation, why::kNameOnRight);
       return;
-    case TokenClass::sign:
+    case TokenClass::kSign:
       score.add(is_arithmetic(prev), why::kSignAfterOperator);
       score.add(first == '+' && after_relation, why::kSignOnRight);
       score.add(first == '-' && after_relation && walk.number_after_relation, why::kSignOnRight);
       return;
-    case TokenClass::product:
-    case TokenClass::power:
+    case TokenClass::kProduct:
+    case TokenClass::kPower:
       score.add(true, why::kProduct);
       score.add(is_arithmetic(prev), why::kOperatorAfterOperator);
       score.add(none_or_relation(prev), why::kOperatorAtStart);
       score.add(after_relation, why::kProductOnRight);
       return;
-    case TokenClass::greater:
-    case TokenClass::less:
-      score.add(prev == TokenClass::greater || prev == TokenClass::less, why::kTwoRelations);
-      score.add(prev == TokenClass::none, why::kRelationAtStart);
+    case TokenClass::kGreater:
+    case TokenClass::kLess:
+      score.add(prev == TokenClass::kGreater || prev == TokenClass::kLess, why::kTwoRelations);
+      score.add(prev == TokenClass::kNone, why::kRelationAtStart);
       score.add(is_arithmetic(prev), why::kRelationAfterOperator);
       relation_points(position, walk, score);
       return;
-    case TokenClass::equal:
-      score.add(prev == TokenClass::equal, why::kTwoRelations);
-      score.add(prev == TokenClass::none, why::kRelationAtStart);
+    case TokenClass::kEqual:
+      score.add(prev == TokenClass::kEqual, why::kTwoRelations);
+      score.add(prev == TokenClass::kNone, why::kRelationAtStart);
       score.add(is_arithmetic(prev), why::kRelationAfterOperator);
       relation_points(position, walk, score);
       return;
-    case TokenClass::open_bracket:
+    case TokenClass::kOpenBracket:
       ++walk.open;
       return;
-    case TokenClass::close_bracket:
+    case TokenClass::kCloseBracket:
       ++walk.close;
       score.add(is_arithmetic(prev), why::kCloseAfterOperator);
       score.add(none_or_relation(prev), why::kCloseAtStart);
       return;
-    case TokenClass::none:
+    case TokenClass::kNone:
       return;
   }
 }
@@ -344,9 +344,9 @@ int check_span(const char* base, const char* begin, const char* end, CheckMode m
   std::size_t position = 0;
   const std::size_t first_mark = marks != nullptr ? marks->size() : 0;
   for_each_token(begin, end, [&](const Token& token) {
-    if (mode == CheckMode::constraint) list.take(token);
+    if (mode == CheckMode::kConstraint) list.take(token);
     Score score;
-    if (mode == CheckMode::objective) {
+    if (mode == CheckMode::kObjective) {
       objective_points(token.kind, walk, score);
     } else {
       constraint_points(token.kind, *token.begin, position, walk, score);
@@ -362,12 +362,12 @@ int check_span(const char* base, const char* begin, const char* end, CheckMode m
     ++position;
   });
   // A list of free variables is no constraint and has no relation to miss.
-  if (mode == CheckMode::constraint && list.holds) {
+  if (mode == CheckMode::kConstraint && list.holds) {
     if (marks != nullptr) marks->resize(first_mark);
     return 0;
   }
   Score whole;
-  whole.add(mode == CheckMode::constraint && walk.first_relation == 0, why::kNoRelation);
+  whole.add(mode == CheckMode::kConstraint && walk.first_relation == 0, why::kNoRelation);
   whole.add(walk.open != walk.close, why::kUnbalanced);
   walk.points += whole.points;
   if constexpr (std::is_same_v<Score, Reasons>) {

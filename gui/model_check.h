@@ -7,7 +7,7 @@
 
 // Objective mode checks objective rows such as "max 3x1 + 2x2"; constraint mode checks
 // constraints such as "x1 + 2x2 >= 4".
-enum class CheckMode { objective, constraint };
+enum class CheckMode { kObjective, kConstraint };
 
 // The text with every carriage return and every line feed replaced by one space.
 std::string blank_line_ends(const std::string& text);

@@ -108,11 +108,11 @@ ResultWindow::ResultWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   const char* label_texts[2] = {"-Execution Time :", "-Execution Method :"};
   const int label_lefts[2] = {240, 3105};
   for (int i = 0; i < 2; ++i) {
-    label1_[i] = new QLabel(label_texts[i], this);
-    label1_[i]->setObjectName(QString("Label1(%1)").arg(i));
-    label1_[i]->setFont(label_font);
-    label1_[i]->move(twips(label_lefts[i]), twips(180));
-    label1_[i]->adjustSize();
+    run_labels_[i] = new QLabel(label_texts[i], this);
+    run_labels_[i]->setObjectName(QString("Label1(%1)").arg(i));
+    run_labels_[i]->setFont(label_font);
+    run_labels_[i]->move(twips(label_lefts[i]), twips(180));
+    run_labels_[i]->adjustSize();
   }
   note_ = new QLabel(this);
   note_->setObjectName("runNote");
@@ -124,19 +124,19 @@ ResultWindow::ResultWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   note_->setPalette(note_colours);
   note_->hide();
 
-  picture1_ = new ResultPicture(this);
-  picture1_->setGeometry(twips_rect(0, 600, 9495, 6735));
+  picture_ = new ResultPicture(this);
+  picture_->setGeometry(twips_rect(0, 600, 9495, 6735));
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(kFontSizes[0]);
-  picture1_->setFont(fixed);
+  picture_->setFont(fixed);
 
-  vscroll1_ = new QScrollBar(Qt::Vertical, this);
-  vscroll1_->setObjectName("VScroll1");
-  vscroll1_->setGeometry(twips_rect(9480, 600, 255, 6855));
-  hscroll1_ = new QScrollBar(Qt::Horizontal, this);
-  hscroll1_->setObjectName("HScroll1");
-  hscroll1_->setGeometry(twips_rect(0, 7440, 9495, 255));
-  for (QScrollBar* bar : {vscroll1_, hscroll1_}) {
+  vertical_bar_ = new QScrollBar(Qt::Vertical, this);
+  vertical_bar_->setObjectName("VScroll1");
+  vertical_bar_->setGeometry(twips_rect(9480, 600, 255, 6855));
+  horizontal_bar_ = new QScrollBar(Qt::Horizontal, this);
+  horizontal_bar_->setObjectName("HScroll1");
+  horizontal_bar_->setGeometry(twips_rect(0, 7440, 9495, 255));
+  for (QScrollBar* bar : {vertical_bar_, horizontal_bar_}) {
     bar->setRange(0, 0);
     // The steps follow the font and the picture's size (lay_out_result_window); the keys
     // belong to the window.
@@ -145,21 +145,21 @@ ResultWindow::ResultWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(bar, &QScrollBar::valueChanged, this, &ResultWindow::scroll_bar_change);
   }
 
-  fontookisa_ = new QMenu(QString::fromUtf8("フォントサイズ"), this);
-  fontookisa_->setObjectName("fontookisa");
+  font_menu_ = new QMenu(QString::fromUtf8("フォントサイズ"), this);
+  font_menu_->setObjectName("fontookisa");
   auto* sizes = new QActionGroup(this);
   for (int i = 0; i < 4; ++i) {
-    font_sz_[i] = fontookisa_->addAction(QString::number(kFontSizes[i]));
-    font_sz_[i]->setObjectName(QString("font_sz(%1)").arg(i));
-    font_sz_[i]->setCheckable(true);
-    sizes->addAction(font_sz_[i]);
-    connect(font_sz_[i], &QAction::triggered, this, [this, i] { font_sz_click(i); });
+    font_size_items_[i] = font_menu_->addAction(QString::number(kFontSizes[i]));
+    font_size_items_[i]->setObjectName(QString("font_sz(%1)").arg(i));
+    font_size_items_[i]->setCheckable(true);
+    sizes->addAction(font_size_items_[i]);
+    connect(font_size_items_[i], &QAction::triggered, this, [this, i] { choose_font_size(i); });
   }
-  font_sz_[0]->setChecked(true);
-  fontookisa_->addSeparator()->setObjectName("line0");
-  QAction* output = fontookisa_->addAction("Save &As...");
+  font_size_items_[0]->setChecked(true);
+  font_menu_->addSeparator()->setObjectName("line0");
+  QAction* output = font_menu_->addAction("Save &As...");
   output->setObjectName("output");
-  connect(output, &QAction::triggered, this, &ResultWindow::output_click);
+  connect(output, &QAction::triggered, this, &ResultWindow::save_lines_as);
 
   // Find: Ctrl+F opens the bar over the top right of the picture, F3 and Shift+F3 go on.
   const std::pair<QKeySequence, void (ResultWindow::*)()> find_keys[3] = {
@@ -191,21 +191,21 @@ ResultWindow::ResultWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(find_box_, &QLineEdit::returnPressed, this, &ResultWindow::find_next);
   find_bar_->hide();
 
-  connect(picture1_, &ResultPicture::mouse_down, this, &ResultWindow::picture1_mouse_down);
-  connect(picture1_, &ResultPicture::mouse_move, this, &ResultWindow::picture1_mouse_move);
-  connect(picture1_, &ResultPicture::mouse_up, this, &ResultWindow::picture1_mouse_up);
-  connect(picture1_, &ResultPicture::wheel_turned, this, &ResultWindow::picture1_wheel);
+  connect(picture_, &ResultPicture::mouse_down, this, &ResultWindow::picture_mouse_down);
+  connect(picture_, &ResultPicture::mouse_move, this, &ResultWindow::picture_mouse_move);
+  connect(picture_, &ResultPicture::mouse_up, this, &ResultWindow::picture_mouse_up);
+  connect(picture_, &ResultPicture::wheel_turned, this, &ResultWindow::picture_wheel);
   // Uncovered or newly exposed parts of the picture are drawn at once.
-  connect(picture1_, &ResultPicture::resized, this, [this] {
+  connect(picture_, &ResultPicture::resized, this, [this] {
     if (drawn_) draw_result_lines(last_offsets_.x(), last_offsets_.y());
   });
 }
 
 void ResultWindow::set_labels(const QString& time, const QString& method) {
-  label1_[0]->setText(time);
-  label1_[0]->adjustSize();
-  label1_[1]->setText(method);
-  label1_[1]->adjustSize();
+  run_labels_[0]->setText(time);
+  run_labels_[0]->adjustSize();
+  run_labels_[1]->setText(method);
+  run_labels_[1]->adjustSize();
   lay_out_band();
 }
 
@@ -226,9 +226,9 @@ int ResultWindow::band_height() const {
 
 void ResultWindow::lay_out_band() {
   // A long time label pushes the method label on, so neither is cut.
-  const int method_left = std::max(twips(3105), label1_[0]->geometry().right() + twips(240));
-  label1_[1]->move(method_left, label1_[1]->y());
-  note_->move(label1_[0]->x(), label1_[0]->geometry().bottom() + 4);
+  const int method_left = std::max(twips(3105), run_labels_[0]->geometry().right() + twips(240));
+  run_labels_[1]->move(method_left, run_labels_[1]->y());
+  note_->move(run_labels_[0]->x(), run_labels_[0]->geometry().bottom() + 4);
 }
 
 QRect ResultWindow::frame_beside(const QRect& main_frame, const QSize& size, const QRect& screen) {
@@ -277,9 +277,9 @@ void ResultWindow::place_beside(const QWidget* main_window) {
   setGeometry(chosen.marginsRemoved(frame));
 }
 
-int ResultWindow::line_height() const { return QFontMetrics(picture1_->font()).height(); }
+int ResultWindow::line_height() const { return QFontMetrics(picture_->font()).height(); }
 
-int ResultWindow::font_size() const { return picture1_->font().pointSize(); }
+int ResultWindow::font_size() const { return picture_->font().pointSize(); }
 
 bool ResultWindow::ascii_fixed_pitch(const QFont& font) {
   const QString key = font.key();
@@ -339,7 +339,7 @@ int ResultWindow::measure_widest_line() {
     widest_by_font_.clear();
     measured_serial_ = file_routines::result_lines_serial;
   }
-  const QFont& font = picture1_->font();
+  const QFont& font = picture_->font();
   const QString font_key = font.key();
   const auto known = widest_by_font_.constFind(font_key);
   if (known != widest_by_font_.constEnd()) return *known;
@@ -369,22 +369,22 @@ int ResultWindow::measure_widest_line() {
 void ResultWindow::draw_result_lines(int x_offset, int y_offset) {
   drawn_ = true;
   last_offsets_ = QPoint(x_offset, y_offset);
-  const QFontMetrics metrics(picture1_->font());
+  const QFontMetrics metrics(picture_->font());
   const qint64 line_height = metrics.height();
-  const qint64 box_height = picture1_->height();
+  const qint64 box_height = picture_->height();
   const int left = x_offset + kLeftMargin;
   const qint64 top_0 = qint64(y_offset) + kTopMargin;
   const int last =
       std::min<int>(file_routines::result_count, file_routines::result_lines.size() - 1);
 
-  picture1_->clear_canvas();
+  picture_->clear_canvas();
   drawn_lines_ = {-1, -1};
   // A hit of Find belongs to the result lines it was found in.
   if (hit_serial_ != file_routines::result_lines_serial) hit_ = Hit();
   if (line_height > 0) {
-    QPainter painter(&picture1_->canvas());
-    painter.setFont(picture1_->font());
-    painter.setPen(picture1_->palette().color(QPalette::Text));
+    QPainter painter(&picture_->canvas());
+    painter.setFont(picture_->font());
+    painter.setPen(picture_->palette().color(QPalette::Text));
     // Only the lines that meet the picture: top < box_height and top + line_height > 0.
     const qint64 first = std::max<qint64>(0, (-top_0 - line_height) / line_height);
     for (qint64 i = first; i <= last; ++i) {
@@ -406,7 +406,7 @@ void ResultWindow::draw_result_lines(int x_offset, int y_offset) {
       }
     }
   }
-  picture1_->update();
+  picture_->update();
 
   // Every line counts for the width, drawn or not.
   widest_line_ = measure_widest_line();
@@ -416,90 +416,92 @@ void ResultWindow::draw_result_lines(int x_offset, int y_offset) {
 void ResultWindow::lay_out_result_window() {
   const int sw = width();
   const int sh = height();
-  const int vw = vscroll1_->width();
-  const int hh = hscroll1_->height();
+  const int vw = vertical_bar_->width();
+  const int hh = horizontal_bar_->height();
   const int band = band_height();
-  picture1_->move(0, band);
-  vscroll1_->move(vscroll1_->x(), band);
-  if (sw - vw > 0) picture1_->resize(sw - vw, picture1_->height());
-  if (sh - hh - band > 0) picture1_->resize(picture1_->width(), sh - hh - band);
-  if (sh - hh > 0) hscroll1_->move(hscroll1_->x(), sh - hh);
-  if (sw - vw > 0) hscroll1_->resize(sw - vw, hscroll1_->height());
-  if (sw - vw > 0) vscroll1_->move(sw - vw, vscroll1_->y());
-  if (sh - hh - band > 0) vscroll1_->resize(vscroll1_->width(), sh - hh - band);
+  picture_->move(0, band);
+  vertical_bar_->move(vertical_bar_->x(), band);
+  if (sw - vw > 0) picture_->resize(sw - vw, picture_->height());
+  if (sh - hh - band > 0) picture_->resize(picture_->width(), sh - hh - band);
+  if (sh - hh > 0) horizontal_bar_->move(horizontal_bar_->x(), sh - hh);
+  if (sw - vw > 0) horizontal_bar_->resize(sw - vw, horizontal_bar_->height());
+  if (sw - vw > 0) vertical_bar_->move(sw - vw, vertical_bar_->y());
+  if (sh - hh - band > 0) vertical_bar_->resize(vertical_bar_->width(), sh - hh - band);
   // No cap on the ranges: every line can be reached, and the widest one up to its end with
   // its left margin scrolled away.
-  hscroll1_->setRange(0,
-                      std::max(0, widest_line_ + kLeftMargin + kRightMargin - picture1_->width()));
-  vscroll1_->setRange(0, std::max(0, text_height_ - picture1_->height()));
+  horizontal_bar_->setRange(
+      0, std::max(0, widest_line_ + kLeftMargin + kRightMargin - picture_->width()));
+  vertical_bar_->setRange(0, std::max(0, text_height_ - picture_->height()));
   // The arrows move a line (or a character), a click in the track a page.
-  const QFontMetrics metrics(picture1_->font());
+  const QFontMetrics metrics(picture_->font());
   const int line = std::max(1, metrics.height());
   const int character = std::max(1, metrics.horizontalAdvance('0'));
-  vscroll1_->setSingleStep(line);
-  vscroll1_->setPageStep(std::max(line, picture1_->height() - line));
-  hscroll1_->setSingleStep(character);
-  hscroll1_->setPageStep(std::max(character, picture1_->width() - 4 * character));
+  vertical_bar_->setSingleStep(line);
+  vertical_bar_->setPageStep(std::max(line, picture_->height() - line));
+  horizontal_bar_->setSingleStep(character);
+  horizontal_bar_->setPageStep(std::max(character, picture_->width() - 4 * character));
   if (find_bar_ != nullptr) {
     find_bar_->adjustSize();
-    const int bar_width = std::min(picture1_->width(), std::max(find_bar_->width(), 300));
-    find_bar_->setGeometry(picture1_->width() - bar_width, band, bar_width, find_bar_->height());
+    const int bar_width = std::min(picture_->width(), std::max(find_bar_->width(), 300));
+    find_bar_->setGeometry(picture_->width() - bar_width, band, bar_width, find_bar_->height());
     find_bar_->raise();
   }
 }
 
 void ResultWindow::resizeEvent(QResizeEvent*) {
-  if (picture1_ != nullptr) lay_out_result_window();
+  if (picture_ != nullptr) lay_out_result_window();
 }
 
-void ResultWindow::redraw_at_bars() { draw_result_lines(-hscroll1_->value(), -vscroll1_->value()); }
+void ResultWindow::redraw_at_bars() {
+  draw_result_lines(-horizontal_bar_->value(), -vertical_bar_->value());
+}
 
 void ResultWindow::scroll_bar_change() {
   if (!setting_bars_) redraw_at_bars();
 }
 
-void ResultWindow::picture1_mouse_down(Qt::MouseButton button, QPoint position) {
+void ResultWindow::picture_mouse_down(Qt::MouseButton button, QPoint position) {
   if (button == Qt::RightButton) return;
   dragging_ = true;
   last_position_ = position;
 }
 
-void ResultWindow::picture1_mouse_move(QPoint position) {
+void ResultWindow::picture_mouse_move(QPoint position) {
   if (!dragging_) return;
   const QPoint delta = position - last_position_;
   last_position_ = position;
   setting_bars_ = true;
   // A move that would carry a bar past either end of its range leaves that bar.
-  const int x = hscroll1_->value() - delta.x();
-  if (x >= 0 && x <= hscroll1_->maximum()) hscroll1_->setValue(x);
-  const int y = vscroll1_->value() - delta.y();
-  if (y >= 0 && y <= vscroll1_->maximum()) vscroll1_->setValue(y);
+  const int x = horizontal_bar_->value() - delta.x();
+  if (x >= 0 && x <= horizontal_bar_->maximum()) horizontal_bar_->setValue(x);
+  const int y = vertical_bar_->value() - delta.y();
+  if (y >= 0 && y <= vertical_bar_->maximum()) vertical_bar_->setValue(y);
   setting_bars_ = false;
   redraw_at_bars();
 }
 
-void ResultWindow::picture1_mouse_up(Qt::MouseButton button, QPoint, QPoint global_position) {
+void ResultWindow::picture_mouse_up(Qt::MouseButton button, QPoint, QPoint global_position) {
   dragging_ = false;
-  if (button == Qt::RightButton) fontookisa_->popup(global_position);
+  if (button == Qt::RightButton) font_menu_->popup(global_position);
 }
 
-void ResultWindow::picture1_wheel(QPoint steps) {
+void ResultWindow::picture_wheel(QPoint steps) {
   // Three lines a notch, within the ranges.
   const int lines = 3 * line_height();
-  vscroll1_->setValue(vscroll1_->value() - steps.y() * lines);
-  hscroll1_->setValue(hscroll1_->value() - steps.x() * lines);
+  vertical_bar_->setValue(vertical_bar_->value() - steps.y() * lines);
+  horizontal_bar_->setValue(horizontal_bar_->value() - steps.x() * lines);
 }
 
-void ResultWindow::font_sz_click(int index) {
-  for (int i = 0; i < 4; ++i) font_sz_[i]->setChecked(i == index);
-  QFont font = picture1_->font();
+void ResultWindow::choose_font_size(int index) {
+  for (int i = 0; i < 4; ++i) font_size_items_[i]->setChecked(i == index);
+  QFont font = picture_->font();
   font.setPointSize(kFontSizes[index]);
-  picture1_->setFont(font);
+  picture_->setFont(font);
   redraw_at_bars();
   lay_out_result_window();
 }
 
-void ResultWindow::output_click() {
+void ResultWindow::save_lines_as() {
   const QString path = file_routines::save_file_dialog(this, "Save As", model_file_);
   if (path.isEmpty()) return;
   QByteArray bytes;
@@ -514,7 +516,7 @@ void ResultWindow::output_click() {
 
 void ResultWindow::keyPressEvent(QKeyEvent* event) {
   const bool control = event->modifiers() & Qt::ControlModifier;
-  QScrollBar* bar = vscroll1_;
+  QScrollBar* bar = vertical_bar_;
   QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
   switch (event->key()) {
     case Qt::Key_Up:
@@ -530,24 +532,24 @@ void ResultWindow::keyPressEvent(QKeyEvent* event) {
       action = QAbstractSlider::SliderPageStepAdd;
       break;
     case Qt::Key_Left:
-      bar = hscroll1_;
+      bar = horizontal_bar_;
       action = QAbstractSlider::SliderSingleStepSub;
       break;
     case Qt::Key_Right:
-      bar = hscroll1_;
+      bar = horizontal_bar_;
       action = QAbstractSlider::SliderSingleStepAdd;
       break;
     case Qt::Key_Home:
       // Home goes to the start of the lines, Ctrl+Home to the first line as well.
-      if (control) vscroll1_->triggerAction(QAbstractSlider::SliderToMinimum);
-      bar = hscroll1_;
+      if (control) vertical_bar_->triggerAction(QAbstractSlider::SliderToMinimum);
+      bar = horizontal_bar_;
       action = QAbstractSlider::SliderToMinimum;
       break;
     case Qt::Key_End:
       if (control) {
         action = QAbstractSlider::SliderToMaximum;
       } else {
-        bar = hscroll1_;
+        bar = horizontal_bar_;
         action = QAbstractSlider::SliderToMaximum;
       }
       break;
@@ -694,20 +696,20 @@ bool ResultWindow::find_text(const QString& text, bool forward) {
 }
 
 void ResultWindow::show_hit() {
-  const QFontMetrics metrics(picture1_->font());
+  const QFontMetrics metrics(picture_->font());
   const QByteArray& line = file_routines::result_lines.at(hit_.line);
   const qint64 top = kTopMargin + qint64(metrics.height()) * hit_.line;
-  const int height = picture1_->height();
+  const int height = picture_->height();
   setting_bars_ = true;
   // A hit above or below the picture comes to its upper third.
-  if (top < vscroll1_->value() || top + metrics.height() > vscroll1_->value() + height) {
-    vscroll1_->setValue(clamp_to_int(top - height / 3));
+  if (top < vertical_bar_->value() || top + metrics.height() > vertical_bar_->value() + height) {
+    vertical_bar_->setValue(clamp_to_int(top - height / 3));
   }
   const int hit_left = kLeftMargin + line_width(metrics, line.left(hit_.start));
   const int hit_right = hit_left + line_width(metrics, line.mid(hit_.start, hit_.length));
-  const int width = picture1_->width();
-  if (hit_left < hscroll1_->value() || hit_right > hscroll1_->value() + width) {
-    hscroll1_->setValue(std::max(0, hit_left - kLeftMargin));
+  const int width = picture_->width();
+  if (hit_left < horizontal_bar_->value() || hit_right > horizontal_bar_->value() + width) {
+    horizontal_bar_->setValue(std::max(0, hit_left - kLeftMargin));
   }
   setting_bars_ = false;
   redraw_at_bars();

@@ -102,10 +102,11 @@ class ResultWindow : public QWidget {
   // The point size of the font the lines are drawn in: 9, 10, 12 or 14.
   int font_size() const;
 
-  ResultPicture* picture1() const { return picture1_; }
-  QScrollBar* vscroll1() const { return vscroll1_; }
-  QScrollBar* hscroll1() const { return hscroll1_; }
-  QMenu* fontookisa() const { return fontookisa_; }
+  // Picture1, VScroll1, HScroll1 and the pop-up menu fontookisa.
+  ResultPicture* picture() const { return picture_; }
+  QScrollBar* vertical_bar() const { return vertical_bar_; }
+  QScrollBar* horizontal_bar() const { return horizontal_bar_; }
+  QMenu* font_menu() const { return font_menu_; }
   bool dragging() const { return dragging_; }
 
   static constexpr int kLeftMargin = 50;
@@ -120,8 +121,10 @@ class ResultWindow : public QWidget {
   void closing(const QRect& place);
 
  public slots:
-  void font_sz_click(int index);
-  void output_click();
+  // Click of font_sz(index): draws the lines at kFontSizes[index] and lays the window out.
+  void choose_font_size(int index);
+  // Save As... of the pop-up menu (output): the result lines into a file the user names.
+  void save_lines_as();
   // Ctrl+F: shows the find bar with the keyboard in it.
   void open_find_bar();
   // F3 and Shift+F3: the next and the previous hit of the text in the find bar.
@@ -137,10 +140,11 @@ class ResultWindow : public QWidget {
  private:
   void redraw_at_bars();
   void scroll_bar_change();
-  void picture1_mouse_down(Qt::MouseButton button, QPoint position);
-  void picture1_mouse_move(QPoint position);
-  void picture1_mouse_up(Qt::MouseButton button, QPoint position, QPoint global_position);
-  void picture1_wheel(QPoint steps);
+  // The mouse on Picture1: a drag scrolls the text, a right click opens the pop-up menu.
+  void picture_mouse_down(Qt::MouseButton button, QPoint position);
+  void picture_mouse_move(QPoint position);
+  void picture_mouse_up(Qt::MouseButton button, QPoint position, QPoint global_position);
+  void picture_wheel(QPoint steps);
   // The height of the band above the picture: the labels, and the note when there is one.
   int band_height() const;
   void lay_out_band();
@@ -158,7 +162,7 @@ class ResultWindow : public QWidget {
   // every other one, so that a line of them is as wide as its length says.
   bool ascii_fixed_pitch(const QFont& font);
 
-  std::array<QLabel*, 2> label1_{};
+  std::array<QLabel*, 2> run_labels_{};  // Label1(0), Label1(1): the time and the method
   QLabel* note_ = nullptr;
   QFrame* find_bar_ = nullptr;
   QLineEdit* find_box_ = nullptr;
@@ -166,11 +170,11 @@ class ResultWindow : public QWidget {
   Hit hit_;
   quint64 hit_serial_ = 0;  // the result lines that hit_ belongs to
   QString model_file_;
-  ResultPicture* picture1_ = nullptr;
-  QScrollBar* vscroll1_ = nullptr;
-  QScrollBar* hscroll1_ = nullptr;
-  QMenu* fontookisa_ = nullptr;
-  std::array<QAction*, 4> font_sz_{};
+  ResultPicture* picture_ = nullptr;
+  QScrollBar* vertical_bar_ = nullptr;
+  QScrollBar* horizontal_bar_ = nullptr;
+  QMenu* font_menu_ = nullptr;
+  std::array<QAction*, 4> font_size_items_{};  // font_sz(0..3)
 
   int widest_line_ = 0;
   int text_height_ = 0;

@@ -297,7 +297,7 @@ void RunController::run_solver(const RunRequest& request) {
       console.explain_question(method.question_marker, method.question_note);
     }
     InputBlocker blocker(&console);
-    if (request.route == RunRoute::run_menu) QCoreApplication::processEvents();
+    if (request.route == RunRoute::kRunMenu) QCoreApplication::processEvents();
     // Waits without a time limit, the windows repainting meanwhile.
     QEventLoop wait;
     connect(&runner, &SolverRunner::finished, &wait, &QEventLoop::quit);
@@ -364,8 +364,8 @@ void RunController::show_results(const RunRequest& request, qint64 elapsed, cons
   result_window_->show();
   result_window_->raise();
   // The text is drawn from the top left, so the bars start there too.
-  result_window_->hscroll1()->setValue(0);
-  result_window_->vscroll1()->setValue(0);
+  result_window_->horizontal_bar()->setValue(0);
+  result_window_->vertical_bar()->setValue(0);
   result_window_->draw_result_lines(0, 0);
   result_window_->lay_out_result_window();
 }

@@ -8,10 +8,11 @@
 #include "method_table.h"
 
 struct RunRequest {
-  int method = 0;  // index into kMethods: the method chosen when the run was asked for
+  // The method chosen when the run was asked for.
+  SolutionMethod method = SolutionMethod::kTableauBigM;
   // What the run item always runs (the sensitivity report), or null: the chosen method.
   const Method* own_method = nullptr;
-  RunRoute route = RunRoute::toolbar;
+  RunRoute route = RunRoute::kToolbar;
   DisplaySwitch display = DisplaySwitch::kSteps;
   // The three boxes, with CR LF line ends, and the error counts of the model text check.
   QString title;
@@ -23,12 +24,10 @@ struct RunRequest {
   QString model_file;
 };
 
-// What the run runs: the run item's own, else the chosen method (the first for an index out
-// of range).
+// What the run runs: the run item's own, else the chosen method's row of kMethods.
 inline const Method& method_of(const RunRequest& request) {
   if (request.own_method != nullptr) return *request.own_method;
-  const bool known = request.method >= 0 && request.method < static_cast<int>(kMethods.size());
-  return kMethods[known ? request.method : 0];
+  return method_row(request.method);
 }
 
 Q_DECLARE_METATYPE(RunRequest)

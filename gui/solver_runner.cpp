@@ -23,7 +23,7 @@
 namespace {
 
 // Where a child that could not start reports the step that failed, before it exits.
-enum StartStep : int { step_terminal = 1, step_folder = 2, step_exec = 3 };
+enum StartStep : int { kStepTerminal = 1, kStepFolder = 2, kStepExec = 3 };
 
 struct StartFailure {
   int step;
@@ -69,24 +69,24 @@ void close_from(int first) {
   for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &by_default, nullptr);
 
   // A session of its own, whose controlling terminal is the pseudo-terminal.
-  if (setsid() < 0) fail_in_child(report_fd, step_terminal);
+  if (setsid() < 0) fail_in_child(report_fd, kStepTerminal);
   const int slave = ::open(terminal, O_RDWR);
-  if (slave < 0) fail_in_child(report_fd, step_terminal);
-  if (ioctl(slave, TIOCSCTTY, 0) < 0) fail_in_child(report_fd, step_terminal);
+  if (slave < 0) fail_in_child(report_fd, kStepTerminal);
+  if (ioctl(slave, TIOCSCTTY, 0) < 0) fail_in_child(report_fd, kStepTerminal);
   for (int fd = 0; fd <= 2; ++fd) {
-    if (dup2(slave, fd) < 0) fail_in_child(report_fd, step_terminal);
+    if (dup2(slave, fd) < 0) fail_in_child(report_fd, kStepTerminal);
   }
   // The report pipe moves to descriptor 3, closed by exec; nothing else is inherited.
   if (report_fd != 3) {
-    if (dup2(report_fd, 3) < 0) fail_in_child(report_fd, step_terminal);
+    if (dup2(report_fd, 3) < 0) fail_in_child(report_fd, kStepTerminal);
     report_fd = 3;
   }
   fcntl(report_fd, F_SETFD, FD_CLOEXEC);
   close_from(4);
 
-  if (chdir(folder) < 0) fail_in_child(report_fd, step_folder);
+  if (chdir(folder) < 0) fail_in_child(report_fd, kStepFolder);
   execv(path, argv);
-  fail_in_child(report_fd, step_exec);
+  fail_in_child(report_fd, kStepExec);
 }
 
 // A descriptor numbered 3 or more, closed on exec: when this process runs without standard
@@ -212,10 +212,10 @@ bool SolverRunner::start(const QString& path, const QStringList& arguments,
     ::close(master);
     const QString reason = system_error(failure.error);
     switch (failure.step) {
-      case step_folder:
+      case kStepFolder:
         error_ = "The working folder cannot be entered: " + reason;
         break;
-      case step_exec:
+      case kStepExec:
         error_ = "The program cannot be started: " + reason;
         break;
       default:

@@ -7,7 +7,8 @@
 #include "picture_data.h"
 #include "picture_window.h"
 
-PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text, int method,
+PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text,
+                                     SolutionMethod method,
                                      const std::function<QString(int line)>& where,
                                      QString& message) {
   LpModel model;
@@ -25,7 +26,8 @@ PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_t
   return new PictureWindow(std::move(picture), parent);
 }
 
-PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text, int method,
+PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text,
+                                     SolutionMethod method,
                                      std::function<QString(int line)> where) {
   QString message;
   PictureWindow* window = make_graphical_method(parent, model_text, method, where, message);

@@ -14,22 +14,25 @@
 #include <functional>
 #include <string>
 
+#include "solution_method.h"
+
 class PictureWindow;
 class QWidget;
 
 // Reads `model_text` with the solvers' reader and opens the picture window
-// for it (non-modal, deleted when closed), with the simplex path of method
-// 0..3 (0 tabmex, 1 tabmex2, 2 revmex, 3 revmex2; other methods draw no path).
+// for it (non-modal, deleted when closed), with the simplex path of `method`
+// (the four simplex methods; the multi-objective methods draw no path).
 // Returns the window, or nullptr after a message box has said why there is
 // no picture: a model error (through `where`, which may be empty), or a
 // model with neither two variables nor two objective rows.
-PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text, int method,
-                                     std::function<QString(int line)> where);
+PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_text,
+                                     SolutionMethod method, std::function<QString(int line)> where);
 
 // What show_graphical_method builds, without showing anything: the window
 // (hidden, owned by the caller), or nullptr with `message` saying why not.
 // The picture is computed first (compute_picture); a model without one
 // builds no window.
-PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text, int method,
+PictureWindow* make_graphical_method(QWidget* parent, const std::string& model_text,
+                                     SolutionMethod method,
                                      const std::function<QString(int line)>& where,
                                      QString& message);

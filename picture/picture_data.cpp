@@ -12,7 +12,7 @@ void add_note(std::string& notes, const std::string& note) {
 
 }  // namespace
 
-PictureData compute_picture(const LpModel& model, int method) {
+PictureData compute_picture(const LpModel& model, SolutionMethod method) {
   PictureData picture;
   picture.title = model.title;
   std::string refusal;

@@ -24,7 +24,7 @@ struct PictureData {
 };
 
 // The pictures `model` (as read) has: the decision space for two variables,
-// with the path of simplex method 0..3 (0 tabmex, 1 tabmex2, 2 revmex,
-// 3 revmex2; no path for other methods), and the objective space for two
-// objective rows. has_picture() is false when it has neither.
-PictureData compute_picture(const LpModel& model, int method);
+// with the path of `method` when it is a single-objective simplex method (a
+// note for the others), and the objective space for two objective rows.
+// has_picture() is false when it has neither.
+PictureData compute_picture(const LpModel& model, SolutionMethod method);

@@ -2,6 +2,7 @@
 #include "simplex_path.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "revised.h"
 #include "solve_observer.h"
@@ -205,25 +206,23 @@ const char* phase_name(SolvePhase phase) {
                                           : "Big-M";
 }
 
-const char* method_name(int method) {
-  static const char* const kNames[] = {"Tableau Simplex method", "Two Phase Tableau Simplex method",
-                                       "Revised Simplex method",
-                                       "Two Phase Revised Simplex method"};
-  return method >= 0 && method <= 3 ? kNames[method] : "";
-}
+const char* method_name(SolutionMethod method) { return solution_method_name(method); }
 
-bool trace_simplex_path(const LpModel& model, int method, SimplexPath& path, std::string& refusal) {
+bool trace_simplex_path(const LpModel& model, SolutionMethod method, SimplexPath& path,
+                        std::string& refusal) {
   path = SimplexPath();
   path.method = method;
-  if (method < 0 || method > 3) {
+  const std::optional<SimplexMethod> simplex = simplex_method(method);
+  if (!simplex) {
     refusal = "The simplex path is drawn for the four simplex methods only.";
     return false;
   }
   LpModel working = model;
   set_working_objective(working);
-  const LpMethod kind = method % 2 == 0 ? LpMethod::kBigM : LpMethod::kTwoPhase;
-  if (method < 2) {
-    return trace<TableauProblem>(working, kind, load_tableau, solve_by_tableau, path, refusal);
+  if (simplex->engine == SimplexEngine::kTableau) {
+    return trace<TableauProblem>(working, simplex->start, load_tableau, solve_by_tableau, path,
+                                 refusal);
   }
-  return trace<RevisedProblem>(working, kind, load_revised_model, solve_by_revised, path, refusal);
+  return trace<RevisedProblem>(working, simplex->start, load_revised_model, solve_by_revised, path,
+                               refusal);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lp_model.h"
+#include "solution_method.h"
 #include "working_lp.h"
 
 // The numbers of one step laid out for display: row and column heads and the
@@ -38,7 +39,7 @@ struct PathStep {
 };
 
 struct SimplexPath {
-  int method = 0;  // 0 tabmex, 1 tabmex2, 2 revmex, 3 revmex2
+  SolutionMethod method = SolutionMethod::kTableauBigM;
   SolveOutcome outcome = SolveOutcome::kOptimal;
   std::vector<PathStep> steps;
 };
@@ -46,10 +47,12 @@ struct SimplexPath {
 // "Big-M", "phase 1" or "phase 2".
 const char* phase_name(SolvePhase phase);
 
-// The name of method 0..3 as the Method menu shows it.
-const char* method_name(int method);
+// The method's name, e.g. "Two Phase Tableau Simplex method".
+const char* method_name(SolutionMethod method);
 
-// Solves `model` (as read; row 0 is set here) by method 0..3 in this
-// process, recording every basis. Returns false with `refusal` set for a
-// method outside 0..3 or a model too large to solve.
-bool trace_simplex_path(const LpModel& model, int method, SimplexPath& path, std::string& refusal);
+// Solves `model` (as read; row 0 is set here) by the simplex method `method`
+// in this process, on its engine from its start, recording every basis.
+// Returns false with `refusal` set for a method without a simplex path (the
+// multi-objective ones) or a model too large to solve.
+bool trace_simplex_path(const LpModel& model, SolutionMethod method, SimplexPath& path,
+                        std::string& refusal);

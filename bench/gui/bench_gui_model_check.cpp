@@ -59,8 +59,8 @@ int main(int argc, char* argv[]) {
   Timing check;
   int errors = 0;
   check.measure(400, [&](int) {
-    errors += count_box_errors(file_routines::check_text_of(objective), CheckMode::objective);
-    errors += count_box_errors(file_routines::check_text_of(constraints), CheckMode::constraint);
+    errors += count_box_errors(file_routines::check_text_of(objective), CheckMode::kObjective);
+    errors += count_box_errors(file_routines::check_text_of(constraints), CheckMode::kConstraint);
   });
   check.report("model text check per keystroke", kTargetMs);
 
@@ -74,8 +74,8 @@ int main(int argc, char* argv[]) {
   reading.report("  reading both boxes", 0);
   Timing counting;
   counting.measure(400, [&](int) {
-    errors += count_box_errors(texts[0], CheckMode::objective);
-    errors += count_box_errors(texts[1], CheckMode::constraint);
+    errors += count_box_errors(texts[0], CheckMode::kObjective);
+    errors += count_box_errors(texts[1], CheckMode::kConstraint);
   });
   counting.report("  counting both boxes", 0);
 

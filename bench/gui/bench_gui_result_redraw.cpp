@@ -83,8 +83,8 @@ class PaintCounter : public QObject {
 // lay out the window.
 void show_new_results(ResultWindow& result_window, const QString& path) {
   file_routines::load_result_lines(path);
-  result_window.hscroll1()->setValue(0);
-  result_window.vscroll1()->setValue(0);
+  result_window.horizontal_bar()->setValue(0);
+  result_window.vertical_bar()->setValue(0);
   result_window.draw_result_lines(0, 0);
   result_window.lay_out_result_window();
 }
@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
   ResultWindow result_window(nullptr);
   result_window.show();
   (void)QTest::qWaitForWindowExposed(&result_window);
-  PaintCounter painted(result_window.picture1());
+  PaintCounter painted(result_window.picture());
   // A run's drawing: from the top left, then the layout and its ranges.
   const double first_ms = milliseconds_of([&] {
     result_window.draw_result_lines(0, 0);
@@ -116,8 +116,8 @@ int main(int argc, char* argv[]) {
   std::printf(
       "bench_gui_result_redraw: %d lines (result_count %d), vertical range %d, "
       "horizontal range %d\n",
-      lines, file_routines::result_count, result_window.vscroll1()->maximum(),
-      result_window.hscroll1()->maximum());
+      lines, file_routines::result_count, result_window.vertical_bar()->maximum(),
+      result_window.horizontal_bar()->maximum());
   std::printf("%-44s %8.3f ms\n", "loading the results file", load_ms);
   std::printf("%-44s %8.3f ms\n", "first drawing and layout", first_ms);
 
@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
     });
     for (int size : font_cycle) {
       font_to_paint.measure(1, [&](int) {
-        result_window.font_sz_click(size);
+        result_window.choose_font_size(size);
         if (!painted.wait_for_paint()) std::exit(3);
       });
     }
@@ -141,8 +141,8 @@ int main(int argc, char* argv[]) {
   to_first_paint.report("loading to the first completed paint", kFreezeTargetMs);
   font_to_paint.report("font size change to the next paint", kFreezeTargetMs);
 
-  QScrollBar* bar = result_window.vscroll1();
-  auto redraw = [&] { result_window.picture1()->repaint(); };
+  QScrollBar* bar = result_window.vertical_bar();
+  auto redraw = [&] { result_window.picture()->repaint(); };
 
   // Small steps of the bar, each redrawing the picture.
   Timing small_steps;
@@ -172,7 +172,7 @@ int main(int argc, char* argv[]) {
   jumps.report("scroll jump (anywhere)", kTargetMs);
 
   // A change of font size on the loaded file, then steps at the new size.
-  const double font_ms = milliseconds_of([&] { result_window.font_sz_click(3); });
+  const double font_ms = milliseconds_of([&] { result_window.choose_font_size(3); });
   std::printf("%-44s %8.3f ms\n", "change to 14 points (drawing and layout)", font_ms);
   Timing big_steps;
   big_steps.measure(500, [&](int) {

@@ -47,7 +47,8 @@ int main(int argc, char* argv[]) {
   QString message;
   std::unique_ptr<PictureWindow> window;
   const auto start = std::chrono::steady_clock::now();
-  window.reset(make_graphical_method(nullptr, text, 0, nullptr, message));
+  window.reset(
+      make_graphical_method(nullptr, text, SolutionMethod::kTableauBigM, nullptr, message));
   const double build_ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!window) {

@@ -15,9 +15,16 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "gui_test_support.h"
 #include "model_text.h"
+
+#ifdef ORDAMEX_PICTURE_WINDOW
+#include "graphical_method.h"
+#include "picture_window.h"
+#endif
 
 using gui_test::answer_file_dialog;
 using gui_test::answer_message_box;
@@ -48,6 +55,8 @@ class MainWindowTest : public QObject {
   void graphical_method_gets_the_model_data();
   void graphical_method_gets_the_model();
   void graphical_method_opens_the_picture_window();
+  void reordered_methods_draw_their_own_paths_data();
+  void reordered_methods_draw_their_own_paths();
 
   void caption_follows_the_model();
   void caption_shows_a_never_saved_model();
@@ -288,17 +297,22 @@ void MainWindowTest::toolbar_has_its_buttons() {
 
 void MainWindowTest::method_check_mark_moves() {
   QVERIFY(action("m_syuhou(0)")->isChecked());
-  QCOMPARE(form_->chosen_method(), 0);
+  QCOMPARE(form_->chosen_method(), SolutionMethod::kTableauBigM);
   action("m_syuhou(3)")->trigger();
-  QCOMPARE(form_->chosen_method(), 3);
+  QCOMPARE(form_->chosen_method(), SolutionMethod::kRevisedTwoPhase);
   QVERIFY(!action("m_syuhou(0)")->isChecked());
   // A checked item that is chosen again keeps its mark.
   action("m_syuhou(3)")->trigger();
   QVERIFY(action("m_syuhou(3)")->isChecked());
-  const char* keys[5] = {"b_t1", "b_t2", "b_t3", "b_t4", "b_t5"};
-  for (int i = 0; i < 5; ++i) {
-    QTest::mouseClick(button(keys[i]), Qt::LeftButton);
-    QCOMPARE(form_->chosen_method(), i);
+  const std::pair<const char*, SolutionMethod> buttons[5] = {
+      {"b_t1", SolutionMethod::kTableauBigM},
+      {"b_t2", SolutionMethod::kTableauTwoPhase},
+      {"b_t3", SolutionMethod::kRevisedBigM},
+      {"b_t4", SolutionMethod::kRevisedTwoPhase},
+      {"b_t5", SolutionMethod::kBicriteria}};
+  for (const auto& [key, method] : buttons) {
+    QTest::mouseClick(button(key), Qt::LeftButton);
+    QCOMPARE(form_->chosen_method(), method);
     int marks = 0;
     for (int k = 0; k < 6; ++k)
       marks += action(qPrintable(QString("m_syuhou(%1)").arg(k)))->isChecked();
@@ -326,14 +340,14 @@ void MainWindowTest::method_buttons_follow_the_menu_both_ways() {
   // A click on the chosen button keeps it chosen.
   QTest::mouseClick(button("b_t2"), Qt::LeftButton);
   QCOMPARE(checked_buttons(), QList<int>{1});
-  form_->select_method(4);
+  form_->select_method(SolutionMethod::kBicriteria);
   QCOMPARE(checked_buttons(), QList<int>{4});
 }
 
 void MainWindowTest::button_13_chooses_method_5() {
   QSignalSpy starts(form_.get(), &MainWindow::program_start_requested);
   QTest::mouseClick(button("b_t6"), Qt::LeftButton);
-  QCOMPARE(form_->chosen_method(), 5);
+  QCOMPARE(form_->chosen_method(), SolutionMethod::kGoalAttainment);
   QVERIFY(action("m_syuhou(5)")->isChecked());
   QCOMPARE(starts.count(), 1);
   QCOMPARE(starts[0][0].toString(), QString("Castrel"));
@@ -344,12 +358,12 @@ void MainWindowTest::runs_are_handed_on_data() {
   QTest::addColumn<DisplaySwitch>("display");
   QTest::addColumn<RunRoute>("route");
   QTest::addColumn<bool>("report");  // the sensitivity report, whatever method is chosen
-  QTest::newRow("m_run(0)") << "m_run(0)" << DisplaySwitch::kSteps << RunRoute::run_menu << false;
-  QTest::newRow("m_run(1)") << "m_run(1)" << DisplaySwitch::kSolution << RunRoute::run_menu
+  QTest::newRow("m_run(0)") << "m_run(0)" << DisplaySwitch::kSteps << RunRoute::kRunMenu << false;
+  QTest::newRow("m_run(1)") << "m_run(1)" << DisplaySwitch::kSolution << RunRoute::kRunMenu
                             << false;
-  QTest::newRow("m_range") << "m_range" << DisplaySwitch::kSolution << RunRoute::run_menu << true;
-  QTest::newRow("b_r1") << "b_r1" << DisplaySwitch::kSteps << RunRoute::toolbar << false;
-  QTest::newRow("b_r2") << "b_r2" << DisplaySwitch::kSolution << RunRoute::toolbar << false;
+  QTest::newRow("m_range") << "m_range" << DisplaySwitch::kSolution << RunRoute::kRunMenu << true;
+  QTest::newRow("b_r1") << "b_r1" << DisplaySwitch::kSteps << RunRoute::kToolbar << false;
+  QTest::newRow("b_r2") << "b_r2" << DisplaySwitch::kSolution << RunRoute::kToolbar << false;
 }
 
 void MainWindowTest::runs_are_handed_on() {
@@ -361,7 +375,7 @@ void MainWindowTest::runs_are_handed_on() {
   form_->set_box_text(0, "T");
   form_->set_box_text(1, "max 3*x1");
   form_->set_box_text(2, "x1 < 4;\r\nx1 4");
-  form_->select_method(2);
+  form_->select_method(SolutionMethod::kRevisedBigM);
   QSignalSpy runs(form_.get(), &MainWindow::run_requested);
   gui_test::trigger(form_.get(), source);
   QCOMPARE(runs.count(), 1);
@@ -369,7 +383,7 @@ void MainWindowTest::runs_are_handed_on() {
   const auto request = runs[0][0].value<RunRequest>();
   QCOMPARE(request.display, display);
   QCOMPARE(request.route, route);
-  QCOMPARE(request.method, 2);
+  QCOMPARE(request.method, SolutionMethod::kRevisedBigM);
   QCOMPARE(request.own_method, report ? &kSensitivityReport : nullptr);
   QCOMPARE(QString(method_of(request).menu_program), QString(report ? "rangemex" : "revmex"));
   QCOMPARE(request.title, QString("T"));
@@ -392,12 +406,12 @@ void MainWindowTest::graphical_method_gets_the_model() {
   struct Call {
     QWidget* parent = nullptr;
     std::string model;
-    int method = -1;
+    std::optional<SolutionMethod> method;
     QStringList places;  // where lines 1 to 5 of the model file were typed
   };
   QList<Call> calls;
-  form_->set_graphical_method([&calls](QWidget* parent, const std::string& model, int method,
-                                       std::function<QString(int)> where) {
+  form_->set_graphical_method([&calls](QWidget* parent, const std::string& model,
+                                       SolutionMethod method, std::function<QString(int)> where) {
     Call call{parent, model, method, {}};
     for (int line = 1; line <= 5; ++line) call.places << where(line);
     calls << call;
@@ -405,7 +419,7 @@ void MainWindowTest::graphical_method_gets_the_model() {
   form_->set_box_text(0, "Two");
   form_->set_box_text(1, "max 3x1\r\n + 2x2");
   form_->set_box_text(2, "x1 + x2 < 4;");
-  form_->select_method(3);
+  form_->select_method(SolutionMethod::kRevisedTwoPhase);
   if (source.startsWith("Ctrl")) {
     text_box(2)->setFocus();
     QTest::keyClick(text_box(2), Qt::Key_G, Qt::ControlModifier);
@@ -416,7 +430,7 @@ void MainWindowTest::graphical_method_gets_the_model() {
   QCOMPARE(calls[0].parent, form_.get());
   // The model file a run would hand to a solver, the chosen method, the boxes' places.
   QCOMPARE(calls[0].model, compose_model_file({"Two", "max 3x1\r\n + 2x2", "x1 + x2 < 4;"}));
-  QCOMPARE(calls[0].method, 3);
+  QVERIFY(calls[0].method == SolutionMethod::kRevisedTwoPhase);
   QCOMPARE(calls[0].places, QStringList({"title, line 1", "objective function(s), line 1",
                                          "objective function(s), line 2", "constraints, line 1",
                                          "constraints, after line 1"}));
@@ -450,6 +464,76 @@ void MainWindowTest::graphical_method_opens_the_picture_window() {
   form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 < 6;");
   action("m_graph")->trigger();
   QTRY_COMPARE(pictures(), 1);
+#endif
+}
+
+void MainWindowTest::reordered_methods_draw_their_own_paths_data() {
+  QTest::addColumn<QList<int>>("order");  // the rows of kMethods, in the order of the menu
+  QTest::newRow("reversed") << QList<int>{5, 4, 3, 2, 1, 0};
+  QTest::newRow("shuffled") << QList<int>{3, 5, 0, 4, 2, 1};
+}
+
+void MainWindowTest::reordered_methods_draw_their_own_paths() {
+#ifndef ORDAMEX_PICTURE_WINDOW
+  QSKIP("the picture window is not built");
+#else
+  QFETCH(QList<int>, order);
+  MethodTable methods = kMethods;
+  for (int k = 0; k < order.size(); ++k) methods[k] = kMethods[order[k]];
+  // How each program solves: its engine and its start.
+  struct ProgramPath {
+    const char* program;
+    bool tableau;
+    bool two_phase;
+  };
+  const ProgramPath kProgramPaths[] = {{"tabmex", true, false},
+                                       {"tabmex2", true, true},
+                                       {"revmex", false, false},
+                                       {"revmex2", false, true}};
+
+  MainWindow window(methods);
+  std::unique_ptr<PictureWindow> picture;
+  window.set_graphical_method([&picture](QWidget*, const std::string& model, SolutionMethod method,
+                                         std::function<QString(int)> where) {
+    QString message;
+    picture.reset(make_graphical_method(nullptr, model, method, where, message));
+  });
+  // The origin breaks the ">" rows: Big-M starts with artificials, two phases with phase 1.
+  window.set_box_text(0, "Diet");
+  window.set_box_text(1, "min 2x1 + 3x2");
+  window.set_box_text(2, "x1 + x2 > 4;\r\nx1 + 3x2 > 6;\r\nx1 < 5;");
+  for (int k = 0; k < static_cast<int>(methods.size()); ++k) {
+    const Method& row = methods[k];
+    QAction* item = gui_test::action(&window, qPrintable(QString("m_syuhou(%1)").arg(k)));
+    QCOMPARE(item->text(), QString(row.menu_caption));
+    item->trigger();
+    gui_test::trigger(&window, "m_graph");
+    QVERIFY(picture != nullptr);
+    const ProgramPath* expected = nullptr;
+    for (const ProgramPath& path : kProgramPaths) {
+      if (QString(path.program) == row.menu_program) expected = &path;
+    }
+    const SimplexPath& path = picture->decision_scene()->path();
+    if (expected == nullptr) {
+      // duomex and goalmex draw no path.
+      QVERIFY2(path.steps.empty(), row.menu_program);
+      QVERIFY2(picture->notes().contains("drawn for the four simplex methods only"),
+               qPrintable(picture->notes()));
+      continue;
+    }
+    QVERIFY2(!path.steps.empty(), row.menu_program);
+    QCOMPARE(QString(method_name(path.method)), QString(row.menu_caption));
+    const QString engine = expected->tableau ? "tableau, " : "basis inverse, ";
+    for (const PathStep& step : path.steps) {
+      QVERIFY2(QString::fromStdString(step.table.caption).startsWith(engine), row.menu_program);
+      QVERIFY2((step.phase == SolvePhase::kBigM) == !expected->two_phase, row.menu_program);
+    }
+    if (expected->two_phase) {
+      QCOMPARE(path.steps.front().phase, SolvePhase::kPhaseOne);
+      QCOMPARE(path.steps.back().phase, SolvePhase::kPhaseTwo);
+    }
+    QCOMPARE(path.outcome, SolveOutcome::kOptimal);
+  }
 #endif
 }
 

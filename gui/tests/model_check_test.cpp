@@ -37,11 +37,11 @@ int marked_points(const std::string& text, CheckMode mode) {
 class ObjectiveCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(ObjectiveCheck, CountsErrors) {
-  EXPECT_EQ(box_errors(GetParam().text, CheckMode::objective), GetParam().errors);
+  EXPECT_EQ(box_errors(GetParam().text, CheckMode::kObjective), GetParam().errors);
 }
 
 TEST_P(ObjectiveCheck, MarksCarryEveryPoint) {
-  EXPECT_EQ(marked_points(GetParam().text, CheckMode::objective), GetParam().errors);
+  EXPECT_EQ(marked_points(GetParam().text, CheckMode::kObjective), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 class ConstraintCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(ConstraintCheck, CountsErrors) {
-  EXPECT_EQ(box_errors(GetParam().text, CheckMode::constraint), GetParam().errors);
+  EXPECT_EQ(box_errors(GetParam().text, CheckMode::kConstraint), GetParam().errors);
 }
 
 TEST_P(ConstraintCheck, MarksCarryEveryPoint) {
-  EXPECT_EQ(marked_points(GetParam().text, CheckMode::constraint), GetParam().errors);
+  EXPECT_EQ(marked_points(GetParam().text, CheckMode::kConstraint), GetParam().errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,15 +152,15 @@ TEST_P(MarkPlaces, MarkTheTokensOrThePiece) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkPlaces,
-    testing::Values(MarkCase{"max 3*x1", CheckMode::objective, "*", "coefficient directly before"},
-                    MarkCase{"max (x1)", CheckMode::objective, "(|)", "brackets"},
-                    MarkCase{"max 3x1;\r\nmax z = x2", CheckMode::objective, "=", "no relation"},
-                    MarkCase{"x1 <= x2", CheckMode::constraint, "x2", "right-hand side"},
-                    MarkCase{"x1 + x2 <= 4;\r\nx1 + x2 4;", CheckMode::constraint, "x1 + x2 4",
+    testing::Values(MarkCase{"max 3*x1", CheckMode::kObjective, "*", "coefficient directly before"},
+                    MarkCase{"max (x1)", CheckMode::kObjective, "(|)", "brackets"},
+                    MarkCase{"max 3x1;\r\nmax z = x2", CheckMode::kObjective, "=", "no relation"},
+                    MarkCase{"x1 <= x2", CheckMode::kConstraint, "x2", "right-hand side"},
+                    MarkCase{"x1 + x2 <= 4;\r\nx1 + x2 4;", CheckMode::kConstraint, "x1 + x2 4",
                              "needs a relation"},
-                    MarkCase{"< 5", CheckMode::constraint, "<|< 5", "at the start"},
-                    MarkCase{"x1 <> 3", CheckMode::constraint, ">", "two relations"},
-                    MarkCase{"(x1 + x2 <= 4", CheckMode::constraint, "<|(x1 + x2 <= 4",
+                    MarkCase{"< 5", CheckMode::kConstraint, "<|< 5", "at the start"},
+                    MarkCase{"x1 <> 3", CheckMode::kConstraint, ">", "two relations"},
+                    MarkCase{"(x1 + x2 <= 4", CheckMode::kConstraint, "<|(x1 + x2 <= 4",
                              "unbalanced"}));
 
 TEST(BlankLineEnds, KeepsTheLength) {
@@ -170,9 +170,9 @@ TEST(BlankLineEnds, KeepsTheLength) {
 
 TEST(CheckPiece, IsTheCountOfOnePiece) {
   // A piece holds no ";" of its own; it is checked as it stands.
-  EXPECT_EQ(check_piece("x1 + x2 <= 4", CheckMode::constraint), 0);
-  EXPECT_EQ(check_piece("max (x1)", CheckMode::objective), 2);
-  EXPECT_EQ(check_piece("   ", CheckMode::constraint), 0);
+  EXPECT_EQ(check_piece("x1 + x2 <= 4", CheckMode::kConstraint), 0);
+  EXPECT_EQ(check_piece("max (x1)", CheckMode::kObjective), 2);
+  EXPECT_EQ(check_piece("   ", CheckMode::kConstraint), 0);
 }
 
 }  // namespace

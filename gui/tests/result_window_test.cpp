@@ -43,7 +43,7 @@ QRect ink(const QImage& canvas, const QColor& background) {
 
 // The width of the widest result line in the picture's font, each line measured.
 int widest_measured(const ResultWindow& window) {
-  const QFontMetrics metrics(window.picture1()->font());
+  const QFontMetrics metrics(window.picture()->font());
   int widest = 0;
   for (int i = 0; i <= file_routines::result_count; ++i) {
     const QByteArray& line = file_routines::result_lines.at(i);
@@ -102,7 +102,7 @@ class ResultWindowTest : public QObject {
  private:
   // Loads the bytes as the results file and draws them as a run does.
   void show_results(const QByteArray& bytes);
-  QColor paper() const { return result_window_->picture1()->palette().color(QPalette::Base); }
+  QColor paper() const { return result_window_->picture()->palette().color(QPalette::Base); }
 
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<MainWindow> main_window_;
@@ -175,7 +175,7 @@ void ResultWindowTest::k_lines_give_their_count_height_and_place() {
   QVERIFY(line_height > 0);
   QCOMPARE(file_routines::result_count, k + 1);
   QCOMPARE(result_window_->text_height(), (k + 3) * line_height + 20);
-  const QRect drawn = ink(result_window_->picture1()->canvas(), paper());
+  const QRect drawn = ink(result_window_->picture()->canvas(), paper());
   QVERIFY(!drawn.isEmpty());
   QVERIFY2(drawn.left() >= 50 && drawn.left() <= 53, qPrintable(QString::number(drawn.left())));
   QVERIFY(drawn.top() >= 20 + 2 * line_height);
@@ -199,17 +199,17 @@ void ResultWindowTest::no_results_show_an_empty_window() {
     show_results(QByteArray());
   }
   QCOMPARE(file_routines::result_count, 2);
-  QVERIFY(ink(result_window_->picture1()->canvas(), paper()).isEmpty());
-  QCOMPARE(result_window_->hscroll1()->maximum(), 0);
-  QCOMPARE(result_window_->vscroll1()->maximum(), 0);
+  QVERIFY(ink(result_window_->picture()->canvas(), paper()).isEmpty());
+  QCOMPARE(result_window_->horizontal_bar()->maximum(), 0);
+  QCOMPARE(result_window_->vertical_bar()->maximum(), 0);
 }
 
 void ResultWindowTest::fitting_text_keeps_the_bars_still() {
   show_results("Execution\r\nof a small\r\nmodel\r\n");
   QVERIFY(result_window_->widest_line() > 0);
-  QVERIFY(result_window_->widest_line() < result_window_->picture1()->width());
-  QVERIFY(result_window_->text_height() < result_window_->picture1()->height());
-  for (QScrollBar* bar : {result_window_->hscroll1(), result_window_->vscroll1()}) {
+  QVERIFY(result_window_->widest_line() < result_window_->picture()->width());
+  QVERIFY(result_window_->text_height() < result_window_->picture()->height());
+  for (QScrollBar* bar : {result_window_->horizontal_bar(), result_window_->vertical_bar()}) {
     QCOMPARE(bar->maximum(), 0);
     bar->setValue(5);
     QCOMPARE(bar->value(), 0);
@@ -218,15 +218,16 @@ void ResultWindowTest::fitting_text_keeps_the_bars_still() {
 
 void ResultWindowTest::every_line_can_be_reached() {
   show_results(numbered_lines(5000, 8) + "the last line\r\n");
-  const int picture_height = result_window_->picture1()->height();
-  QCOMPARE(result_window_->vscroll1()->maximum(), result_window_->text_height() - picture_height);
-  QVERIFY(result_window_->vscroll1()->maximum() > 32767);
-  result_window_->vscroll1()->setValue(result_window_->vscroll1()->maximum());
+  const int picture_height = result_window_->picture()->height();
+  QCOMPARE(result_window_->vertical_bar()->maximum(),
+           result_window_->text_height() - picture_height);
+  QVERIFY(result_window_->vertical_bar()->maximum() > 32767);
+  result_window_->vertical_bar()->setValue(result_window_->vertical_bar()->maximum());
   QCOMPARE(result_window_->drawn_lines().second, file_routines::result_count);
   QCOMPARE(file_routines::result_lines.at(file_routines::result_count),
            QByteArray("the last line"));
   // The last line stands in the picture, above the room of one line.
-  const QRect drawn = ink(result_window_->picture1()->canvas(), paper());
+  const QRect drawn = ink(result_window_->picture()->canvas(), paper());
   QVERIFY(drawn.bottom() < picture_height - result_window_->line_height());
 }
 
@@ -247,8 +248,8 @@ void ResultWindowTest::dragging_moves_the_bars_within_their_ranges() {
   QFETCH(QPoint, move);
   QFETCH(QPoint, expected);
   show_results(numbered_lines(300, 200));
-  QScrollBar* h = result_window_->hscroll1();
-  QScrollBar* v = result_window_->vscroll1();
+  QScrollBar* h = result_window_->horizontal_bar();
+  QScrollBar* v = result_window_->vertical_bar();
   QVERIFY(h->maximum() > 100 && v->maximum() > 100);
   // Negative positions count back from the end of the range.
   auto place = [&](QPoint p) {
@@ -257,7 +258,7 @@ void ResultWindowTest::dragging_moves_the_bars_within_their_ranges() {
   };
   h->setValue(place(start).x());
   v->setValue(place(start).y());
-  ResultPicture* picture = result_window_->picture1();
+  ResultPicture* picture = result_window_->picture();
   const QPoint from(200, 150);
   QTest::mousePress(picture, Qt::LeftButton, {}, from);
   QVERIFY(result_window_->dragging());
@@ -269,32 +270,32 @@ void ResultWindowTest::dragging_moves_the_bars_within_their_ranges() {
 
 void ResultWindowTest::right_click_opens_the_menu_and_never_drags() {
   show_results(numbered_lines(300, 200));
-  result_window_->hscroll1()->setValue(20);
-  result_window_->vscroll1()->setValue(20);
-  ResultPicture* picture = result_window_->picture1();
+  result_window_->horizontal_bar()->setValue(20);
+  result_window_->vertical_bar()->setValue(20);
+  ResultPicture* picture = result_window_->picture();
   const QPoint from(200, 150);
   QTest::mousePress(picture, Qt::RightButton, {}, from);
   QVERIFY(!result_window_->dragging());
   QTest::mouseMove(picture, from + QPoint(-30, -30));
   QTest::mouseRelease(picture, Qt::RightButton, {}, from + QPoint(-30, -30));
-  QCOMPARE(result_window_->hscroll1()->value(), 20);
-  QCOMPARE(result_window_->vscroll1()->value(), 20);
+  QCOMPARE(result_window_->horizontal_bar()->value(), 20);
+  QCOMPARE(result_window_->vertical_bar()->value(), 20);
   QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(),
-                            static_cast<QWidget*>(result_window_->fontookisa()), 2000);
+                            static_cast<QWidget*>(result_window_->font_menu()), 2000);
   QStringList items;
-  for (QAction* action : result_window_->fontookisa()->actions()) {
+  for (QAction* action : result_window_->font_menu()->actions()) {
     items << (action->isSeparator() ? "-" : action->text() + (action->isChecked() ? "*" : ""));
   }
   QCOMPARE(items, QStringList({"9*", "10", "12", "14", "-", "Save &As..."}));
-  QCOMPARE(result_window_->fontookisa()->title(), QString::fromUtf8("フォントサイズ"));
-  result_window_->fontookisa()->close();
+  QCOMPARE(result_window_->font_menu()->title(), QString::fromUtf8("フォントサイズ"));
+  result_window_->font_menu()->close();
 }
 
 void ResultWindowTest::font_sizes_change_and_restore_the_ranges() {
   show_results(numbered_lines(300, 120));
   auto ranges = [&] {
-    return QList<int>{result_window_->hscroll1()->maximum(), result_window_->vscroll1()->maximum(),
-                      result_window_->line_height()};
+    return QList<int>{result_window_->horizontal_bar()->maximum(),
+                      result_window_->vertical_bar()->maximum(), result_window_->line_height()};
   };
   const QList<int> at_9 = ranges();
   QCOMPARE(result_window_->font_size(), 9);
@@ -334,7 +335,7 @@ void ResultWindowTest::save_as_that_fails_is_reported() {
   gui_test::SeenBox seen;
   answer_file_dialog(path);
   answer_message_box(QMessageBox::Ok, &seen);
-  result_window_->output_click();
+  result_window_->save_lines_as();
   QCOMPARE(seen.title, QString("Save As"));
   QVERIFY(seen.text.contains("cannot be written"));
   QVERIFY(!QFileInfo::exists(path));
@@ -344,22 +345,22 @@ void ResultWindowTest::save_as_that_fails_is_reported() {
 void ResultWindowTest::uncovered_area_is_drawn() {
   show_results(numbered_lines(400, 10));
   const int last_before = result_window_->drawn_lines().second;
-  const int height_before = result_window_->picture1()->height();
+  const int height_before = result_window_->picture()->height();
   result_window_->resize(result_window_->width() + 100, result_window_->height() + 150);
-  QTRY_COMPARE_WITH_TIMEOUT(result_window_->picture1()->height(), height_before + 150, 2000);
-  QCOMPARE(result_window_->picture1()->canvas().height(), result_window_->picture1()->height());
+  QTRY_COMPARE_WITH_TIMEOUT(result_window_->picture()->height(), height_before + 150, 2000);
+  QCOMPARE(result_window_->picture()->canvas().height(), result_window_->picture()->height());
   QVERIFY(result_window_->drawn_lines().second > last_before);
-  const QRect drawn = ink(result_window_->picture1()->canvas(), paper());
+  const QRect drawn = ink(result_window_->picture()->canvas(), paper());
   QVERIFY(drawn.bottom() > height_before);
 }
 
 void ResultWindowTest::wheel_scrolls_three_lines() {
   show_results(numbered_lines(300, 10));
-  ResultPicture* picture = result_window_->picture1();
+  ResultPicture* picture = result_window_->picture();
   QWheelEvent down(QPointF(100, 100), picture->mapToGlobal(QPointF(100, 100)), QPoint(),
                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(picture, &down);
-  QCOMPARE(result_window_->vscroll1()->value(), 3 * result_window_->line_height());
+  QCOMPARE(result_window_->vertical_bar()->value(), 3 * result_window_->line_height());
 }
 
 void ResultWindowTest::closes_with_the_main_window() {
@@ -383,12 +384,12 @@ QByteArray long_report() {
 
 void ResultWindowTest::keys_and_track_clicks_move_through_a_long_report() {
   show_results(long_report());
-  QScrollBar* v = result_window_->vscroll1();
-  QScrollBar* h = result_window_->hscroll1();
+  QScrollBar* v = result_window_->vertical_bar();
+  QScrollBar* h = result_window_->horizontal_bar();
   const int line = result_window_->line_height();
   const int page = v->pageStep();
   QCOMPARE(v->singleStep(), line);
-  QVERIFY(page >= result_window_->picture1()->height() - line && page > line);
+  QVERIFY(page >= result_window_->picture()->height() - line && page > line);
   QVERIFY(h->maximum() > 0);
   // The keys work when the window has the keyboard; each starts at line 10, halfway across.
   result_window_->activateWindow();
@@ -450,8 +451,9 @@ void ResultWindowTest::find_highlights_and_scrolls_to_the_text() {
   const QPair<int, int> drawn = result_window_->drawn_lines();
   QVERIFY(drawn.first <= 150001 && 150001 <= drawn.second);
   // The hit is highlighted where it is drawn.
-  const QImage& canvas = result_window_->picture1()->canvas();
-  const int top = 20 + 150001 * result_window_->line_height() - result_window_->vscroll1()->value();
+  const QImage& canvas = result_window_->picture()->canvas();
+  const int top =
+      20 + 150001 * result_window_->line_height() - result_window_->vertical_bar()->value();
   bool highlighted = false;
   for (int x = 40; x < 120 && !highlighted; ++x) {
     highlighted =
@@ -488,15 +490,15 @@ void ResultWindowTest::widest_line_can_be_read_to_its_end_data() {
 void ResultWindowTest::widest_line_can_be_read_to_its_end() {
   QFETCH(int, size);
   show_results("short\r\n" + QByteArray("0123456789").repeated(12) + "#\r\nshort\r\n");
-  result_window_->font_sz_click(size);
-  QScrollBar* h = result_window_->hscroll1();
+  result_window_->choose_font_size(size);
+  QScrollBar* h = result_window_->horizontal_bar();
   h->setValue(h->maximum());
   // At the far end the last character of the widest line stands inside the picture.
-  const QRect drawn = ink(result_window_->picture1()->canvas(), paper());
+  const QRect drawn = ink(result_window_->picture()->canvas(), paper());
   QVERIFY2(
-      drawn.right() < result_window_->picture1()->width() - 1,
-      qPrintable(QString("%1 of %2").arg(drawn.right()).arg(result_window_->picture1()->width())));
-  QVERIFY(drawn.right() >= result_window_->picture1()->width() - 20);
+      drawn.right() < result_window_->picture()->width() - 1,
+      qPrintable(QString("%1 of %2").arg(drawn.right()).arg(result_window_->picture()->width())));
+  QVERIFY(drawn.right() >= result_window_->picture()->width() - 20);
   // The labels above it are whole.
   for (int i = 0; i < 2; ++i) {
     auto* label = result_window_->findChild<QLabel*>(QString("Label1(%1)").arg(i));
@@ -531,21 +533,21 @@ void ResultWindowTest::widest_line_is_the_widest_measured() {
   QFETCH(QByteArray, text);
   show_results(text);
   for (int size = 0; size < 4; ++size) {
-    result_window_->font_sz_click(size);
+    result_window_->choose_font_size(size);
     const int widest = widest_measured(*result_window_);
     const QString which = QString::number(ResultWindow::kFontSizes[size]);
     QVERIFY2(
         result_window_->widest_line() == widest,
         qPrintable(
             QString("%1 of %2 at %3").arg(result_window_->widest_line()).arg(widest).arg(which)));
-    QCOMPARE(result_window_->hscroll1()->maximum(),
+    QCOMPARE(result_window_->horizontal_bar()->maximum(),
              std::max(0, widest + ResultWindow::kLeftMargin + ResultWindow::kRightMargin -
-                             result_window_->picture1()->width()));
+                             result_window_->picture()->width()));
   }
   // A new file is measured afresh, at the size chosen last.
   show_results("narrow\r\n");
   QCOMPARE(result_window_->widest_line(), widest_measured(*result_window_));
-  QCOMPARE(result_window_->hscroll1()->maximum(), 0);
+  QCOMPARE(result_window_->horizontal_bar()->maximum(), 0);
 }
 
 void ResultWindowTest::widest_line_in_a_proportional_font_data() {
@@ -561,11 +563,11 @@ void ResultWindowTest::widest_line_in_a_proportional_font() {
   QFont font("DejaVu Sans");
   if (QFontInfo(font).fixedPitch()) QSKIP("no proportional font here");
   font.setPointSize(ResultWindow::kFontSizes[0]);
-  result_window_->picture1()->setFont(font);
+  result_window_->picture()->setFont(font);
   QFETCH(QByteArray, text);
   show_results(text);
   for (int size = 0; size < 4; ++size) {
-    result_window_->font_sz_click(size);
+    result_window_->choose_font_size(size);
     QCOMPARE(result_window_->widest_line(), widest_measured(*result_window_));
   }
 }
@@ -600,19 +602,19 @@ void ResultWindowTest::place_beside_the_main_window() {
 
 void ResultWindowTest::note_takes_room_above_the_text() {
   show_results(numbered_lines(300, 10));
-  const int top = result_window_->picture1()->y();
+  const int top = result_window_->picture()->y();
   QCOMPARE(top, 40);
   result_window_->set_note("The model was refused at constraints, line 2 (marked in the editor).");
   auto* note = result_window_->findChild<QLabel*>("runNote");
   QVERIFY(note->isVisible());
-  QVERIFY(note->geometry().bottom() < result_window_->picture1()->y());
+  QVERIFY(note->geometry().bottom() < result_window_->picture()->y());
   QVERIFY(note->geometry().top() >
           result_window_->findChild<QLabel*>("Label1(0)")->geometry().bottom());
-  QCOMPARE(result_window_->picture1()->y() + result_window_->picture1()->height(),
-           result_window_->hscroll1()->y());
+  QCOMPARE(result_window_->picture()->y() + result_window_->picture()->height(),
+           result_window_->horizontal_bar()->y());
   result_window_->set_note(QString());
   QVERIFY(!note->isVisible());
-  QCOMPARE(result_window_->picture1()->y(), top);
+  QCOMPARE(result_window_->picture()->y(), top);
 }
 
 QTEST_MAIN(ResultWindowTest)

@@ -296,60 +296,60 @@ void RunControllerTest::model_file_is_composed_from_the_boxes() {
 }
 
 void RunControllerTest::routes_start_their_programs_data() {
-  QTest::addColumn<int>("method");
+  QTest::addColumn<SolutionMethod>("method");
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("program");
   QTest::addColumn<QString>("display_switch");
   QTest::addColumn<QString>("method_label");
-  QTest::newRow("0 from m_run(0)") << 0 << "m_run(0)"
+  QTest::newRow("0 from m_run(0)") << SolutionMethod::kTableauBigM << "m_run(0)"
                                    << "tabmex"
                                    << "1"
                                    << "Tableau Simplex method";
-  QTest::newRow("1 from m_run(1)") << 1 << "m_run(1)"
+  QTest::newRow("1 from m_run(1)") << SolutionMethod::kTableauTwoPhase << "m_run(1)"
                                    << "tabmex2"
                                    << "0"
                                    << "Two Phase Tableau Simplex method";
-  QTest::newRow("2 from b_r1") << 2 << "b_r1"
+  QTest::newRow("2 from b_r1") << SolutionMethod::kRevisedBigM << "b_r1"
                                << "revmex"
                                << "1"
                                << "Revised Simplex method";
-  QTest::newRow("3 from b_r2") << 3 << "b_r2"
+  QTest::newRow("3 from b_r2") << SolutionMethod::kRevisedTwoPhase << "b_r2"
                                << "revmex2"
                                << "0"
                                << "Two Phase Revised Simplex method";
-  QTest::newRow("4 from b_r1") << 4 << "b_r1"
+  QTest::newRow("4 from b_r1") << SolutionMethod::kBicriteria << "b_r1"
                                << "duomex"
                                << "1"
                                << "Two Objective Revised Simplex method";
-  QTest::newRow("4 from b_r2") << 4 << "b_r2"
+  QTest::newRow("4 from b_r2") << SolutionMethod::kBicriteria << "b_r2"
                                << "duomex"
                                << "0"
                                << "Two Objective Revised Simplex method";
-  QTest::newRow("4 from m_run(0)") << 4 << "m_run(0)"
+  QTest::newRow("4 from m_run(0)") << SolutionMethod::kBicriteria << "m_run(0)"
                                    << "wendix"
                                    << "1"
                                    << "Two objective Revised Simplex method";
-  QTest::newRow("4 from m_run(1)") << 4 << "m_run(1)"
+  QTest::newRow("4 from m_run(1)") << SolutionMethod::kBicriteria << "m_run(1)"
                                    << "wendix"
                                    << "0"
                                    << "Two objective Revised Simplex method";
-  QTest::newRow("5 from m_run(0)") << 5 << "m_run(0)"
+  QTest::newRow("5 from m_run(0)") << SolutionMethod::kGoalAttainment << "m_run(0)"
                                    << "goalmex"
                                    << "1"
                                    << "Weighted Goal Attainment method";
   // The sensitivity report is rangemex's, whatever method is chosen.
-  QTest::newRow("sensitivity report, 2 chosen") << 2 << "m_range"
+  QTest::newRow("sensitivity report, 2 chosen") << SolutionMethod::kRevisedBigM << "m_range"
                                                 << "rangemex"
                                                 << "0"
                                                 << "Sensitivity Report";
-  QTest::newRow("sensitivity report, 5 chosen") << 5 << "m_range"
+  QTest::newRow("sensitivity report, 5 chosen") << SolutionMethod::kGoalAttainment << "m_range"
                                                 << "rangemex"
                                                 << "0"
                                                 << "Sensitivity Report";
 }
 
 void RunControllerTest::routes_start_their_programs() {
-  QFETCH(int, method);
+  QFETCH(SolutionMethod, method);
   QFETCH(QString, source);
   QFETCH(QString, program);
   QFETCH(QString, display_switch);
@@ -383,22 +383,22 @@ void RunControllerTest::routes_start_their_programs() {
 }
 
 void RunControllerTest::missing_programs_are_reported_data() {
-  QTest::addColumn<int>("method");
+  QTest::addColumn<SolutionMethod>("method");
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("advice");  // a part of the further text; empty: the standard box
-  QTest::newRow("wendix from m_run(1)") << 4 << "m_run(1)"
+  QTest::newRow("wendix from m_run(1)") << SolutionMethod::kBicriteria << "m_run(1)"
                                         << "wendix cannot be started."
                                         << "toolbar button 15 or 16";
-  QTest::newRow("Castrel from b_t6") << 5 << "b_t6"
+  QTest::newRow("Castrel from b_t6") << SolutionMethod::kGoalAttainment << "b_t6"
                                      << "Castrel cannot be started."
                                      << "runs without it";
-  QTest::newRow("tabmex, one of ours") << 0 << "b_r1"
+  QTest::newRow("tabmex, one of ours") << SolutionMethod::kTableauBigM << "b_r1"
                                        << "CreateProcess Error" << QString();
 }
 
 void RunControllerTest::missing_programs_are_reported() {
-  QFETCH(int, method);
+  QFETCH(SolutionMethod, method);
   QFETCH(QString, source);
   QFETCH(QString, text);
   QFETCH(QString, advice);
@@ -444,7 +444,7 @@ void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   install("fake_silent", "Castrel");
   install("fake_writer", "goalmex");
   QTest::mouseClick(button("b_t6"), Qt::LeftButton);
-  QCOMPARE(main_window_->chosen_method(), 5);
+  QCOMPARE(main_window_->chosen_method(), SolutionMethod::kGoalAttainment);
   QVERIFY(main_window_->findChild<QAction*>("m_syuhou(5)")->isChecked());
   // Castrel runs on its own, without arguments, in the working folder.
   QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 15000);
@@ -470,7 +470,7 @@ void RunControllerTest::no_new_results_are_reported() {
   install(qPrintable(role), "tabmex");
   fill("T", "max 3x1+2x2", "x1+x2<4;");
   // An earlier run's results are shown.
-  main_window_->select_method(1);
+  main_window_->select_method(SolutionMethod::kTableauTwoPhase);
   trigger("b_r1");
   QVERIFY(controller_->result_window() != nullptr);
   const QByteArray earlier = gui_test::read_bytes("answer.lpx");
@@ -478,7 +478,7 @@ void RunControllerTest::no_new_results_are_reported() {
   const QString earlier_label = label(1);
   console_spy_.shown = 0;
 
-  main_window_->select_method(0);
+  main_window_->select_method(SolutionMethod::kTableauBigM);
   SeenBox seen;
   answer_message_box(QMessageBox::Ok, &seen);
   trigger("b_r1");
@@ -515,8 +515,8 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   trigger("b_r1");
   QPointer<ResultWindow> result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
-  result_window->font_sz_click(2);
-  result_window->vscroll1()->setValue(result_window->vscroll1()->maximum());
+  result_window->choose_font_size(2);
+  result_window->vertical_bar()->setValue(result_window->vertical_bar()->maximum());
   // At once again, with another model: the results file is new again.
   main_window_->set_box_text(0, "Second");
   trigger("m_run(1)");
@@ -525,8 +525,8 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   QCOMPARE(file_routines::result_lines.last(), QByteArray(" end"));
   QVERIFY(file_routines::result_lines.contains("Second"));
   QCOMPARE(result_window->font_size(), 12);
-  QCOMPARE(result_window->vscroll1()->value(), 0);
-  QCOMPARE(result_window->hscroll1()->value(), 0);
+  QCOMPARE(result_window->vertical_bar()->value(), 0);
+  QCOMPARE(result_window->horizontal_bar()->value(), 0);
   // Moved, it stays where the user put it.
   const QRect moved = result_window->geometry().translated(-30, 20);
   result_window->setGeometry(moved);
@@ -591,7 +591,7 @@ void RunControllerTest::windows_repaint_but_take_no_input_while_a_solver_runs() 
     QTest::keyClicks(title_box, "X");
     QCOMPARE(main_window_->box_text(0), QString("T"));
     QTest::mouseClick(button("b_t3"), Qt::LeftButton);  // another method
-    QCOMPARE(main_window_->chosen_method(), 0);
+    QCOMPARE(main_window_->chosen_method(), SolutionMethod::kTableauBigM);
     QTest::keyClick(title_box, Qt::Key_N, Qt::ControlModifier);  // New
     QCOMPARE(main_window_->box_text(1), QString("max 3x1+2x2"));
     QTest::mouseClick(button("b_n"), Qt::LeftButton);  // New
@@ -664,7 +664,7 @@ void RunControllerTest::answer_on_the_console(const Dialogue& dialogue, bool* an
 void RunControllerTest::goalmex_dialogue_through_the_console_window() {
   install("fake_talker", "goalmex");
   fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
-  main_window_->select_method(5);
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
   bool answered = false;
   QString transcript;
   answer_on_the_console({{"   z 1 ==> z 2 : ", "3"},
@@ -675,7 +675,8 @@ void RunControllerTest::goalmex_dialogue_through_the_console_window() {
   QVERIFY2(answered, qPrintable(transcript));
   // The console showed the solver's own line, each question and each typed answer.
   QVERIFY2(
-      transcript.startsWith("Fake goal attainment solver\n" + QString(kMethods[5].question_note) +
+      transcript.startsWith("Fake goal attainment solver\n" +
+                            QString(method_row(SolutionMethod::kGoalAttainment).question_note) +
                             "\n   z 1 ==> z 2 : 3\n"
                             "Goal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) "),
       qPrintable(transcript));
@@ -698,7 +699,7 @@ void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
   if (!QFileInfo(QDir(bin).filePath("goalmex")).isExecutable()) QSKIP("goalmex is not built");
   controller_->set_program_folder(bin);
   main_window_->open_model_file(gui_test::example("three_goals.txt"));
-  main_window_->select_method(5);
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
   bool answered = false;
   QString transcript;
   // Pairwise importance of the three objectives, a goal for each, then the end.
@@ -726,7 +727,7 @@ void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
 void RunControllerTest::closing_the_console_hangs_up_the_solver() {
   install("fake_talker", "goalmex");
   fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
-  main_window_->select_method(5);
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
   bool closed = false;
   QTimer::singleShot(0, this, [&] {
     QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 15000));
@@ -745,7 +746,7 @@ void RunControllerTest::closing_the_console_hangs_up_the_solver() {
   QVERIFY(result_window->findChild<QLabel*>("runNote")->isVisible());
   // A run that goes to its end has no such note.
   install("fake_writer", "tabmex");
-  main_window_->select_method(0);
+  main_window_->select_method(SolutionMethod::kTableauBigM);
   trigger("b_r1");
   QCOMPARE(result_window->note(), QString());
 }
@@ -753,7 +754,7 @@ void RunControllerTest::closing_the_console_hangs_up_the_solver() {
 void RunControllerTest::console_keeps_the_keyboard() {
   install("fake_talker", "goalmex");
   fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
-  main_window_->select_method(5);
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
   bool kept = false;
   QString transcript;
   QTimer::singleShot(0, this, [&] {
@@ -844,27 +845,27 @@ void RunControllerTest::refused_model_is_marked_in_the_editor() {
 }
 
 void RunControllerTest::full_run_of_a_real_program_data() {
-  QTest::addColumn<int>("method");
+  QTest::addColumn<SolutionMethod>("method");
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("program");
   QTest::addColumn<QString>("display_switch");
   QTest::addColumn<QString>("method_label");
-  QTest::newRow("tabmex, process and solution") << 0 << "b_r1"
+  QTest::newRow("tabmex, process and solution") << SolutionMethod::kTableauBigM << "b_r1"
                                                 << "tabmex"
                                                 << "1"
                                                 << "Tableau Simplex method";
-  QTest::newRow("tabmex2, solution") << 1 << "m_run(1)"
+  QTest::newRow("tabmex2, solution") << SolutionMethod::kTableauTwoPhase << "m_run(1)"
                                      << "tabmex2"
                                      << "0"
                                      << "Two Phase Tableau Simplex method";
-  QTest::newRow("rangemex, sensitivity report") << 4 << "m_range"
+  QTest::newRow("rangemex, sensitivity report") << SolutionMethod::kBicriteria << "m_range"
                                                 << "rangemex"
                                                 << "0"
                                                 << "Sensitivity Report";
 }
 
 void RunControllerTest::full_run_of_a_real_program() {
-  QFETCH(int, method);
+  QFETCH(SolutionMethod, method);
   QFETCH(QString, source);
   QFETCH(QString, program);
   QFETCH(QString, display_switch);
@@ -899,7 +900,7 @@ void RunControllerTest::full_run_of_a_real_program() {
   // The result window holds every line of it after the two empty ones.
   QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(expected));
   QCOMPARE(result_window->drawn_lines().first, 0);
-  QVERIFY(result_window->vscroll1()->maximum() > 0 || display_switch == "0");
+  QVERIFY(result_window->vertical_bar()->maximum() > 0 || display_switch == "0");
 }
 
 QTEST_MAIN(RunControllerTest)

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
 
   // A run of the tableau method showing the process and the solution.
   main_window.open_model_file(examples.filePath("sample.txt"));
-  main_window.select_method(0);
+  main_window.select_method(SolutionMethod::kTableauBigM);
   click(main_window, "b_r1");
   ResultWindow* result_window = controller->result_window();
   if (result_window == nullptr || !QTest::qWaitForWindowExposed(result_window)) return 1;
@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
     controller->set_program_folder(programs);
   }
   main_window.open_model_file(examples.filePath("three_goals.txt"));
-  main_window.select_method(5);
+  main_window.select_method(SolutionMethod::kGoalAttainment);
   // The questions to wait for and the answers to them; the picture is taken while the last
   // goal is typed. goalmex itself asks for three pairwise importances, three goals and the end;
   // the talking stand-in of the tests asks one of each.

@@ -55,12 +55,12 @@ int main(int argc, char* argv[]) {
       ok = false;
       return;
     }
-    wizard->command1_click(2);  // on to the objective page
+    wizard->next_page();  // on to the objective page
     QTest::qWait(300);
     ok = grab(main_area, folder.filePath("wizard.png")) && ok;
-    wizard->command1_click(0);
+    wizard->cancel();
   });
-  main_window.m_input_click();
+  main_window.open_input_wizard();
 
   // The main window resized larger, with a constraint that the check marks; the mouse rests on
   // the mark, so its reason shows.

@@ -114,7 +114,7 @@ void InstalledOrdamexTest::a_run_finds_the_solver_beside_the_program() {
   QCOMPARE(controller_->program_folder(), programs_);
   main_window_->open_model_file(tree_ + "/share/doc/ordamex/examples/sample.txt");
   QCOMPARE(main_window_->box_text(0), QString("Sample problem 1"));
-  main_window_->select_method(0);
+  main_window_->select_method(SolutionMethod::kTableauBigM);
   // A message box (a solver not found, say) is noted and closed, so the test goes on and fails.
   QString message;
   QTimer closer;

@@ -22,7 +22,15 @@
 
 namespace {
 
-const char* const kPrograms[] = {"tabmex", "tabmex2", "revmex", "revmex2"};
+// The four simplex methods and the programs that run them.
+struct SimplexProgram {
+  SolutionMethod method;
+  const char* program;
+};
+const SimplexProgram kSimplexPrograms[] = {{SolutionMethod::kTableauBigM, "tabmex"},
+                                           {SolutionMethod::kTableauTwoPhase, "tabmex2"},
+                                           {SolutionMethod::kRevisedBigM, "revmex"},
+                                           {SolutionMethod::kRevisedTwoPhase, "revmex2"}};
 
 LpModel model_of(const std::string& text) {
   LpModel model;
@@ -108,14 +116,14 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
   DecisionSpace space;
   std::string refusal;
   ASSERT_TRUE(build_decision_space(model, space, refusal)) << refusal;
-  for (int method = 0; method < 4; ++method) {
-    SCOPED_TRACE(kPrograms[method]);
+  for (const SimplexProgram& simplex : kSimplexPrograms) {
+    SCOPED_TRACE(simplex.program);
     SimplexPath path;
-    ASSERT_TRUE(trace_simplex_path(model, method, path, refusal)) << refusal;
+    ASSERT_TRUE(trace_simplex_path(model, simplex.method, path, refusal)) << refusal;
     ASSERT_EQ(path.outcome, SolveOutcome::kOptimal);
     ASSERT_FALSE(path.steps.empty());
 
-    const std::string report = run_program(kPrograms[method], text);
+    const std::string report = run_program(simplex.program, text);
     const std::vector<ReportRow> values =
         report_rows(report, "value  reduced cost", std::regex("^    [A-Za-z][^ ]*"));
     ASSERT_EQ(values.size(), static_cast<size_t>(model.var_count)) << report;
@@ -145,13 +153,26 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
 INSTANTIATE_TEST_SUITE_P(Models, SimplexPathEnd, ::testing::ValuesIn(kPathCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The multi-objective methods have no simplex path to draw.
+TEST(SimplexPathRefusal, MultiObjectiveMethodsDrawNoPath) {
+  const LpModel model = model_of(kPathCases[0].text);
+  for (SolutionMethod method : {SolutionMethod::kBicriteria, SolutionMethod::kGoalAttainment}) {
+    SCOPED_TRACE(solution_method_name(method));
+    SimplexPath path;
+    std::string refusal;
+    EXPECT_FALSE(trace_simplex_path(model, method, path, refusal));
+    EXPECT_EQ(refusal, "The simplex path is drawn for the four simplex methods only.");
+    EXPECT_TRUE(path.steps.empty());
+  }
+}
+
 // The revised method's pane: basis inverse, prices and reduced costs, the
 // entering column in basis terms beside it.
 TEST(SimplexPathPane, RevisedStepsShowPricesReducedCostsAndPivotColumn) {
   const LpModel model = model_of(kPathCases[0].text);
   SimplexPath path;
   std::string refusal;
-  ASSERT_TRUE(trace_simplex_path(model, 2, path, refusal));
+  ASSERT_TRUE(trace_simplex_path(model, SolutionMethod::kRevisedBigM, path, refusal));
   ASSERT_EQ(path.steps.size(), 3u);  // the slack basis, then two pivots
   const StepTable& start = path.steps[0].table;
   EXPECT_EQ(start.row_heads.size(), 4u);
@@ -244,7 +265,7 @@ TEST(ObjectiveSpacePoints, RefusesAModelWithoutTwoObjectives) {
 struct PictureCase {
   const char* name;
   const char* text;
-  int method;
+  SolutionMethod method;
   bool decision;
   bool path;
   bool objective;
@@ -255,25 +276,31 @@ const char* const kTwoObjectives =
     "Bicriteria\nmax 3x1 + x2;\nmax x1 + 3x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nx2 < 3;\nend\n";
 
 const PictureCase kPictureCases[] = {
-    {"decision_space_and_path", kPathCases[0].text, 2, true, true, false, {}},
-    {"both_spaces", kTwoObjectives, 1, true, true, true, {}},
+    {"decision_space_and_path",
+     kPathCases[0].text,
+     SolutionMethod::kRevisedBigM,
+     true,
+     true,
+     false,
+     {}},
+    {"both_spaces", kTwoObjectives, SolutionMethod::kTableauTwoPhase, true, true, true, {}},
     {"no_path_for_the_bicriteria_method",
      kTwoObjectives,
-     4,
+     SolutionMethod::kBicriteria,
      true,
      false,
      true,
      {"The simplex path is drawn for the four simplex methods only."}},
     {"objective_space_only",
      "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-     0,
+     SolutionMethod::kTableauBigM,
      false,
      false,
      true,
      {"The graphical method draws models of two variables; this model has 3."}},
     {"no_picture",
      "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-     0,
+     SolutionMethod::kTableauBigM,
      false,
      false,
      false,

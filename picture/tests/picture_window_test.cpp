@@ -29,7 +29,8 @@ const char* const kInfeasible = "Empty\nmax x1;\ns.t.\nx1 + x2 < 2;\nx1 + x2 > 3
 const char* const kTwoObjectives =
     "Bicriteria\nmax 3x1 + x2;\nmax x1 + 3x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nx2 < 3;\nend\n";
 
-std::unique_ptr<PictureWindow> window_of(const char* text, int method = 0) {
+std::unique_ptr<PictureWindow> window_of(const char* text,
+                                         SolutionMethod method = SolutionMethod::kTableauBigM) {
   QString message;
   std::unique_ptr<PictureWindow> window(
       make_graphical_method(nullptr, text, method, nullptr, message));
@@ -140,7 +141,7 @@ TEST(PictureWindow, TwoObjectivesInBothSpaces) {
 // Next, Previous and the slider move through the bases; the pane shows each
 // step's tableau with the pivot cell marked.
 TEST(PictureWindow, StepsThroughThePathWithThePivotMarked) {
-  std::unique_ptr<PictureWindow> window = window_of(kTextbook, 0);
+  std::unique_ptr<PictureWindow> window = window_of(kTextbook, SolutionMethod::kTableauBigM);
   window->show();  // and closed shown at the end, its pane letting go of the tables first
   const DecisionScene& scene = *window->decision_scene();
   const int last = static_cast<int>(scene.path().steps.size()) - 1;
@@ -174,7 +175,8 @@ TEST(PictureWindow, StepsThroughThePathWithThePivotMarked) {
 // A Big-M path that starts outside the region draws that point hollow.
 TEST(PictureWindow, BasicSolutionsOutsideTheRegionAreHollow) {
   std::unique_ptr<PictureWindow> window =
-      window_of("Diet\nmin 2x1 + 3x2;\ns.t.\nx1 + x2 > 4;\nx1 + 3x2 > 6;\nx1 < 5;\nend\n", 0);
+      window_of("Diet\nmin 2x1 + 3x2;\ns.t.\nx1 + x2 > 4;\nx1 + 3x2 > 6;\nx1 < 5;\nend\n",
+                SolutionMethod::kTableauBigM);
   const DecisionScene& scene = *window->decision_scene();
   ASSERT_FALSE(scene.path_point_feasible(0));
   window->show_step(static_cast<int>(scene.path().steps.size()) - 1);
@@ -226,12 +228,13 @@ TEST(GraphicalMethod, RefusalsNameTheirCause) {
   QString message;
   const std::string text = "Broken\nmax 3x1 + 2x2;\ns.t.\nx1 + x2 < ;\nend\n";
   auto where = [](int line) { return QString("constraints box, line %1").arg(line - 3); };
-  EXPECT_EQ(make_graphical_method(nullptr, text, 0, where, message), nullptr);
+  EXPECT_EQ(make_graphical_method(nullptr, text, SolutionMethod::kTableauBigM, where, message),
+            nullptr);
   EXPECT_TRUE(message.startsWith("constraints box, line 1: ")) << message.toStdString();
 
   EXPECT_EQ(
-      make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n", 0,
-                            nullptr, message),
+      make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+                            SolutionMethod::kTableauBigM, nullptr, message),
       nullptr);
   EXPECT_NE(message.indexOf("two variables"), -1);
   EXPECT_NE(message.indexOf("two objective rows"), -1);
@@ -239,7 +242,7 @@ TEST(GraphicalMethod, RefusalsNameTheirCause) {
   // Three variables but two objectives: the objective space alone.
   std::unique_ptr<PictureWindow> window(
       make_graphical_method(nullptr, "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-                            2, nullptr, message));
+                            SolutionMethod::kRevisedBigM, nullptr, message));
   ASSERT_TRUE(window);
   EXPECT_EQ(window->tabs()->count(), 1);
   EXPECT_EQ(window->decision_canvas(), nullptr);
@@ -269,7 +272,7 @@ TEST(GraphicalMethod, NoWindowIsBuiltForAModelWithoutPicture) {
     const PictureWindowWatch watch;
     EXPECT_EQ(
         make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-                              0, nullptr, message),
+                              SolutionMethod::kTableauBigM, nullptr, message),
         nullptr);
     EXPECT_FALSE(watch.seen());
   }

@@ -21,8 +21,8 @@ void settle(int milliseconds) {
   while (timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-bool take(const QString& folder, const QString& name, const char* text, int method, int tab,
-          int step) {
+bool take(const QString& folder, const QString& name, const char* text, SolutionMethod method,
+          int tab, int step) {
   QString message;
   std::unique_ptr<PictureWindow> window(
       make_graphical_method(nullptr, text, method, nullptr, message));
@@ -55,15 +55,15 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool done =
-      take(folder, "picture_path.png",
-           "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n", 0, 0, 1);
+  bool done = take(folder, "picture_path.png",
+                   "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n",
+                   SolutionMethod::kTableauBigM, 0, 1);
   done &= take(folder, "picture_unbounded.png",
-               "Open\nmax x1 + x2;\ns.t.\nx1 - x2 < 2;\nx1 + 2x2 > 2;\n- x1 + x2 < 3;\nend\n", 2, 0,
-               -1);
+               "Open\nmax x1 + x2;\ns.t.\nx1 - x2 < 2;\nx1 + 2x2 > 2;\n- x1 + x2 < 3;\nend\n",
+               SolutionMethod::kRevisedBigM, 0, -1);
   done &= take(folder, "picture_objective_space.png",
                "Trade-off\nmax x1;\nmax x2;\ns.t.\n10x1 + x2 < 100;\n2x1 + 3x2 < 34;\n6x1 + 13x2 < "
                "130;\nend\n",
-               2, 1, -1);
+               SolutionMethod::kRevisedBigM, 1, -1);
   return done ? 0 : 1;
 }
