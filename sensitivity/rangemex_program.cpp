@@ -5,7 +5,8 @@
 #include <string>
 
 #include "revised.h"
-#include "sensitivity.h"
+#include "revised_report.h"
+#include "sensitivity_report.h"
 #include "simplex_program.h"
 #include "solver_frame.h"
 

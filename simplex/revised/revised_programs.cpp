@@ -1,7 +1,7 @@
 // The program sequences of revmex and revmex2.
 #include "revised_programs.h"
 
-#include "revised.h"
+#include "revised_report.h"
 #include "simplex_program.h"
 
 namespace {

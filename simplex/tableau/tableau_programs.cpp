@@ -2,7 +2,7 @@
 #include "tableau_programs.h"
 
 #include "simplex_program.h"
-#include "tableau.h"
+#include "tableau_report.h"
 
 namespace {
 
