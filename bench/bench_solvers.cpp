@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "bench_models.h"
-#include "report_writer.h"
 #include "revised.h"
 #include "tableau.h"
 

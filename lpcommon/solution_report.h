@@ -39,23 +39,6 @@ void write_optimal_solution(Report& out, int n, Variable variable, double object
   out.num("    Z      %13.4f\n", objective);
 }
 
-// The two parts of a constraint row (entry(column) its entries over the
-// working columns) at the basic solution in column 0 of `values`: the terms
-// of the model's columns and mirror columns, and those of the added columns.
-template <class Entry>
-void split_row_activity(const WorkingLp& lp, Entry entry, const Table& values, double& activity,
-                        double& slack) {
-  for (int k = 1; k <= lp.m; ++k) {
-    const int column = lp.basis[k];
-    const double term = entry(column) * values[k][0];
-    if (column <= lp.nx) {
-      activity += term;
-    } else {
-      slack += term;
-    }
-  }
-}
-
 // The iteration count and the optimal solution of a simplex method from its
 // table: column 0 holds the objective value (row 0, maximisation form) and
 // the basic solution. A free variable whose mirror column is basic takes

@@ -173,3 +173,20 @@ struct ModelPoint {
   std::vector<char> basic;
 };
 ModelPoint model_point(const WorkingLp& lp, const Table& values);
+
+// The two parts of a constraint row (entry(column) its entries over the
+// working columns) at the basic solution in column 0 of `values`: the terms
+// of the model's columns and mirror columns, and those of the added columns.
+template <class Entry>
+void split_row_activity(const WorkingLp& lp, Entry entry, const Table& values, double& activity,
+                        double& slack) {
+  for (int k = 1; k <= lp.m; ++k) {
+    const int column = lp.basis[k];
+    const double term = entry(column) * values[k][0];
+    if (column <= lp.nx) {
+      activity += term;
+    } else {
+      slack += term;
+    }
+  }
+}

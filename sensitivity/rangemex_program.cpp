@@ -6,7 +6,8 @@
 
 #include "rangemex_help.h"
 #include "revised.h"
-#include "sensitivity.h"
+#include "revised_report.h"
+#include "sensitivity_report.h"
 #include "simplex_program.h"
 #include "solver_frame.h"
 

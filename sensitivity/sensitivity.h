@@ -1,13 +1,12 @@
 // Sensitivity analysis at the optimum of a two-phase revised solve: the
 // ranges of the objective coefficients and of the right-hand sides over
-// which the optimal basis stays optimal and feasible, and their report.
+// which the optimal basis stays optimal and feasible.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "range_limits.h"
-#include "report_writer.h"
 #include "revised.h"
 
 // One model variable at the optimum. value and reduced_cost as the solution
@@ -48,20 +47,10 @@ struct SensitivityAnalysis {
 
 // Analyses the optimum that solve_by_revised reached on a problem loaded
 // with LpMethod::kTwoPhase. Row 0 of the basis inverse and the reduced costs
-// are computed afresh from the optimal basis first, as the solution report
-// does. The ranges are in the model's own terms: a free variable may change
+// are computed afresh from the optimal basis first, as for the solution
+// report. The ranges are in the model's own terms: a free variable may change
 // sign within them (its mirror column is the same variable), a row negated
 // at set-up is ranged in its sign as read, and a minimised objective's cost
 // ranges are those of the costs as read. With a degenerate optimum they hold
 // for the basis found.
 void analyse_sensitivity(RevisedProblem& problem, SensitivityAnalysis& analysis);
-
-// The report after an optimum: the iteration count, the optimal solution,
-// the objective value and the row information as revmex2 writes them, the
-// degenerate optimum stated, then the ranges of the objective coefficients
-// and of the right-hand sides.
-void write_sensitivity_report(RevisedProblem& problem, Report& out, int phase_one_count,
-                              int phase_two_count);
-
-// The two range tables (with the degenerate-optimum line before them).
-void write_range_tables(const SensitivityAnalysis& analysis, Report& out);

@@ -3,7 +3,6 @@
 
 #include "sensitivity.h"
 #include "simplex_constants.h"
-#include "solution_report.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The sensitivity report: the solution report of revmex2, then the range tables.
+#include "sensitivity_report.h"
+
 #include <cmath>
 
-#include "sensitivity.h"
+#include "revised_report.h"
 
 namespace {
 

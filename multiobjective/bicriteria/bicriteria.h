@@ -8,6 +8,7 @@
 #include "lp_model.h"
 #include "report_writer.h"
 #include "revised.h"
+#include "revised_report.h"
 
 // The messages of the Big-M solves of duomex.
 extern const BigMMessages kBlpMessages;

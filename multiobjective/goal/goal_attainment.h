@@ -9,6 +9,7 @@
 #include "lp_model.h"
 #include "report_writer.h"
 #include "revised.h"
+#include "revised_report.h"
 #include "working_columns.h"
 
 // The messages of every solve of goalmex.

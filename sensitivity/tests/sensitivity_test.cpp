@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "model_reader.h"
+#include "revised_report.h"
+#include "sensitivity_report.h"
 #include "solver_frame.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 // The revised simplex method on an augmented basis inverse: set-up, passes,
-// basis-inverse update, displays and report. Linked by revmex and revmex2, and
-// by the multi-objective solvers, which run the passes on cost rows of their own.
+// basis-inverse update and the solution's values. Linked by revmex and revmex2,
+// and by the multi-objective solvers, which run the passes on cost rows of their own.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 
 #include "basis_factor.h"
 #include "lp_model.h"
-#include "report_writer.h"
 #include "simplex_constants.h"
 #include "solve_observer.h"
 #include "solve_sequence.h"
@@ -170,41 +169,6 @@ SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObser
 // with artificial columns) and phase 2 of the two-phase method.
 MethodEnd solve_by_revised(RevisedProblem& problem, SolveObserver* observer);
 
-// The messages of a Big-M solve in the results file.
-struct BigMMessages {
-  const char* unbounded;   // e.g. "\n\n   * unbounded BLP problem *\n\n"
-  const char* infeasible;  // e.g. "\n\n   * infeasible BLP problem *\n\n"
-  const char* penalty_too_small = kPenaltyTooSmallNote;
-};
-
-// The results file's side of a revised solve: with DisplaySwitch::kSteps the
-// tableau form and the state and pivot column of every pass, and always the
-// messages.
-class RevisedReport : public SolveObserver {
- public:
-  RevisedReport(Report& out, DisplaySwitch display, const RevisedProblem& problem,
-                const BigMMessages& messages)
-      : out_(out), display_(display), problem_(problem), messages_(messages) {}
-  void on_step(const SolveStep& step) override;
-
- private:
-  Report& out_;
-  DisplaySwitch display_;
-  const RevisedProblem& problem_;
-  const BigMMessages& messages_;
-};
-
-// The messages of revmex and revmex2.
-extern const BigMMessages kLpMessages;
-
-// The results-file observer of the single-objective revised programs: the
-// displays and the messages of revmex and revmex2.
-class LpReport : public RevisedReport {
- public:
-  LpReport(Report& out, DisplaySwitch display, const RevisedProblem& problem)
-      : RevisedReport(out, display, problem, kLpMessages) {}
-};
-
 // The Big-M solve of the multi-objective methods on the cost row in matrix
 // row 0, from the current basis. The passes are not handed over; the
 // observer, when given, sees the ends (kEnd) and the note that the penalty
@@ -212,37 +176,14 @@ class LpReport : public RevisedReport {
 // kStopped. Needs a problem sized by load_revised_model.
 SolveOutcome solve_bigm(RevisedProblem& problem, SolveObserver* observer);
 
-// The messages of a Big-M solve of solve_bigm written to a results file.
-class BigMMessagesReport : public SolveObserver {
- public:
-  BigMMessagesReport(Report& out, const BigMMessages& messages) : out_(out), messages_(messages) {}
-  void on_step(const SolveStep& step) override;
-
- private:
-  Report& out_;
-  const BigMMessages& messages_;
-};
-
-// The working matrix after set-up: column heads, cost row, constraint rows.
-void print_tableau_form(Report& out, const RevisedProblem& problem);
-
-// The state of one pass: basis, nonbasic columns, basis inverse, basic
-// solution, objective value, pricing vector and reduced costs with the
-// entering position s (0 when none).
-void print_revised_state(Report& out, const RevisedProblem& problem, int shown_kind, int s);
-
-// The pivot of one pass: iteration number, leaving position r and y(1..m).
-void print_pivot_column(Report& out, const RevisedProblem& problem, int iteration_count, int r,
-                        const std::vector<double>& y);
-
 // z, the pricing vector and the reduced costs afresh from the current (optimal)
 // basis: the ones the pivots carried hold the rounding of every pivot,
 // magnified by the penalty in the Big-M method.
 void price_optimal_basis(RevisedProblem& problem);
 
-// The reduced cost of a nonbasic column from the latest pricing; 0 for a
-// column not in the nonbasic list.
-double nonbasic_reduced_cost(const RevisedProblem& problem, int column);
+// The reduced costs of the latest pricing by column 0..N: a nonbasic
+// column's own, 0 for a column not in the nonbasic list.
+std::vector<double> reduced_costs_by_column(const RevisedProblem& problem);
 
 // The row information of constraint row i at the current basis, in the sign
 // of the row as read: activity, slack (SK or SP), right-hand side and dual
@@ -250,12 +191,3 @@ double nonbasic_reduced_cost(const RevisedProblem& problem, int column);
 // still served by its artificial column).
 void revised_row_information(const RevisedProblem& problem, int i, double& activity, double& slack,
                              double& rhs, double& dual_price);
-
-// The solution report after an optimum, from the pricing the problem holds
-// (see price_optimal_basis). phase_one_count is used by the two-phase method only.
-void write_revised_solution(const RevisedProblem& problem, Report& out, int phase_one_count,
-                            int phase_two_count);
-
-// The solution report after an optimum, priced afresh from the optimal basis.
-void write_revised_report(RevisedProblem& problem, Report& out, int phase_one_count,
-                          int phase_two_count);

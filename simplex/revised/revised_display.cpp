@@ -1,5 +1,5 @@
 // The displays and messages of the revised method in the results file.
-#include "revised.h"
+#include "revised_report.h"
 
 namespace {
 
@@ -16,6 +16,9 @@ void print_names(Report& out, const RevisedProblem& problem, const std::vector<i
 }
 
 }  // namespace
+
+const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
+                               "\n\n   * infeasible LP problem *\n"};
 
 void print_tableau_form(Report& out, const RevisedProblem& problem) {
   const bool two_phase = problem.method == LpMethod::kTwoPhase;
@@ -139,4 +142,11 @@ void RevisedReport::on_step(const SolveStep& step) {
     case StepKind::kPivoted:
       return;
   }
+}
+
+void BigMMessagesReport::on_step(const SolveStep& step) {
+  if (step.kind == StepKind::kFeasibleBasis) out_.text(messages_.penalty_too_small);
+  if (step.kind != StepKind::kEnd) return;
+  if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
+  if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
 }

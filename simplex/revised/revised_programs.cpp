@@ -1,8 +1,8 @@
 // The program sequences of revmex and revmex2.
 #include "revised_programs.h"
 
-#include "revised.h"
 #include "revised_help.h"
+#include "revised_report.h"
 #include "simplex_program.h"
 
 namespace {

@@ -482,13 +482,6 @@ SolveOutcome solve(RevisedProblem& problem, const PassRules& rules, bool check,
   return outcome;
 }
 
-}  // namespace
-
-const BigMMessages kLpMessages{"\n\n   * unbounded LP problem *\n\n",
-                               "\n\n   * infeasible LP problem *\n"};
-
-namespace {
-
 // z's share of one part of the cost row: its costs of the basic columns
 // times the basic solution.
 double part_objective(const RevisedProblem& problem, const std::vector<double>& cost) {
@@ -823,13 +816,6 @@ SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObser
   iteration_count = 0;
   problem.refreshes = 0;
   return solve(problem, rules, phase == SolvePhase::kBigM, observer, iteration_count);
-}
-
-void BigMMessagesReport::on_step(const SolveStep& step) {
-  if (step.kind == StepKind::kFeasibleBasis) out_.text(messages_.penalty_too_small);
-  if (step.kind != StepKind::kEnd) return;
-  if (step.outcome == SolveOutcome::kUnbounded) out_.text(messages_.unbounded);
-  if (step.outcome == SolveOutcome::kInfeasible) out_.text(messages_.infeasible);
 }
 
 SolveOutcome solve_bigm(RevisedProblem& problem, SolveObserver* observer) {

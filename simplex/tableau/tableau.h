@@ -1,5 +1,5 @@
-// The full-tableau simplex method: set-up, pivoting, displays and report,
-// shared by the Big-M program and the two-phase program.
+// The full-tableau simplex method: set-up, pivoting, refresh and the
+// solution's values, shared by the Big-M program and the two-phase program.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 
 #include "basis_factor.h"
 #include "lp_model.h"
-#include "report_writer.h"
 #include "solve_observer.h"
 #include "working_lp.h"
 
@@ -111,30 +110,20 @@ void price_out_basis(double* objective, const TableauProblem& rows);
 // price_out_basis on row 0 and, under the Big-M penalty, on its two parts.
 void price_out_tableau(TableauProblem& problem);
 
-// The results file's side of a tableau solve: with DisplaySwitch::kSteps the
-// tableau form and every tableau, and always the messages (unbounded,
-// infeasible, penalty too small).
-class TableauReport : public SolveObserver {
- public:
-  TableauReport(Report& out, DisplaySwitch display, const TableauProblem& problem)
-      : out_(out), display_(display), problem_(problem) {}
-  void on_step(const SolveStep& step) override;
-
- private:
-  Report& out_;
-  DisplaySwitch display_;
-  const TableauProblem& problem_;
-};
-
 // Row i of the tableau over every column 0..N, the basic columns' unit
 // entries filled in.
 void full_tableau_row(const TableauProblem& problem, int i, std::vector<double>& row);
 
-// The column heads followed by the tableau.
-void print_tableau_form(Report& out, const TableauProblem& problem, SolvePhase phase);
-// "tableau : number" followed by row 0 and the constraint rows.
-void print_tableau(Report& out, const TableauProblem& problem, int number, SolvePhase phase);
+// Row 0 afresh from the costs and the optimal rows, in maximisation form:
+// the row the pivots carried holds the rounding of every pivot, magnified by
+// the penalty in the Big-M method; priced anew it holds only that of the
+// final rows. Afterwards tableau[0][0] is the objective value and
+// tableau[0][j] the reduced cost of column j.
+void price_optimal_tableau(TableauProblem& problem);
 
-// The solution report after an optimum. phase_one_count is ignored by the Big-M method.
-void write_tableau_report(TableauProblem& problem, Report& out, int phase_one_count,
-                          int phase_two_count);
+// The row information of constraint row i at the current basis, in the sign
+// of the row as read: activity (the model's columns as read), slack (SK or
+// SP), right-hand side and dual price (the shadow price of the row, from a
+// row 0 priced by price_optimal_tableau).
+void tableau_row_information(const TableauProblem& problem, int i, double& activity, double& slack,
+                             double& rhs, double& dual_price);

@@ -1,6 +1,6 @@
 // The tableau displays and messages of the results file.
 #include "simplex_constants.h"
-#include "tableau.h"
+#include "tableau_report.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "tableau_programs.h"
 
 #include "simplex_program.h"
-#include "tableau.h"
 #include "tableau_help.h"
+#include "tableau_report.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "basis_factor.h"
 #include "simplex_constants.h"
-#include "solver_frame.h"
 #include "tableau.h"
 
 namespace {

@@ -13,8 +13,10 @@
 
 #include "model_reader.h"
 #include "revised.h"
+#include "revised_report.h"
 #include "solver_frame.h"
 #include "tableau.h"
+#include "tableau_report.h"
 #include "test_support.h"
 
 namespace {
@@ -185,6 +187,34 @@ TEST_P(SolveSteps, SoundStepsEndingAtTheReportedSolution) {
     }
     EXPECT_EQ(tableau.recorder.pivoted_bases(), revised.recorder.pivoted_bases()) << kind;
     EXPECT_FALSE(tableau.recorder.pivoted_bases().empty()) << kind;
+  }
+}
+
+// The solution's values as the two engines hand them out, with no report:
+// at the same optimal basis both give the same row information, and every
+// row's activity and slack add up to its right-hand side.
+TEST_P(SolveSteps, RowInformationAgreesBetweenEngines) {
+  const LpModel model = model_of(GetParam().text);
+  for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
+    SCOPED_TRACE(method == LpMethod::kBigM ? "Big-M" : "two-phase");
+    TableauProblem tableau;
+    ASSERT_FALSE(load_tableau(model, method, tableau));
+    ASSERT_EQ(solve_by_tableau(tableau, nullptr).outcome, SolveOutcome::kOptimal);
+    price_optimal_tableau(tableau);
+    RevisedProblem revised;
+    ASSERT_FALSE(load_revised_model(model, method, revised));
+    ASSERT_EQ(solve_by_revised(revised, nullptr).outcome, SolveOutcome::kOptimal);
+    price_optimal_basis(revised);
+    ASSERT_EQ(tableau.basis, revised.basis);
+    for (int i = 1; i <= model.constraint_count; ++i) {
+      double t[4] = {};
+      double r[4] = {};
+      tableau_row_information(tableau, i, t[0], t[1], t[2], t[3]);
+      revised_row_information(revised, i, r[0], r[1], r[2], r[3]);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(t[k], r[k], 1e-9) << "row " << i << " value " << k;
+      EXPECT_NEAR(t[0] + t[1], t[2], 1e-9) << "row " << i;
+      EXPECT_EQ(t[2], model.matrix[i][0]) << "row " << i;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model_reader.h"
+#include "revised_report.h"
 #include "simplex_constants.h"
 #include "solver_frame.h"
 #include "test_support.h"

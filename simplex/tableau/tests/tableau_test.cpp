@@ -27,7 +27,6 @@ const char kThreePivots[] =
 TEST(TableauSolve, StopsAtThePassLimit) {
   for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
     LpModel model = model_of(kThreePivots);
-    Report results;  // not opened: nothing is written
     TableauProblem problem;
     ASSERT_FALSE(load_tableau(model, method, problem));
     prepare_tableau(problem, nullptr);
@@ -41,7 +40,6 @@ TEST(TableauSolve, StopsAtThePassLimit) {
 
 TEST(TableauSolve, GenerousLimitIsNotReached) {
   LpModel model = model_of(kThreePivots);
-  Report results;
   TableauProblem problem;
   ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
   prepare_tableau(problem, nullptr);
@@ -55,7 +53,6 @@ TEST(TableauSetup, ColumnOrderAndNames) {
   // Columns: the variables, the negative part of y, one surplus, then slack and artificial.
   LpModel model = model_of(
       "t\nmin x1 + x2 + y;\ns.t.\nx1 + x2 < 4;\nx1 + y > 1;\n-x1 + 2x2 < -1;\nunrst y end\n");
-  Report results;
   TableauProblem problem;
   ASSERT_FALSE(load_tableau(model, LpMethod::kBigM, problem));
   prepare_tableau(problem, nullptr);
@@ -87,7 +84,6 @@ TEST(TableauSolve, BadlyScaledModelsSatisfyEveryRow) {
   for (const char* text : models) {
     for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
       const LpModel model = model_of(text);
-      Report results;
       TableauProblem problem;
       ASSERT_FALSE(load_tableau(model, method, problem));
       prepare_tableau(problem, nullptr);
@@ -184,7 +180,6 @@ TEST(TableauSolve, StoredRowsAreTheFullTableauPivoted) {
   for (const char* text : models) {
     for (LpMethod method : {LpMethod::kBigM, LpMethod::kTwoPhase}) {
       const LpModel model = model_of(text);
-      Report results;
       TableauProblem problem;
       ASSERT_FALSE(load_tableau(model, method, problem));
       FullTableauCheck check;
