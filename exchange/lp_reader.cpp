@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Kind { name, number, sign, relation, colon, other };
+enum class Kind { kName, kNumber, kSign, kRelation, kColon, kOther };
 
 struct Token {
   Kind kind;
@@ -19,7 +19,7 @@ struct Token {
   bool first_on_line;
 };
 
-enum class Section { objective, constraints, bounds, generals, binaries, end, unsupported };
+enum class Section { kObjective, kConstraints, kBounds, kGenerals, kBinaries, kEnd, kUnsupported };
 
 bool is_digit(char c) { return is_ascii_digit(c); }
 // A name begins with a name character other than a digit or ".".
@@ -134,12 +134,12 @@ void LpReader::tokenize_line(const std::string& line, int number) {
           while (pos < line.size() && is_digit(line[pos])) ++pos;
         }
       }
-      push(Kind::number, line.substr(start, pos - start));
+      push(Kind::kNumber, line.substr(start, pos - start));
     } else if (begins_name(c)) {
       while (pos < line.size() && is_lp_name_char(line[pos])) ++pos;
-      push(Kind::name, line.substr(start, pos - start));
+      push(Kind::kName, line.substr(start, pos - start));
     } else if (c == '+' || c == '-') {
-      push(Kind::sign, std::string(1, c));
+      push(Kind::kSign, std::string(1, c));
       ++pos;
     } else if (c == '<' || c == '>' || c == '=') {
       char relation = c;
@@ -149,48 +149,48 @@ void LpReader::tokenize_line(const std::string& line, int number) {
       } else if (pos < line.size() && relation == '=' && (line[pos] == '<' || line[pos] == '>')) {
         relation = line[pos++];
       }
-      push(Kind::relation, std::string(1, relation));
+      push(Kind::kRelation, std::string(1, relation));
     } else if (c == ':') {
-      push(Kind::colon, ":");
+      push(Kind::kColon, ":");
       ++pos;
     } else {
-      push(Kind::other, std::string(1, c));
+      push(Kind::kOther, std::string(1, c));
       ++pos;
     }
   }
 }
 
 bool LpReader::section_keyword(size_t at, Section& section, size_t& length) const {
-  if (at >= tokens_.size() || !tokens_[at].first_on_line || tokens_[at].kind != Kind::name)
+  if (at >= tokens_.size() || !tokens_[at].first_on_line || tokens_[at].kind != Kind::kName)
     return false;
   const std::string word = lower_case(tokens_[at].text);
   auto next_word_is = [&](const char* expected) {
     return at + 1 < tokens_.size() && tokens_[at + 1].line == tokens_[at].line &&
-           tokens_[at + 1].kind == Kind::name && lower_case(tokens_[at + 1].text) == expected;
+           tokens_[at + 1].kind == Kind::kName && lower_case(tokens_[at + 1].text) == expected;
   };
   length = 1;
   if (word == "maximize" || word == "maximise" || word == "maximum" || word == "max" ||
       word == "minimize" || word == "minimise" || word == "minimum" || word == "min") {
-    section = Section::objective;
+    section = Section::kObjective;
   } else if (word == "st" || word == "s.t." || word == "st." || word == "s.t") {
-    section = Section::constraints;
+    section = Section::kConstraints;
   } else if ((word == "subject" && next_word_is("to")) ||
              (word == "such" && next_word_is("that"))) {
-    section = Section::constraints;
+    section = Section::kConstraints;
     length = 2;
   } else if (word == "bounds" || word == "bound") {
-    section = Section::bounds;
+    section = Section::kBounds;
   } else if (word == "general" || word == "generals" || word == "gen" || word == "integer" ||
              word == "integers") {
-    section = Section::generals;
+    section = Section::kGenerals;
   } else if (word == "binary" || word == "binaries" || word == "bin") {
-    section = Section::binaries;
+    section = Section::kBinaries;
   } else if (word == "end") {
-    section = Section::end;
+    section = Section::kEnd;
   } else if (word == "semi" || word == "semis" || word == "semi-continuous" || word == "sos" ||
              word == "sos1" || word == "sos2" || (word == "lazy" && next_word_is("constraints")) ||
              (word == "user" && next_word_is("cuts"))) {
-    section = Section::unsupported;
+    section = Section::kUnsupported;
   } else {
     return false;
   }
@@ -201,7 +201,7 @@ Section LpReader::take_section() {
   Section section;
   size_t length;
   if (!section_keyword(next_, section, length)) unexpected(peek(), "where a section begins");
-  if (section == Section::unsupported) {
+  if (section == Section::kUnsupported) {
     stop_at(peek().line,
             "the \"" + peek().text +
                 "\" section is not supported: a linear model has rows and bounds only");
@@ -211,13 +211,14 @@ Section LpReader::take_section() {
 }
 
 void LpReader::unexpected(const Token& token, const std::string& where) {
-  if (token.kind == Kind::other && (token.text == "[" || token.text == "^" || token.text == "*")) {
+  if (token.kind == Kind::kOther && (token.text == "[" || token.text == "^" || token.text == "*")) {
     stop_at(token.line, "quadratic terms are not supported: a linear model has none");
   }
   std::string shown = "\"" + token.text + "\"";
-  if (token.kind == Kind::relation) shown = token.text == "=" ? "\"=\"" : "\"" + token.text + "=\"";
+  if (token.kind == Kind::kRelation)
+    shown = token.text == "=" ? "\"=\"" : "\"" + token.text + "=\"";
   const auto byte = static_cast<unsigned char>(token.text[0]);
-  if (token.kind == Kind::other && (byte < 33 || byte > 126)) {
+  if (token.kind == Kind::kOther && (byte < 33 || byte > 126)) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", byte);
     shown = std::string("byte ") + hex;
@@ -238,8 +239,8 @@ int LpReader::column_of(const std::string& name) {
 }
 
 bool LpReader::take_label(std::string& label) {
-  if (next_ + 1 < tokens_.size() && peek().kind == Kind::name &&
-      tokens_[next_ + 1].kind == Kind::colon) {
+  if (next_ + 1 < tokens_.size() && peek().kind == Kind::kName &&
+      tokens_[next_ + 1].kind == Kind::kColon) {
     label = take().text;
     take();
     return true;
@@ -254,14 +255,14 @@ LpReader::Expression LpReader::read_expression(const char* where) {
   expression.line = current_line();
   std::unordered_set<int> seen;
   bool first = true;
-  while (!at_end() && !peek_is(Kind::relation) && !at_section()) {
-    if (next_ + 1 < tokens_.size() && peek().kind == Kind::name &&
-        tokens_[next_ + 1].kind == Kind::colon) {
+  while (!at_end() && !peek_is(Kind::kRelation) && !at_section()) {
+    if (next_ + 1 < tokens_.size() && peek().kind == Kind::kName &&
+        tokens_[next_ + 1].kind == Kind::kColon) {
       stop_at(peek().line, "the row name \"" + peek().text + ":\" stands inside " + where +
                                ": a relation or a section keyword before it is missing");
     }
     double sign = 1.0;
-    if (peek_is(Kind::sign)) {
+    if (peek_is(Kind::kSign)) {
       sign = take().text == "-" ? -1.0 : 1.0;
     } else if (!first) {
       unexpected(peek(), "between two terms: a \"+\" or \"-\" goes there");
@@ -270,15 +271,15 @@ LpReader::Expression LpReader::read_expression(const char* where) {
     if (at_end()) stop_at(last_line_, std::string("the file ends inside ") + where);
     double coefficient = 1.0;
     bool has_number = false;
-    if (peek_is(Kind::number)) {
+    if (peek_is(Kind::kNumber)) {
       if (!parse_number(peek().text, coefficient))
         stop_at(peek().line, "the number \"" + peek().text + "\" is too large");
       take();
       has_number = true;
     }
-    if (peek_is(Kind::name) && !at_section()) {
+    if (peek_is(Kind::kName) && !at_section()) {
       const Token& name = take();
-      if (peek_is(Kind::colon)) unexpected(peek(), std::string("in ") + where);
+      if (peek_is(Kind::kColon)) unexpected(peek(), std::string("in ") + where);
       const int column = column_of(name.text);
       if (!seen.insert(column).second)
         stop_at(name.line, "the variable \"" + name.text + "\" appears twice in one row");
@@ -299,17 +300,17 @@ LpReader::Expression LpReader::read_expression(const char* where) {
 bool LpReader::read_value(double& value) {
   size_t at = next_;
   double sign = 1.0;
-  if (at < tokens_.size() && tokens_[at].kind == Kind::sign) {
+  if (at < tokens_.size() && tokens_[at].kind == Kind::kSign) {
     sign = tokens_[at].text == "-" ? -1.0 : 1.0;
     ++at;
   }
   if (at >= tokens_.size()) return false;
   const Token& token = tokens_[at];
   const std::string word = lower_case(token.text);
-  if (token.kind == Kind::number) {
+  if (token.kind == Kind::kNumber) {
     if (!parse_number(token.text, value))
       stop_at(token.line, "the number \"" + token.text + "\" is too large");
-  } else if (token.kind == Kind::name && (word == "inf" || word == "infinity")) {
+  } else if (token.kind == Kind::kName && (word == "inf" || word == "infinity")) {
     value = kInfinity;
   } else {
     return false;
@@ -327,7 +328,7 @@ double LpReader::take_value(const char* what) {
 }
 
 char LpReader::take_relation(const char* what) {
-  if (peek_is(Kind::relation)) return take().text[0];
+  if (peek_is(Kind::kRelation)) return take().text[0];
   if (at_end()) stop_at(last_line_, std::string("the file ends before the relation of ") + what);
   stop_at(peek().line, std::string("a relation (<=, >= or =) was expected in ") + what);
 }
@@ -401,7 +402,7 @@ void LpReader::read_bound_line() {
   const int line = peek().line;
   auto on_line = [&]() { return !at_end() && peek().line == line; };
   auto take_name = [&]() -> int {
-    if (!peek_is(Kind::name) || !on_line())
+    if (!peek_is(Kind::kName) || !on_line())
       stop_at(line, "a variable name was expected in a bound");
     return column_of(take().text);
   };
@@ -425,7 +426,7 @@ void LpReader::read_bound_line() {
     const char relation = take_relation("a bound");
     column = take_name();
     apply(relation, value, true);
-    if (on_line() && peek_is(Kind::relation)) {
+    if (on_line() && peek_is(Kind::kRelation)) {
       const char second = take().text[0];
       if (second != relation || relation == '=')
         stop_at(line, "a double bound is written \"lower <= name <= upper\"");
@@ -433,7 +434,7 @@ void LpReader::read_bound_line() {
     }
   } else {
     column = take_name();
-    if (on_line() && peek_is(Kind::name) && lower_case(peek().text) == "free") {
+    if (on_line() && peek_is(Kind::kName) && lower_case(peek().text) == "free") {
       take();
       lower = -kInfinity;
       upper = kInfinity;
@@ -452,7 +453,7 @@ void LpReader::read_bound_line() {
 
 void LpReader::read_integer_names(bool binary) {
   while (!at_end() && !at_section()) {
-    if (!peek_is(Kind::name)) unexpected(peek(), "in a list of integer variables");
+    if (!peek_is(Kind::kName)) unexpected(peek(), "in a list of integer variables");
     ExchangeColumn& column = model_.columns[column_of(take().text)];
     column.integer = true;
     if (binary) {
@@ -466,23 +467,23 @@ void LpReader::read() {
   Section section;
   size_t length;
   if (at_end()) stop_at(1, "the file holds no model: it begins with Maximize or Minimize");
-  if (!section_keyword(next_, section, length) || section != Section::objective)
+  if (!section_keyword(next_, section, length) || section != Section::kObjective)
     stop_at(peek().line, "an LP file begins with Maximize or Minimize");
   read_objective();
   if (at_end()) stop_at(last_line_, "the file ends before \"Subject To\"");
   if (!at_section()) unexpected(peek(), "in the objective");
-  if (take_section() != Section::constraints)
+  if (take_section() != Section::kConstraints)
     stop_at(tokens_[next_ - 1].line, "\"Subject To\" was expected after the objective");
   while (!at_end() && !at_section()) read_constraint();
   for (;;) {
     if (at_end()) stop_at(last_line_, "the file ends before \"End\"");
     const int line = peek().line;
     section = take_section();
-    if (section == Section::end) break;
-    if (section == Section::bounds) {
+    if (section == Section::kEnd) break;
+    if (section == Section::kBounds) {
       while (!at_end() && !at_section()) read_bound_line();
-    } else if (section == Section::generals || section == Section::binaries) {
-      read_integer_names(section == Section::binaries);
+    } else if (section == Section::kGenerals || section == Section::kBinaries) {
+      read_integer_names(section == Section::kBinaries);
     } else {
       stop_at(line, "this section cannot stand after the constraints");
     }

@@ -7,13 +7,13 @@
 bool format_from_name(const std::string& name, ModelFormat& format) {
   const std::string word = lower_case(name);
   if (word == "lpx") {
-    format = ModelFormat::lpx;
+    format = ModelFormat::kLpx;
   } else if (word == "lp") {
-    format = ModelFormat::cplex_lp;
+    format = ModelFormat::kCplexLp;
   } else if (word == "mps") {
-    format = ModelFormat::free_mps;
+    format = ModelFormat::kFreeMps;
   } else if (word == "fixed-mps") {
-    format = ModelFormat::fixed_mps;
+    format = ModelFormat::kFixedMps;
   } else {
     return false;
   }
@@ -29,12 +29,12 @@ bool format_from_path(const std::string& path, ModelFormat& format) {
 
 const char* format_file_word(ModelFormat format) {
   switch (format) {
-    case ModelFormat::lpx:
+    case ModelFormat::kLpx:
       return "model file";
-    case ModelFormat::cplex_lp:
+    case ModelFormat::kCplexLp:
       return "LP file";
-    case ModelFormat::free_mps:
-    case ModelFormat::fixed_mps:
+    case ModelFormat::kFreeMps:
+    case ModelFormat::kFixedMps:
       break;
   }
   return "MPS file";
@@ -78,7 +78,7 @@ namespace {
 bool read_any(const std::string& text, ModelFormat from, ExchangeModel& model,
               std::vector<std::string>& notes, ExchangeError& error) {
   switch (from) {
-    case ModelFormat::lpx: {
+    case ModelFormat::kLpx: {
       LpModel lpx;
       ModelError model_error;
       if (read_model_text(text, lpx, model_error) != ModelRead::kRead) {
@@ -89,11 +89,11 @@ bool read_any(const std::string& text, ModelFormat from, ExchangeModel& model,
       model = exchange_model_from_lpx(lpx);
       return true;
     }
-    case ModelFormat::cplex_lp:
+    case ModelFormat::kCplexLp:
       return read_lp_text(text, model, notes, error);
-    case ModelFormat::free_mps:
+    case ModelFormat::kFreeMps:
       return read_mps_text(text, false, model, notes, error);
-    case ModelFormat::fixed_mps:
+    case ModelFormat::kFixedMps:
       break;
   }
   return read_mps_text(text, true, model, notes, error);
@@ -106,19 +106,19 @@ ConversionResult write_any(const ExchangeModel& model, ModelFormat source, Model
     return result;
   }
   switch (to) {
-    case ModelFormat::lpx:
+    case ModelFormat::kLpx:
       result.text =
           write_lpx_text(model, format_file_word(source), result.notes, result.comment_start);
       break;
-    case ModelFormat::cplex_lp:
+    case ModelFormat::kCplexLp:
       result.text = write_lp_text(model, result.notes);
       result.comment_start = result.text.size();
       break;
-    case ModelFormat::free_mps:
+    case ModelFormat::kFreeMps:
       result.text = write_mps_text(model, result.notes);
       result.comment_start = result.text.size();
       break;
-    case ModelFormat::fixed_mps:
+    case ModelFormat::kFixedMps:
       result.error.message = "fixed MPS is read only; free MPS (mps) is written";
       return result;
   }
@@ -148,15 +148,15 @@ ConversionResult convert_model(const std::string& text, ModelFormat from, ModelF
 }
 
 ConversionResult import_model(const std::string& text, ModelFormat from, const std::string& title) {
-  return convert_model(text, from, ModelFormat::lpx, title);
+  return convert_model(text, from, ModelFormat::kLpx, title);
 }
 
 ConversionResult export_model(const LpModel& model, ModelFormat to) {
-  return write_any(exchange_model_from_lpx(model), ModelFormat::lpx, to);
+  return write_any(exchange_model_from_lpx(model), ModelFormat::kLpx, to);
 }
 
 ConversionResult export_model_text(const std::string& lpx_text, ModelFormat to) {
-  return convert_model(lpx_text, ModelFormat::lpx, to);
+  return convert_model(lpx_text, ModelFormat::kLpx, to);
 }
 
 std::string describe_exchange_error(ModelFormat from, const ExchangeError& error) {

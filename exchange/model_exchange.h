@@ -9,10 +9,10 @@
 #include "lp_model.h"
 
 enum class ModelFormat {
-  lpx,        // the model file format of the solvers
-  cplex_lp,   // CPLEX LP (.lp)
-  free_mps,   // free MPS (.mps); also reads fixed files whose names hold no blanks
-  fixed_mps,  // fixed MPS, fields cut at their columns (read only)
+  kLpx,       // the model file format of the solvers
+  kCplexLp,   // CPLEX LP (.lp)
+  kFreeMps,   // free MPS (.mps); also reads fixed files whose names hold no blanks
+  kFixedMps,  // fixed MPS, fields cut at their columns (read only)
 };
 
 // "lpx", "lp", "mps" or "fixed-mps" (any case); false for another word.

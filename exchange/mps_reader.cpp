@@ -14,7 +14,7 @@ namespace {
 // A bound of this size or more is infinite, as MPS writers mark it.
 constexpr double kMpsInfinity = 1e30;
 
-enum class Section { none, name, objsense, objname, rows, columns, rhs, ranges, bounds };
+enum class Section { kNone, kName, kObjsense, kObjname, kRows, kColumns, kRhs, kRanges, kBounds };
 
 // A data line cut into the six fields of the fixed layout: 1 type, 2 name or
 // vector, 3 name, 4 value, 5 name, 6 value; an absent field is empty.
@@ -77,7 +77,7 @@ class MpsReader {
   bool fixed_;
   ExchangeModel& model_;
   std::vector<std::string>& notes_;
-  Section section_ = Section::none;
+  Section section_ = Section::kNone;
   std::string objective_name_;  // from OBJNAME
   int objective_name_line_ = 0;
   bool maximise_ = false;
@@ -114,7 +114,7 @@ void MpsReader::read(const std::string& text) {
       header(line, number);
       if (ended_) break;
     } else {
-      if (section_ == Section::none)
+      if (section_ == Section::kNone)
         stop_at(number, "a data line stands before the first section (NAME, ROWS, ...)");
       data(fixed_ ? fixed_record(line, number) : free_record(line, number));
     }
@@ -130,11 +130,11 @@ void MpsReader::header(const std::string& line, int number) {
     const char* word;
     Section section;
   };
-  static const Heading kPlain[] = {{"ROWS", Section::rows},
-                                   {"COLUMNS", Section::columns},
-                                   {"RHS", Section::rhs},
-                                   {"RANGES", Section::ranges},
-                                   {"BOUNDS", Section::bounds}};
+  static const Heading kPlain[] = {{"ROWS", Section::kRows},
+                                   {"COLUMNS", Section::kColumns},
+                                   {"RHS", Section::kRhs},
+                                   {"RANGES", Section::kRanges},
+                                   {"BOUNDS", Section::kBounds}};
   for (const Heading& heading : kPlain) {
     if (word != heading.word) continue;
     if (words.size() > 1) stop_at(number, "the " + word + " line holds nothing else");
@@ -142,10 +142,10 @@ void MpsReader::header(const std::string& line, int number) {
     return;
   }
   if (word == "NAME") {
-    section_ = Section::name;
+    section_ = Section::kName;
     if (model_.title.empty()) model_.title = trimmed(line.substr(4));
   } else if (word == "OBJSENSE") {
-    section_ = Section::objsense;
+    section_ = Section::kObjsense;
     if (words.size() > 1) {
       Record record;
       record.line = number;
@@ -153,7 +153,7 @@ void MpsReader::header(const std::string& line, int number) {
       data(record);
     }
   } else if (word == "OBJNAME") {
-    section_ = Section::objname;
+    section_ = Section::kObjname;
     objective_name_line_ = number;
     if (words.size() > 1) objective_name_ = words[1];
   } else if (word == "ENDATA") {
@@ -218,13 +218,13 @@ Record MpsReader::free_record(const std::string& line, int number) const {
       record.field[first_field + (i - first_word)] = words[i];
   };
   switch (section_) {
-    case Section::rows:
+    case Section::kRows:
       if (n != 2)
         stop_at(number,
                 std::string("a ROWS line holds a type (N, L, G or E) and a row name") + kFixedHint);
       place(1, 0);
       break;
-    case Section::columns:
+    case Section::kColumns:
       if (n == 3 && words[1] == "'MARKER'") {
         record.field[2] = words[0];
         record.field[3] = words[1];
@@ -237,11 +237,11 @@ Record MpsReader::free_record(const std::string& line, int number) const {
                             kFixedHint);
       }
       break;
-    case Section::rhs:
-    case Section::ranges:
+    case Section::kRhs:
+    case Section::kRanges:
       // The vector name may be left out: then the words come in pairs.
       if (n < 2 || n > 5) {
-        stop_at(number, std::string("an ") + (section_ == Section::rhs ? "RHS" : "RANGES") +
+        stop_at(number, std::string("an ") + (section_ == Section::kRhs ? "RHS" : "RANGES") +
                             " line holds a vector name and one or two pairs of row name and "
                             "value" +
                             kFixedHint);
@@ -252,7 +252,7 @@ Record MpsReader::free_record(const std::string& line, int number) const {
         place(3, 0);
       }
       break;
-    case Section::bounds: {
+    case Section::kBounds: {
       if (n < 2) stop_at(number, "a BOUNDS line holds a type, a bound name, a column and a value");
       const std::string type = upper_case(words[0]);
       const bool valued = type == "UP" || type == "LO" || type == "FX" || type == "LI" ||
@@ -301,9 +301,9 @@ const RowEntry& MpsReader::row_of(const Record& record, int field) const {
 
 void MpsReader::data(const Record& record) {
   switch (section_) {
-    case Section::name:
+    case Section::kName:
       stop_at(record.line, "a data line stands after NAME; the ROWS section comes first");
-    case Section::objsense: {
+    case Section::kObjsense: {
       const std::string sense = record.field[1].empty() ? record.field[2] : record.field[1];
       if (sense == "MAX" || sense == "MAXIMIZE" || sense == "MAXIMISE") {
         maximise_ = true;
@@ -314,25 +314,25 @@ void MpsReader::data(const Record& record) {
       }
       break;
     }
-    case Section::objname:
+    case Section::kObjname:
       objective_name_ = record.field[1].empty() ? record.field[2] : record.field[1];
       break;
-    case Section::rows:
+    case Section::kRows:
       row_line(record);
       break;
-    case Section::columns:
+    case Section::kColumns:
       column_line(record);
       break;
-    case Section::rhs:
+    case Section::kRhs:
       vector_line(record, false);
       break;
-    case Section::ranges:
+    case Section::kRanges:
       vector_line(record, true);
       break;
-    case Section::bounds:
+    case Section::kBounds:
       bound_line(record);
       break;
-    case Section::none:
+    case Section::kNone:
       break;
   }
 }

@@ -22,8 +22,8 @@ bool reads_back(const ConversionResult& imported) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static const ModelFormat kFormats[] = {ModelFormat::cplex_lp, ModelFormat::free_mps,
-                                         ModelFormat::fixed_mps};
+  static const ModelFormat kFormats[] = {ModelFormat::kCplexLp, ModelFormat::kFreeMps,
+                                         ModelFormat::kFixedMps};
   const ModelFormat from = kFormats[data[0] % 3];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const ConversionResult imported = import_model(text, from);
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (!reads_back(imported)) __builtin_trap();
-  for (ModelFormat to : {ModelFormat::cplex_lp, ModelFormat::free_mps}) {
+  for (ModelFormat to : {ModelFormat::kCplexLp, ModelFormat::kFreeMps}) {
     const ConversionResult exported = export_model_text(imported.text, to);
     if (!exported.ok) __builtin_trap();
     const ConversionResult again = import_model(exported.text, to);

@@ -53,19 +53,19 @@ struct ExchangeType {
 // (.lpx). Fixed MPS is asked for by its file type.
 const QList<ExchangeType>& import_types() {
   static const QList<ExchangeType> types{
-      {{"LP and MPS Files(*.lp;*.mps)", "*.lp *.mps", ""}, false, ModelFormat::lpx},
-      {{"LP File(*.lp)", "*.lp", ""}, true, ModelFormat::cplex_lp},
-      {{"MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::free_mps},
-      {{"Fixed MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::fixed_mps},
-      {{"All Files(*.*)", "*", ""}, false, ModelFormat::lpx}};
+      {{"LP and MPS Files(*.lp;*.mps)", "*.lp *.mps", ""}, false, ModelFormat::kLpx},
+      {{"LP File(*.lp)", "*.lp", ""}, true, ModelFormat::kCplexLp},
+      {{"MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::kFreeMps},
+      {{"Fixed MPS File(*.mps)", "*.mps", ""}, true, ModelFormat::kFixedMps},
+      {{"All Files(*.*)", "*", ""}, false, ModelFormat::kLpx}};
   return types;
 }
 
 // Export writes CPLEX LP or free MPS; a name typed without an ending gets the type's.
 const QList<ExchangeType>& export_types() {
   static const QList<ExchangeType> types{
-      {{"LP File(*.lp)", "*.lp", "lp"}, true, ModelFormat::cplex_lp},
-      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::free_mps}};
+      {{"LP File(*.lp)", "*.lp", "lp"}, true, ModelFormat::kCplexLp},
+      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFreeMps}};
   return types;
 }
 
@@ -86,8 +86,8 @@ bool chosen_format(const QString& path, const QList<ExchangeType>& types, int ch
   if (format_from_path(QFileInfo(path).fileName().toStdString(), by_name) &&
       std::find(endings.begin(), endings.end(), by_name) != endings.end()) {
     const bool fixed =
-        type != nullptr && type->has_format && type->format == ModelFormat::fixed_mps;
-    format = by_name == ModelFormat::free_mps && fixed ? ModelFormat::fixed_mps : by_name;
+        type != nullptr && type->has_format && type->format == ModelFormat::kFixedMps;
+    format = by_name == ModelFormat::kFreeMps && fixed ? ModelFormat::kFixedMps : by_name;
     return true;
   }
   if (type == nullptr || !type->has_format) return false;
@@ -194,7 +194,7 @@ void MainWindow::import_model_file() {
   if (path.isEmpty()) return;
   ModelFormat from;
   if (!chosen_format(path, types, chosen,
-                     {ModelFormat::cplex_lp, ModelFormat::free_mps, ModelFormat::lpx}, from)) {
+                     {ModelFormat::kCplexLp, ModelFormat::kFreeMps, ModelFormat::kLpx}, from)) {
     show_message(this, QMessageBox::Warning, "Import",
                  "The format of the file cannot be told from its name:\n" + path,
                  "Name a CPLEX LP file .lp and an MPS file .mps, or choose its file type in the "
@@ -244,7 +244,7 @@ void MainWindow::export_model_file() {
   // A model the solvers' reader refuses is not exported; the place is marked in the editor.
   const ModelPieces pieces = boxes();
   const std::string model = compose_model_file(pieces);
-  ConversionResult result = export_model_text(model, ModelFormat::cplex_lp);
+  ConversionResult result = export_model_text(model, ModelFormat::kCplexLp);
   if (!result.ok) {
     const BoxLine place = box_line_of(pieces, result.error.line);
     const QString message = QString::fromStdString(result.error.message);
@@ -263,9 +263,9 @@ void MainWindow::export_model_file() {
   const QString path =
       file_routines::save_file_dialog(this, "Export", current_file_, filters_of(types), &chosen);
   if (path.isEmpty()) return;
-  ModelFormat to = ModelFormat::cplex_lp;
-  chosen_format(path, types, chosen, {ModelFormat::cplex_lp, ModelFormat::free_mps}, to);
-  if (to != ModelFormat::cplex_lp) result = export_model_text(model, to);
+  ModelFormat to = ModelFormat::kCplexLp;
+  chosen_format(path, types, chosen, {ModelFormat::kCplexLp, ModelFormat::kFreeMps}, to);
+  if (to != ModelFormat::kCplexLp) result = export_model_text(model, to);
   if (!result.ok) {
     show_message(this, QMessageBox::Warning, "Export", "The model cannot be exported.",
                  QString::fromStdString(result.error.message));

@@ -16,7 +16,7 @@ const char kSample[] =
 
 ConversionResult export_ok(const std::string& lpx, ModelFormat to) {
   ConversionResult result = export_model_text(lpx, to);
-  EXPECT_TRUE(result.ok) << describe_exchange_error(ModelFormat::lpx, result.error);
+  EXPECT_TRUE(result.ok) << describe_exchange_error(ModelFormat::kLpx, result.error);
   EXPECT_EQ(result.text.find('\r'), std::string::npos);  // LF line ends for other solvers
   return result;
 }
@@ -29,7 +29,7 @@ LpModel read_lpx(const std::string& text) {
 }
 
 TEST(Export, SampleAsCplexLp) {
-  ConversionResult result = export_ok(kSample, ModelFormat::cplex_lp);
+  ConversionResult result = export_ok(kSample, ModelFormat::kCplexLp);
   EXPECT_EQ(result.text,
             "\\ Problem: Sample\n"
             "\n"
@@ -45,7 +45,7 @@ TEST(Export, SampleAsCplexLp) {
 }
 
 TEST(Export, SampleAsFreeMpsMinimisesTheNegatedObjective) {
-  ConversionResult result = export_ok(kSample, ModelFormat::free_mps);
+  ConversionResult result = export_ok(kSample, ModelFormat::kFreeMps);
   EXPECT_EQ(result.text,
             "* Problem: Sample\n"
             "* The model maximises; an MPS file is minimised, so the objective row obj\n"
@@ -71,11 +71,11 @@ TEST(Export, RelationsRightHandSidesAndFreeVariables) {
   const std::string model =
       "Mixed\nmin 2x - y + 0z;\ns.t.\nx + y > -3;\nx - 0.25y = 2;\n-x < 7;\n0x < 1;\n"
       "unrst y end\n";
-  EXPECT_EQ(export_ok(model, ModelFormat::cplex_lp).text,
+  EXPECT_EQ(export_ok(model, ModelFormat::kCplexLp).text,
             "\\ Problem: Mixed\n\nMinimize\n obj: 2 x - y + 0 z\n\nSubject To\n"
             " c1: x + y >= -3\n c2: x - 0.25 y = 2\n c3: - x <= 7\n c4: 0 x <= 1\n\n"
             "Bounds\n y free\n\nEnd\n");
-  EXPECT_EQ(export_ok(model, ModelFormat::free_mps).text,
+  EXPECT_EQ(export_ok(model, ModelFormat::kFreeMps).text,
             "* Problem: Mixed\nNAME Mixed\nROWS\n N obj\n G c1\n E c2\n L c3\n L c4\n"
             "COLUMNS\n x obj 2 c1 1\n x c2 1 c3 -1\n y obj -1 c1 1\n y c2 -0.25\n z obj 0\n"
             "RHS\n RHS c1 -3\n RHS c2 2\n RHS c3 7\n RHS c4 1\nBOUNDS\n FR BND y\nENDATA\n");
@@ -84,14 +84,14 @@ TEST(Export, RelationsRightHandSidesAndFreeVariables) {
 TEST(Export, FurtherObjectivesAreCommentsInLpAndFreeRowsInMps) {
   const std::string model =
       "Three\nmax 3x1 + x2;\nmin x1 + 3x2;\nmax x2;\ns.t.\nx1 + x2 < 4;\nend\n";
-  ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
+  ConversionResult lp = export_ok(model, ModelFormat::kCplexLp);
   EXPECT_NE(lp.text.find("\\ An LP file holds one objective. The model's other objective rows:\n"
                          "\\   Minimize obj2: x1 + 3 x2\n"
                          "\\   Maximize obj3: x2\n"),
             std::string::npos)
       << lp.text;
   EXPECT_TRUE(has_note(lp, "The model has 3 objective rows and an LP file holds one"));
-  ConversionResult mps = export_ok(model, ModelFormat::free_mps);
+  ConversionResult mps = export_ok(model, ModelFormat::kFreeMps);
   EXPECT_NE(mps.text.find(" N obj\n L c1\n N obj2\n N obj3\n"), std::string::npos);
   EXPECT_NE(mps.text.find(" x1 obj -3 c1 1\n x1 obj2 1\n x2 obj -1 c1 1\n x2 obj2 3 obj3 1\n"),
             std::string::npos)
@@ -102,9 +102,9 @@ TEST(Export, FurtherObjectivesAreCommentsInLpAndFreeRowsInMps) {
   EXPECT_TRUE(has_note(mps, "the others as free N rows"));
 
   // Read back, each file gives the first objective and the rows.
-  ConversionResult back = import_ok(lp.text, ModelFormat::cplex_lp);
+  ConversionResult back = import_ok(lp.text, ModelFormat::kCplexLp);
   EXPECT_EQ(model_part(back), "Three\nmax 3x1 + x2;\ns.t.\nx1 + x2 < 4;\nend\n");
-  back = import_ok(mps.text, ModelFormat::free_mps);
+  back = import_ok(mps.text, ModelFormat::kFreeMps);
   EXPECT_EQ(model_part(back), "Three\nmin -3x1 - x2;\ns.t.\nx1 + x2 < 4;\nend\n");
   EXPECT_TRUE(has_note(back, "dropped: obj2, obj3."));
 }
@@ -113,7 +113,7 @@ TEST(Export, NamesAnLpReaderWouldMisreadAreChangedAndComeBack) {
   const std::string model =
       "Names\nmax e + e1 + E2x + eels + free + st + inf + Max + bounds + egg;\ns.t.\n"
       "e + e1 + E2x + eels + free + st + inf + Max + bounds + egg < 1;\nend\n";
-  ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
+  ConversionResult lp = export_ok(model, ModelFormat::kCplexLp);
   EXPECT_NE(lp.text.find(" obj: _e + _e1 + _E2x + _eels + _free + _st + _inf + _Max + _bounds\n"
                          "    + egg\n"),
             std::string::npos)
@@ -123,7 +123,7 @@ TEST(Export, NamesAnLpReaderWouldMisreadAreChangedAndComeBack) {
             std::string::npos)
       << lp.text;
   EXPECT_TRUE(has_note(lp, "9 names were changed to fit the LP format"));
-  ConversionResult back = import_ok(lp.text, ModelFormat::cplex_lp);
+  ConversionResult back = import_ok(lp.text, ModelFormat::kCplexLp);
   EXPECT_EQ(model_part(back).substr(model_part(back).find('\n') + 1),
             model.substr(model.find('\n') + 1));
 }
@@ -131,9 +131,9 @@ TEST(Export, NamesAnLpReaderWouldMisreadAreChangedAndComeBack) {
 TEST(Export, SosWordsAsNamesAreChangedAndComeBack) {
   const std::string model =
       "Sos\nmax sos1 + SOS2 + sos + x;\ns.t.\nsos1 + SOS2 + sos + x < 1;\nend\n";
-  ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
+  ConversionResult lp = export_ok(model, ModelFormat::kCplexLp);
   EXPECT_NE(lp.text.find(" obj: _sos1 + _SOS2 + _sos + x\n"), std::string::npos) << lp.text;
-  ConversionResult back = import_ok(lp.text, ModelFormat::cplex_lp);
+  ConversionResult back = import_ok(lp.text, ModelFormat::kCplexLp);
   EXPECT_EQ(model_part(back).substr(model_part(back).find('\n') + 1),
             model.substr(model.find('\n') + 1));
 }
@@ -164,9 +164,9 @@ TEST(Export, ExampleModelsComeBackFromLpAndMps) {
     const std::string text = file_text(std::string(EXAMPLES_DIR "/") + name + ".lpx");
     const LpModel original = read_lpx(text);
     LpModel back;
-    import_ok(export_ok(text, ModelFormat::cplex_lp).text, ModelFormat::cplex_lp, &back);
+    import_ok(export_ok(text, ModelFormat::kCplexLp).text, ModelFormat::kCplexLp, &back);
     expect_same_model(original, back, false, std::string(name) + " through LP");
-    import_ok(export_ok(text, ModelFormat::free_mps).text, ModelFormat::free_mps, &back);
+    import_ok(export_ok(text, ModelFormat::kFreeMps).text, ModelFormat::kFreeMps, &back);
     expect_same_model(original, back, original.objective_kind[1] == kMaximise,
                       std::string(name) + " through MPS");
   }
@@ -177,10 +177,10 @@ TEST(Export, LongRowsAreWrappedAndReadBack) {
   for (int j = 1; j <= 40; ++j)
     terms += (j > 1 ? " - " : "") + std::to_string(j) + "v" + std::to_string(j);
   const std::string model = "Long\nmin " + terms + ";\ns.t.\n" + terms + " > -100;\nend\n";
-  ConversionResult lp = export_ok(model, ModelFormat::cplex_lp);
+  ConversionResult lp = export_ok(model, ModelFormat::kCplexLp);
   for (const std::string& line : split_lines(lp.text)) EXPECT_LE(line.size(), 80u) << line;
   LpModel back;
-  import_ok(lp.text, ModelFormat::cplex_lp, &back);
+  import_ok(lp.text, ModelFormat::kCplexLp, &back);
   expect_same_model(read_lpx(model), back, false, "a long row");
 }
 
@@ -189,7 +189,7 @@ TEST(Export, NumbersKeepTheirValueThroughEveryFormat) {
       "Minimize\n obj: 1e-12 x + 1e20 y + 0.1 z\nSubject To\n c1: x + 3.000000000000001 y + "
       "2.5e-3 z >= 0.3333333333333333\nEnd\n";
   LpModel model;
-  ConversionResult imported = import_ok(lp, ModelFormat::cplex_lp, &model);
+  ConversionResult imported = import_ok(lp, ModelFormat::kCplexLp, &model);
   EXPECT_NE(imported.text.find("min 0.000000000001x + 100000000000000000000y + 0.1z;"),
             std::string::npos)
       << imported.text;
@@ -199,26 +199,26 @@ TEST(Export, NumbersKeepTheirValueThroughEveryFormat) {
   EXPECT_DOUBLE_EQ(model.matrix[1][2], 3.000000000000001);
   EXPECT_DOUBLE_EQ(model.matrix[1][0], 0.3333333333333333);
   // Written as LP again, the shortest text of each value read.
-  EXPECT_NE(export_ok(imported.text, ModelFormat::cplex_lp).text.find(" x + 1e+20 y + 0.1 z\n"),
+  EXPECT_NE(export_ok(imported.text, ModelFormat::kCplexLp).text.find(" x + 1e+20 y + 0.1 z\n"),
             std::string::npos);
 }
 
 TEST(Export, RefusedModels) {
-  ConversionResult bad = export_model_text("t\nmax x;\ns.t.\nx < ;\nend\n", ModelFormat::cplex_lp);
+  ConversionResult bad = export_model_text("t\nmax x;\ns.t.\nx < ;\nend\n", ModelFormat::kCplexLp);
   EXPECT_FALSE(bad.ok);
-  EXPECT_EQ(describe_exchange_error(ModelFormat::lpx, bad.error),
+  EXPECT_EQ(describe_exchange_error(ModelFormat::kLpx, bad.error),
             "Error in model file, line 4: a number was expected after the relation");
-  ConversionResult empty = export_model_text("t\nmax ;\ns.t.\n< 4;\nend\n", ModelFormat::cplex_lp);
+  ConversionResult empty = export_model_text("t\nmax ;\ns.t.\n< 4;\nend\n", ModelFormat::kCplexLp);
   EXPECT_FALSE(empty.ok);
   EXPECT_NE(empty.error.message.find("no variable"), std::string::npos);
-  ConversionResult fixed = export_model_text(kSample, ModelFormat::fixed_mps);
+  ConversionResult fixed = export_model_text(kSample, ModelFormat::kFixedMps);
   EXPECT_FALSE(fixed.ok);
   EXPECT_NE(fixed.error.message.find("read only"), std::string::npos);
 }
 
 TEST(Export, ModelAndModelTextGiveTheSameFile) {
   const LpModel model = read_lpx(kSample);
-  for (ModelFormat format : {ModelFormat::cplex_lp, ModelFormat::free_mps}) {
+  for (ModelFormat format : {ModelFormat::kCplexLp, ModelFormat::kFreeMps}) {
     EXPECT_EQ(export_model(model, format).text, export_model_text(kSample, format).text);
   }
 }

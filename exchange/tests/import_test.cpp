@@ -25,7 +25,7 @@ class LpBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(LpBounds, BecomeRowsAndFreeVariables) {
   const BoundCase& c = GetParam();
-  ConversionResult result = import_ok(lp_with_bounds(c.bounds), ModelFormat::cplex_lp);
+  ConversionResult result = import_ok(lp_with_bounds(c.bounds), ModelFormat::kCplexLp);
   EXPECT_EQ(model_part(result),
             std::string("Imported\nmin x + y;\ns.t.\nx + y > 1;\n") + c.rows + c.last + "\n");
 }
@@ -59,7 +59,7 @@ class MpsBounds : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(MpsBounds, BecomeRowsAndFreeVariables) {
   const BoundCase& c = GetParam();
-  ConversionResult result = import_ok(mps_with_bounds(c.bounds), ModelFormat::free_mps);
+  ConversionResult result = import_ok(mps_with_bounds(c.bounds), ModelFormat::kFreeMps);
   EXPECT_EQ(model_part(result),
             std::string("m\nmin x + y;\ns.t.\nx + y > 1;\n") + c.rows + c.last + "\n");
 }
@@ -87,7 +87,7 @@ class Ranges : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(Ranges, BecomeTwoRows) {
   const RangeCase& c = GetParam();
   const ModelFormat format =
-      std::string(c.text).rfind("NAME", 0) == 0 ? ModelFormat::free_mps : ModelFormat::cplex_lp;
+      std::string(c.text).rfind("NAME", 0) == 0 ? ModelFormat::kFreeMps : ModelFormat::kCplexLp;
   ConversionResult result = import_ok(c.text, format);
   const std::string model = model_part(result);
   const size_t rows = model.find("s.t.\n") + 5;
@@ -126,7 +126,7 @@ TEST(Import, RowsAndBoundsAreListedAfterEnd) {
   ConversionResult result = import_ok(
       "Maximize\n obj: x + y\nSubject To\n cap: x + y <= 4\n -1 <= x - y <= 1\nBounds\n"
       " y <= 3\n z = 1\nEnd\n",
-      ModelFormat::cplex_lp);
+      ModelFormat::kCplexLp);
   EXPECT_EQ(comment_part(result),
             "Rows of this model and what they come from in the LP file:\n"
             "  G 1  cap\n"
@@ -152,7 +152,7 @@ TEST_P(Names, AreFittedToTheGrammar) {
   LpModel model;
   ConversionResult result = import_ok(std::string("Minimize\n obj: ") + c.original +
                                           "\nSubject To\n c1: " + c.original + " >= 1\nEnd\n",
-                                      ModelFormat::cplex_lp, &model);
+                                      ModelFormat::kCplexLp, &model);
   ASSERT_EQ(model.var_count, 1);
   EXPECT_EQ(model.var_name[1], c.written);
   if (std::string(c.original) == c.written) {
@@ -178,7 +178,7 @@ TEST(Import, ChangedNamesNeverTakeAKeptName) {
   LpModel model;
   ConversionResult result =
       import_ok("Minimize\n obj: x_1 + x.1 + x(1\nSubject To\n c1: x_1 + x.1 >= 1\nEnd\n",
-                ModelFormat::cplex_lp, &model);
+                ModelFormat::kCplexLp, &model);
   ASSERT_EQ(model.var_count, 3);
   EXPECT_EQ(model.var_name[1], "x.1,2");
   EXPECT_EQ(model.var_name[2], "x.1");
@@ -214,27 +214,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IntegerCase{"Generals",
                     "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nGenerals\n y\nEnd\n",
-                    ModelFormat::cplex_lp, ""},
+                    ModelFormat::kCplexLp, ""},
         IntegerCase{"Binaries keep their bound",
                     "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nBinaries\n y\nEnd\n",
-                    ModelFormat::cplex_lp, "y < 1;\n"},
+                    ModelFormat::kCplexLp, "y < 1;\n"},
         IntegerCase{"MARKER",
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n M1 'MARKER' 'INTORG'\n"
                     " y z -1 c1 1\n M2 'MARKER' 'INTEND'\nRHS\n RHS c1 4\nENDATA\n",
-                    ModelFormat::free_mps, ""},
+                    ModelFormat::kFreeMps, ""},
         IntegerCase{"BV",
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n y z -1 c1 1\nRHS\n"
                     " RHS c1 4\nBOUNDS\n BV BND y\nENDATA\n",
-                    ModelFormat::free_mps, "y < 1;\n"},
+                    ModelFormat::kFreeMps, "y < 1;\n"},
         IntegerCase{"UI",
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n y z -1 c1 1\nRHS\n"
                     " RHS c1 4\nBOUNDS\n UI BND y 3\nENDATA\n",
-                    ModelFormat::free_mps, "y < 3;\n"}));
+                    ModelFormat::kFreeMps, "y < 3;\n"}));
 
 TEST(Import, WhatTheModelFileCannotHoldIsNoted) {
   ConversionResult lp = import_ok(
       "Minimize\n obj: x + 2 y + 5\nSubject To\n c1: x + y >= 1\n c2: x - y <= inf\nEnd\n",
-      ModelFormat::cplex_lp);
+      ModelFormat::kCplexLp);
   EXPECT_TRUE(has_note(lp, "constant term 5 (line 2) is dropped"));
   EXPECT_TRUE(has_note(lp, "dropped: c2."));
   EXPECT_EQ(model_part(lp), "Imported\nmin x + 2y;\ns.t.\nx + y > 1;\nend\n");
@@ -242,7 +242,7 @@ TEST(Import, WhatTheModelFileCannotHoldIsNoted) {
   ConversionResult mps = import_ok(
       "NAME m\nROWS\n N z\n G c1\n N other\nCOLUMNS\n x z 1 c1 1\n x other 7\n y c1 1\n"
       "RHS\n RHS z -3 c1 1\nRANGES\n RNG z 4\nBOUNDS\n UP BND y -2\nENDATA\n",
-      ModelFormat::free_mps);
+      ModelFormat::kFreeMps);
   EXPECT_TRUE(has_note(mps, "right-hand side -3 of the objective row (line 11)"));
   EXPECT_TRUE(has_note(mps, "range 4 of the objective row (line 13)"));
   EXPECT_TRUE(has_note(mps,
@@ -258,14 +258,14 @@ TEST(Import, ObjectiveSenseAndNameOfAnMpsFile) {
     ConversionResult result =
         import_ok(std::string("NAME  Plan\n") + sense +
                       "ROWS\n N z\n L c1\nCOLUMNS\n x z 3 c1 1\nRHS\n RHS c1 4\nENDATA\n",
-                  ModelFormat::free_mps);
+                  ModelFormat::kFreeMps);
     EXPECT_EQ(model_part(result), "Plan\nmax 3x;\ns.t.\nx < 4;\nend\n") << sense;
   }
   // OBJNAME picks the objective among the N rows; the others are free rows.
   ConversionResult picked = import_ok(
       "NAME p\nOBJNAME\n second\nROWS\n N first\n N second\n L c1\nCOLUMNS\n x first 1 "
       "second 2\n x c1 1\nRHS\n RHS c1 4\nENDATA\n",
-      ModelFormat::free_mps);
+      ModelFormat::kFreeMps);
   EXPECT_EQ(model_part(picked), "p\nmin 2x;\ns.t.\nx < 4;\nend\n");
   EXPECT_TRUE(has_note(picked, "dropped: first."));
 }
@@ -273,29 +273,29 @@ TEST(Import, ObjectiveSenseAndNameOfAnMpsFile) {
 TEST(Import, TitleComesFromTheFileOrTheCaller) {
   const std::string body = "Maximize\n obj: x\nSubject To\n c1: x <= 1\nEnd\n";
   EXPECT_EQ(
-      model_part(import_model("\\* Problem: Mix *\\\n" + body, ModelFormat::cplex_lp)).substr(0, 4),
+      model_part(import_model("\\* Problem: Mix *\\\n" + body, ModelFormat::kCplexLp)).substr(0, 4),
       "Mix\n");
-  EXPECT_EQ(model_part(import_model(body, ModelFormat::cplex_lp, "my plan.lp")).substr(0, 3),
+  EXPECT_EQ(model_part(import_model(body, ModelFormat::kCplexLp, "my plan.lp")).substr(0, 3),
             "my\n");
   EXPECT_EQ(model_part(import_model("NAME   two words\nROWS\n N z\n L c1\nCOLUMNS\n x z 1 c1 "
                                     "1\nRHS\n RHS c1 1\nENDATA\n",
-                                    ModelFormat::free_mps))
+                                    ModelFormat::kFreeMps))
                 .substr(0, 10),
             "two_words\n");
 }
 
 TEST(Import, AModelWithoutRowsGetsOneThatHoldsAlways) {
   ConversionResult result =
-      import_ok("Maximize\n obj: - x\nSubject To\nEnd\n", ModelFormat::cplex_lp);
+      import_ok("Maximize\n obj: - x\nSubject To\nEnd\n", ModelFormat::kCplexLp);
   EXPECT_EQ(model_part(result), "Imported\nmax -x;\ns.t.\n0x < 0;\nend\n");
   EXPECT_TRUE(has_note(result, "no constraint"));
 }
 
 TEST(Import, AModelWithoutVariablesIsRefused) {
   ConversionResult result =
-      import_model("Maximize\n obj:\nSubject To\nEnd\n", ModelFormat::cplex_lp);
+      import_model("Maximize\n obj:\nSubject To\nEnd\n", ModelFormat::kCplexLp);
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(describe_exchange_error(ModelFormat::cplex_lp, result.error),
+  EXPECT_EQ(describe_exchange_error(ModelFormat::kCplexLp, result.error),
             "Error in LP file: the model has no variable, so there is nothing to write");
 }
 
@@ -313,14 +313,14 @@ TEST(Import, FixedMpsCutsNamesWithBlanksAtTheirColumns) {
       "BOUNDS\n"
       " UP           MY COL              3.\n"
       "ENDATA\n";
-  ConversionResult result = import_ok(text, ModelFormat::fixed_mps);
+  ConversionResult result = import_ok(text, ModelFormat::kFixedMps);
   EXPECT_EQ(model_part(result),
             "BLANKS\nmin 2MY.COL + 0OTHER;\ns.t.\nMY.COL + OTHER < 5;\n"
             "MY.COL < 3;\nend\n");
   EXPECT_NE(comment_part(result).find("  G 1  LIMIT 1\n"), std::string::npos);
   EXPECT_NE(comment_part(result).find("  MY COL  MY.COL\n"), std::string::npos);
   // As free MPS the blank splits the names, and the reader says where.
-  ConversionResult free = import_model(text, ModelFormat::free_mps);
+  ConversionResult free = import_model(text, ModelFormat::kFreeMps);
   EXPECT_FALSE(free.ok);
   EXPECT_EQ(free.error.line, 4);
 }
@@ -328,9 +328,9 @@ TEST(Import, FixedMpsCutsNamesWithBlanksAtTheirColumns) {
 TEST(Import, NetlibStyleFixedFileGivesTheExpectedModelFile) {
   const std::string mps = file_text(EXCHANGE_TESTDATA "/refine.mps");
   const std::string expected = file_text(EXCHANGE_TESTDATA "/refine.lpx");
-  ConversionResult fixed = import_ok(mps, ModelFormat::fixed_mps);
+  ConversionResult fixed = import_ok(mps, ModelFormat::kFixedMps);
   EXPECT_EQ(fixed.text, expected);  // byte for byte, CR LF line ends included
-  ConversionResult free = import_ok(mps, ModelFormat::free_mps);
+  ConversionResult free = import_ok(mps, ModelFormat::kFreeMps);
   EXPECT_EQ(free.text, expected);
   EXPECT_TRUE(has_note(fixed, "dropped: PROFIT."));
 }
@@ -357,9 +357,9 @@ TEST_P(Refused, NamesTheLineAndTheFault) {
   EXPECT_TRUE(result.text.empty());
 }
 
-constexpr ModelFormat kLp = ModelFormat::cplex_lp;
-constexpr ModelFormat kMps = ModelFormat::free_mps;
-constexpr ModelFormat kFixed = ModelFormat::fixed_mps;
+constexpr ModelFormat kLp = ModelFormat::kCplexLp;
+constexpr ModelFormat kMps = ModelFormat::kFreeMps;
+constexpr ModelFormat kFixed = ModelFormat::kFixedMps;
 
 INSTANTIATE_TEST_SUITE_P(
     LpFiles, Refused,
