@@ -10,12 +10,12 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTreeView>
 #include <algorithm>
 
+#include "file_replace.h"
 #include "model_text.h"
 
 namespace file_routines {
@@ -177,10 +177,15 @@ bool save_text_file(QWidget* owner, const QString& path, const QString& text,
 
 bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& bytes,
                      const QString& title) {
-  QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    show_file_error(owner, title, "The file cannot be written:", path, file.errorString());
+  // Qt's QSaveFile (6.4) renames its new file over the old one even when the
+  // buffered write failed at commit on a full disk, and replaces a device node
+  // by a plain file: replace_file checks every write and refuses what is no
+  // regular file.
+  const std::string failure = replace_file(QFile::encodeName(path).toStdString(),
+                                           std::string(bytes.constData(), bytes.size()));
+  if (!failure.empty()) {
+    show_file_error(owner, title, "The file cannot be written:", path,
+                    QString::fromLocal8Bit(failure.c_str()));
     return false;
   }
   return true;

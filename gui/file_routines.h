@@ -72,7 +72,9 @@ std::optional<QByteArray> load_bytes_file(QWidget* owner, const QString& path, q
 bool save_text_file(QWidget* owner, const QString& path, const QString& text, const QString& title);
 
 // Creates or replaces the file with exactly these bytes, by writing a new file and putting it
-// in the old one's place, so a failed write leaves the old file. Reported like save_text_file.
+// in the old one's place, so a failed write (a full disk) leaves the old file as it was. A
+// path that is no regular file (a device, a pipe) is refused and left as it is. Reported like
+// save_text_file.
 bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& bytes,
                      const QString& title);
 

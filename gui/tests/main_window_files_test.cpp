@@ -1,6 +1,9 @@
 // Model text files in the main window: the file dialogs, Save, Open, drop, the size limit, line
 // ends, failures; Import and Export of CPLEX LP and MPS files.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
+#include <csignal>
 #include <memory>
 
 #include "file_routines.h"
@@ -46,6 +50,8 @@ class MainWindowFilesTest : public QObject {
   void open_dialog_takes_existing_files_only();
   void open_of_a_missing_file_is_reported();
   void save_that_cannot_write_leaves_the_editor();
+  void save_on_a_full_disk_keeps_the_model();
+  void save_onto_what_is_no_regular_file_is_refused();
   void drop_opens_the_first_file_data();
   void drop_opens_the_first_file();
   void drop_of_text_changes_nothing();
@@ -452,6 +458,58 @@ void MainWindowFilesTest::save_that_cannot_write_leaves_the_editor() {
   QCOMPARE(form_->current_file(), QString());
   QVERIFY(form_->modified());
   QVERIFY(!QFile::exists(path));
+}
+
+// A write that fails half-way, as on a full disk: a file-size limit stands in
+// for it (a write past the limit fails with EFBIG instead of ending the process).
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    const rlimit small{bytes, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = nullptr;
+};
+
+void MainWindowFilesTest::save_on_a_full_disk_keeps_the_model() {
+  const QByteArray model = "Kept\r\nmax x\r\ns.t.x<1;\r\nend\r\n";
+  const QString path = write_file("model.txt", model);
+  open_with_toolbar(path);
+  QCOMPARE(form_->current_file(), path);
+  QTest::keyClicks(title_box(), " with a longer title");
+  gui_test::SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  {
+    const FullDisk full(8);
+    QTest::mouseClick(button("b_s"), Qt::LeftButton);
+  }
+  QCOMPARE(seen.icon, QMessageBox::Warning);
+  QVERIFY2(seen.text.contains("cannot be written"), qPrintable(seen.text));
+  QCOMPARE(gui_test::read_bytes(path), model);
+  QVERIFY(form_->modified());
+  QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"model.txt"});
+}
+
+void MainWindowFilesTest::save_onto_what_is_no_regular_file_is_refused() {
+  const QString pipe = folder_->filePath("pipe");
+  QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  gui_test::SeenBox seen;
+  answer_message_box(QMessageBox::Ok, &seen);
+  QVERIFY(!file_routines::save_bytes_file(form_.get(), pipe, "bytes", "Save As"));
+  QCOMPARE(seen.icon, QMessageBox::Warning);
+  QVERIFY2(seen.text.contains("not a regular file"), qPrintable(seen.text));
+  struct stat info;
+  QCOMPARE(lstat(QFile::encodeName(pipe).constData(), &info), 0);
+  QVERIFY(S_ISFIFO(info.st_mode));
 }
 
 void MainWindowFilesTest::drop_opens_the_first_file_data() {
