@@ -11,6 +11,8 @@
 
 #include "ahp.h"
 #include "goal_attainment.h"
+#include "goal_dialogue.h"
+#include "goal_report.h"
 #include "goalmex_program.h"
 #include "model_reader.h"
 #include "simplex_constants.h"
@@ -316,7 +318,8 @@ TEST(Ahp, TablesShowTheSettledWeightsAndIndex) {
   ASSERT_TRUE(results.open(path));
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSteps, results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, ahp), Dialogue::kAnswered);
+  print_ahp_tables(ahp, results);
   results.close();
   const std::string shown = read_file(path);
   EXPECT_NE(shown.find("\r\n              0.069173    0.687086    0.243741\r\n"), std::string::npos)
@@ -341,10 +344,9 @@ TEST(Ahp, SwingingEstimatesStopAtThePassLimit) {
 
 TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
   ScriptedConsole console({"0", "abc", "", "1e301", "2", "-4", "1e-301", "3"});
-  Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, ahp), Dialogue::kAnswered);
   const std::string other = "   please answer with a number other than 0\n";
   const std::string range = "   please answer with a number between 1e-300 and 1e300 in size\n";
   const std::string p12 = "   z 1 ==> z 2 : ";
@@ -358,29 +360,22 @@ TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
 
 TEST(Ahp, EndOfInputEndsTheDialogue) {
   ScriptedConsole console({"2"});
-  Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  EXPECT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kEnded);
+  EXPECT_EQ(ahp_weights(console, ahp), Dialogue::kEnded);
 }
 
 // --- single solves ---
 
 struct Loaded {
   LpModel model;
-  Report results;
-  ScriptedConsole console{{}};
   GoalRun run;
-  std::string results_path;
 };
 
 void load(const std::string& text, Loaded& loaded) {
   ModelError error;
   ASSERT_EQ(read_model_text(text, loaded.model, error), kModelRead) << error.message;
-  loaded.results_path = test_temp_path("results.lpx");
-  ASSERT_TRUE(loaded.results.open(loaded.results_path));
-  ASSERT_TRUE(size_goal_run(loaded.model, DisplaySwitch::kSolution, loaded.results, loaded.console,
-                            loaded.run));
+  ASSERT_EQ(size_goal_run(loaded.model, loaded.run), std::nullopt);
 }
 
 TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
@@ -389,7 +384,7 @@ TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
   Loaded loaded;
   load(read_file(testdata("transport.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(compute_payoff(run, nullptr), SolveOutcome::kOptimal);
   const RevisedProblem& problem = run.solver.problem;
   bool artificial_basic = false;
   for (int i = 1; i <= problem.m; ++i) {
@@ -421,9 +416,8 @@ TEST(SingleSolve, TurnedRowsStayTurnedInTheWorkingCopies) {
   for (double* value : {&first, &second}) {
     working[0][1] = 0.0;
     working[0][2] = 1.0;
-    ASSERT_EQ(
-        solve_single(run.solver, loaded.results, kMaximise, 3, 2, working, relation, *value, x),
-        SolveOutcome::kOptimal);
+    ASSERT_EQ(solve_single(run.solver, kMaximise, 3, 2, working, relation, *value, x, nullptr),
+              SolveOutcome::kOptimal);
     EXPECT_EQ(working[1][0], 2.0);
     EXPECT_EQ(working[1][1], 1.0);
     EXPECT_EQ(relation[1], '>');
@@ -442,7 +436,7 @@ TEST(SingleSolve, FreeVariableTakesItsValueFromTheMirrorColumn) {
   Loaded loaded;
   load(read_file(testdata("free_variable.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(compute_payoff(run, nullptr), SolveOutcome::kOptimal);
   // min x1 + 2y reaches y = -2 with x1 = 0 (y > -3 and x1 - y < 2).
   EXPECT_EQ(run.negative_ideal[1], -4.0);
   EXPECT_EQ(run.payoff_table[3][2], -2.0);
@@ -453,7 +447,7 @@ TEST(SingleSolve, PassLimitStopsEverySolve) {
   load(read_file(testdata("two_objectives.lpx")), loaded);
   GoalRun& run = loaded.run;
   run.solver.problem.pass_limit = 0;
-  EXPECT_EQ(compute_payoff(run), SolveOutcome::kStopped);
+  EXPECT_EQ(compute_payoff(run, nullptr), SolveOutcome::kStopped);
 }
 
 // --- the program on a scripted console ---
