@@ -478,6 +478,52 @@ TEST(Program, ScriptedConsoleGivesTheResultsOfTheTerminalDialogue) {
   EXPECT_EQ(run.results, read_file(testdata("expected/two_objectives.1.lpx")));
 }
 
+// A scripted console that keeps what the results file holds on disk whenever
+// the dialogue waits for an answer.
+class SnapshotConsole final : public Console {
+ public:
+  SnapshotConsole(std::vector<std::string> answers, std::string path)
+      : script_(std::move(answers)), path_(std::move(path)) {}
+  bool write(const std::string& text) override { return script_.write(text); }
+  Answer read_line(std::string& line) override {
+    snapshots.push_back(read_file(path_));
+    return script_.read_line(line);
+  }
+  std::vector<std::string> snapshots;
+
+ private:
+  ScriptedConsole script_;
+  std::string path_;
+};
+
+TEST(Program, ResultsFileStandsWholeWheneverTheUserIsAsked) {
+  const std::string results = test_temp_path("answer.lpx");
+  std::string args[] = {"goalmex", testdata("two_objectives.lpx"), results, "1"};
+  char* argv[] = {&args[0][0], &args[1][0], &args[2][0], &args[3][0], nullptr};
+  SnapshotConsole console({"3", "10", "10", "no", "7", "6", "Yes"}, results);
+  ASSERT_EQ(run_goalmex(4, argv, console), 0);
+  const std::string report = read_file(results);
+  ASSERT_EQ(console.snapshots.size(), 7u);
+  const char kCompromise[] = "\r\n   * compromise solution *\r\n";
+  for (size_t i = 0; i < console.snapshots.size(); ++i) {
+    const std::string& shown = console.snapshots[i];
+    EXPECT_EQ(report.compare(0, shown.size(), shown), 0) << "answer " << i + 1;
+    // A cycle's compromise is in the file before its end question is asked.
+    size_t compromises = 0;
+    for (size_t at = shown.find(kCompromise); at != std::string::npos;
+         at = shown.find(kCompromise, at + 1)) {
+      ++compromises;
+    }
+    const size_t expected[] = {0, 0, 0, 1, 1, 1, 2};
+    EXPECT_EQ(compromises, expected[i]) << "answer " << i + 1;
+  }
+  EXPECT_NE(console.snapshots[0].find("* Goal Attainment method *"), std::string::npos);
+  EXPECT_NE(console.snapshots[1].find("* intensity of importance *"), std::string::npos);
+  EXPECT_NE(console.snapshots[1].find("* positive ideal pay-off table *"), std::string::npos);
+  EXPECT_NE(console.snapshots[3].find("* goals by Decision Maker *"), std::string::npos);
+  std::remove(results.c_str());
+}
+
 TEST(Program, ModelTooLargeToSolveIsRefused) {
   // 6000 rows of one variable: the goal attainment tables would pass 2^26 cells.
   const std::string model = test_temp_path("large.lpx");
