@@ -9,15 +9,15 @@ bool compute_objective_space(const LpModel& model, ObjectiveSpace& space, std::s
     refusal = "The objective space is drawn for models with two objective rows.";
     return false;
   }
-  Report silent;  // the report's messages go nowhere; the outcome says how the run ended
   Bicriteria run;
-  if (!load_bicriteria_model(model, silent, run)) {
+  if (load_bicriteria_model(model, run)) {
     refusal = "The model is too large to solve.";
     return false;
   }
-  space.outcome = solve_bicriteria(run);
+  // No observer: the outcome says how the run ended.
+  space.outcome = solve_bicriteria(run, nullptr).outcome;
   if (space.outcome != SolveOutcome::kOptimal) return true;
-  rank_by_lp_metric(run, DisplaySwitch::kSolution);
+  rank_by_lp_metric(run);
 
   const SolutionTable& table = run.solution_table;
   const int n = run.problem.n;

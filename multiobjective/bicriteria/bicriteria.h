@@ -2,16 +2,14 @@
 // over adjacent nondominated extreme solutions, and the Lp-metric compromise.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lp_model.h"
-#include "report_writer.h"
 #include "revised.h"
-#include "revised_report.h"
-
-// The messages of the Big-M solves of duomex.
-extern const BigMMessages kBlpMessages;
+#include "solve_observer.h"
+#include "working_lp.h"
 
 // The recorded solutions. Row 0 holds in columns n+1 and n+2 the results of
 // the two worst-value solves; row k = 1..count is solution Ek: columns 1..n
@@ -44,7 +42,6 @@ class SolutionTable {
 // maximisation form after set-up) and the basis; the rest is the walk's own.
 struct Bicriteria {
   RevisedProblem problem;
-  Report* results = nullptr;        // the run's results file, set by load_bicriteria_model
   std::vector<int> objective_kind;  // 1..2, as read: 1 max, 2 min
   SolutionTable solution_table;
   std::vector<double> pi2;           // 1..m: multipliers of objective 2
@@ -68,10 +65,9 @@ struct Bicriteria {
   std::vector<int> rank_order;  // 1..count, best compromise first
 };
 
-// Sizes every table from the model. Returns false, with the refusal written
-// (standard error and results file), when the model does not have exactly
-// two objective rows or is too large to solve.
-bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& run);
+// Sizes every table from the model. Returns the refusal, none when the model
+// is loaded: a model without exactly two objective rows, or one too large to solve.
+std::optional<std::string> load_bicriteria_model(const LpModel& model, Bicriteria& run);
 
 // Set-up of the Big-M problem shared by all solves: mirror columns of the free
 // variables, rows with a negative right-hand side multiplied by -1, surplus
@@ -100,15 +96,15 @@ void record_solution(Bicriteria& run, int k, const std::vector<int>& basis);
 // and objective 2 is maximised from the current basis; then the cost row of
 // objective 1 and its pricing are put back (row 0 of the basis inverse as the
 // best-value solve left it when no pivot was made). The pivots count as walk
-// passes. kOptimal at that optimum, kUnbounded after the unbounded message
-// of objective 2, kStopped at the pass limit (nothing written).
+// passes. kOptimal at that optimum, kUnbounded when objective 2 grows without
+// limit there, kStopped at the pass limit.
 SolveOutcome reach_lexicographic_optimum(Bicriteria& run);
 
 // From the lexicographic optimum of objective 1, with E1 recorded: pivots to
 // the adjacent basic solution with the smallest loss of Z1 per unit gain of
 // Z2 until no column improves objective 2, recording each. kOptimal when
-// done, kUnbounded after the unbounded message, kStopped at the pass limit
-// (nothing written).
+// done, kUnbounded when no row limits the entering column, kStopped at the
+// pass limit.
 SolveOutcome walk_nondominated(Bicriteria& run);
 
 // Entering column of a walk step, from rc1 and rc2 of the nonbasic positions:
@@ -127,21 +123,26 @@ int choose_walk_column(Bicriteria& run, int stall_count, bool& tie, double& best
 // gives no solution.
 void add_tie_solutions(Bicriteria& run, int entering_position, double best_ratio);
 
+// How the solves and the walk of a bicriteria run ended.
+struct BicriteriaEnd {
+  // kOptimal when the solutions are recorded; kUnbounded or kInfeasible when
+  // the best-value solve ended so, or objective 2 grew without limit from the
+  // optimum of objective 1; kStopped when a solve or the walk stopped at the
+  // pass limit.
+  SolveOutcome outcome = SolveOutcome::kOptimal;
+  // kUnbounded came from objective 2 (the lexicographic solve or the walk),
+  // not from a Big-M solve.
+  bool objective2_unbounded = false;
+};
+
 // The three solves and the walk: worst values of both objectives, the
 // lexicographic optimum of objective 1 (of the optima of objective 1 the best
-// for objective 2) as E1, then the walk. kOptimal when the solutions are
-// recorded, kUnbounded or kInfeasible when a message ended the report,
-// kStopped when a solve or the walk stopped at the pass limit (nothing written).
-SolveOutcome solve_bicriteria(Bicriteria& run);
+// for objective 2) as E1, then the walk. The observer, when given, sees the
+// ends of the three Big-M solves and their notes that the penalty was too
+// small, as they come; a worst-value solve's end does not end the run.
+BicriteriaEnd solve_bicriteria(Bicriteria& run, SolveObserver* observer);
 
 // Turns the objective values to the sign of the model, forms the ideal values,
 // the normalised distances and the L1, L2 and L-infinity metrics, and ranks
-// the solutions by the sum of the three; writes the nondominated listing when
-// display is DisplaySwitch::kSteps.
-void rank_by_lp_metric(Bicriteria& run, DisplaySwitch display);
-
-// The nondominated solutions, the ideal values and the Lp-metric table.
-void print_nondominated(const Bicriteria& run);
-
-// The best compromised solution, its objective values and the row information.
-void print_compromise(const Bicriteria& run);
+// the solutions by the sum of the three.
+void rank_by_lp_metric(Bicriteria& run);

@@ -7,9 +7,6 @@
 #include "solver_frame.h"
 #include "working_columns.h"
 
-const BigMMessages kBlpMessages{"\n\n   * unbounded BLP problem *\n\n",
-                                "\n\n   * infeasible BLP problem *\n\n"};
-
 void SolutionTable::reset(int n) {
   width_ = n + 6;
   count_ = 0;
@@ -24,19 +21,15 @@ int SolutionTable::add_row(bool tie) {
   return count_;
 }
 
-bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& run) {
+std::optional<std::string> load_bicriteria_model(const LpModel& model, Bicriteria& run) {
   if (model.objective_count != 2) {
-    report_bad_model("duomex needs exactly two objective rows (max or min); the model has " +
-                         std::to_string(model.objective_count),
-                     results);
-    return false;
+    return "duomex needs exactly two objective rows (max or min); the model has " +
+           std::to_string(model.objective_count);
   }
   // The passes are never shown; only the nondominated listing is.
   if (const auto refusal = load_revised_model(model, LpMethod::kBigM, run.problem)) {
-    report_model_too_large(*refusal, results);
-    return false;
+    return too_large_message(*refusal);
   }
-  run.results = &results;
   const RevisedProblem& problem = run.problem;
   const int m = problem.m;
   const int columns = static_cast<int>(problem.nonbasic.size());
@@ -54,7 +47,7 @@ bool load_bicriteria_model(const LpModel& model, Report& results, Bicriteria& ru
   run.kept_exclusion = problem.is_artificial;
   run.walk_passes = 0;
   run.rank_order.assign(1, 0);
-  return true;
+  return std::nullopt;
 }
 
 void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective_kind) {

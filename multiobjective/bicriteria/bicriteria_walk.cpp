@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char kObjective2Unbounded[] = "\n\n   * unbounded BLP problem 2 *\n\n";
-
 // Leaving row for the column whose basis terms are in y: the rows with
 // y(i) > 0 compete with x_B(i) / y(i), the smallest wins, the lower row on ties.
 int walk_leaving_row(const RevisedProblem& problem, const std::vector<double>& y) {
@@ -119,11 +117,7 @@ SolveOutcome reach_lexicographic_optimum(Bicriteria& run) {
     price_basis(problem);
   }
   if (pass_failed(end)) return SolveOutcome::kStopped;
-  if (end == PassEnd::kUnbounded) {
-    run.results->text(kObjective2Unbounded);
-    return SolveOutcome::kUnbounded;
-  }
-  return SolveOutcome::kOptimal;
+  return end == PassEnd::kUnbounded ? SolveOutcome::kUnbounded : SolveOutcome::kOptimal;
 }
 
 SolveOutcome walk_nondominated(Bicriteria& run) {
@@ -160,10 +154,7 @@ SolveOutcome walk_nondominated(Bicriteria& run) {
 
     compute_entering_column(problem, problem.nonbasic[s], y);
     const int r = walk_leaving_row(problem, y);
-    if (r == 0) {
-      run.results->text(kObjective2Unbounded);
-      return SolveOutcome::kUnbounded;
-    }
+    if (r == 0) return SolveOutcome::kUnbounded;
     // Rows 1..m only: with y(0) = 0 row 0 stays as it is, and the next step
     // computes the multipliers afresh.
     pivot_basis_inverse(problem, r, s, 0.0, y);
@@ -173,29 +164,34 @@ SolveOutcome walk_nondominated(Bicriteria& run) {
   }
 }
 
-SolveOutcome solve_bicriteria(Bicriteria& run) {
+BicriteriaEnd solve_bicriteria(Bicriteria& run, SolveObserver* observer) {
   RevisedProblem& problem = run.problem;
   const int n = problem.n;
   setup_bicriteria(problem, run.objective_kind);
+  BicriteriaEnd end;
 
   // Worst values: whatever these solves end with, the run goes on.
   for (int d = 1; d <= 2; ++d) {
     build_worst_cost_row(problem, d);
     restart_revised_basis(problem);
-    BigMMessagesReport messages(*run.results, kBlpMessages);
-    if (solve_bigm(problem, &messages) == SolveOutcome::kStopped) {
-      return SolveOutcome::kStopped;
+    if (solve_bigm(problem, observer) == SolveOutcome::kStopped) {
+      end.outcome = SolveOutcome::kStopped;
+      return end;
     }
     run.solution_table[0][n + d] = problem.basis_inverse[0][0];
   }
 
   build_best_cost_row(problem);
   restart_revised_basis(problem);
-  BigMMessagesReport messages(*run.results, kBlpMessages);
-  SolveOutcome outcome = solve_bigm(problem, &messages);
-  if (outcome == SolveOutcome::kOptimal) outcome = reach_lexicographic_optimum(run);
-  if (outcome != SolveOutcome::kOptimal) return outcome;
-  const int first = run.solution_table.add_row(false);
-  record_solution(run, first, problem.basis);
-  return walk_nondominated(run);
+  end.outcome = solve_bigm(problem, observer);
+  if (end.outcome != SolveOutcome::kOptimal) return end;
+  // From the optimum of objective 1 on, only objective 2 can grow without limit.
+  end.outcome = reach_lexicographic_optimum(run);
+  if (end.outcome == SolveOutcome::kOptimal) {
+    const int first = run.solution_table.add_row(false);
+    record_solution(run, first, problem.basis);
+    end.outcome = walk_nondominated(run);
+  }
+  end.objective2_unbounded = end.outcome == SolveOutcome::kUnbounded;
+  return end;
 }

@@ -2,6 +2,7 @@
 #include "duomex_program.h"
 
 #include "bicriteria.h"
+#include "bicriteria_report.h"
 #include "duomex_help.h"
 #include "solver_frame.h"
 
@@ -16,21 +17,27 @@ int run_duomex(int argc, char** argv) {
   const DisplaySwitch display = DisplaySwitch::kSteps;
 
   Bicriteria run;
-  if (!load_bicriteria_model(model, results, run)) return kExitBadModel;
+  if (const auto refusal = load_bicriteria_model(model, run)) {
+    report_bad_model(*refusal, results);
+    return kExitBadModel;
+  }
   echo_model_objectives(model, results,
                         "\n* Bicriteria Linear Programming *\n"
                         "\n* Big-M Revised Simplex Method with Lp-metric *\n");
   const long start = clock_milliseconds();
-  const SolveOutcome outcome = solve_bicriteria(run);
-  if (outcome == SolveOutcome::kStopped) {
+  BigMMessagesReport messages(results, kBlpMessages);
+  const BicriteriaEnd end = solve_bicriteria(run, &messages);
+  if (end.outcome == SolveOutcome::kStopped) {
     report_pass_limit(run.problem.pass_limit, results);
     return kExitBadModel;
   }
-  if (outcome == SolveOutcome::kOptimal) {
-    rank_by_lp_metric(run, display);
-    const long end = clock_milliseconds();
-    print_compromise(run);
-    print_computing_time(start, end);
+  print_bicriteria_end(end, results);
+  if (end.outcome == SolveOutcome::kOptimal) {
+    rank_by_lp_metric(run);
+    if (display == DisplaySwitch::kSteps) print_nondominated(run, results);
+    const long finish = clock_milliseconds();
+    print_compromise(run, results);
+    print_computing_time(start, finish);
   }
   results.close();
   return kExitFinished;

@@ -1,10 +1,10 @@
-// The Lp-metric compromise: ideal values, distances, ranking and the report.
+// The Lp-metric compromise: ideal values, distances and the ranking.
 #include <cmath>
 
 #include "bicriteria.h"
 #include "simplex_constants.h"
 
-void rank_by_lp_metric(Bicriteria& run, DisplaySwitch display) {
+void rank_by_lp_metric(Bicriteria& run) {
   SolutionTable& table = run.solution_table;
   const int n = run.problem.n;
   const int k = table.count();
@@ -51,91 +51,5 @@ void rank_by_lp_metric(Bicriteria& run, DisplaySwitch display) {
         s = t;
       }
     }
-  }
-
-  if (display == DisplaySwitch::kSteps) print_nondominated(run);
-}
-
-void print_nondominated(const Bicriteria& run) {
-  const RevisedProblem& problem = run.problem;
-  Report& out = *run.results;
-  const SolutionTable& table = run.solution_table;
-  const int n = problem.n;
-  const int k = table.count();
-
-  out.text("\n   * nondominated solutions *\n");
-  for (int i = 1; i <= n; ++i) {
-    out.wrap(i, true);
-    out.printf("      %-6s", problem.var_name[i].c_str());
-  }
-  for (int i = n + 1; i <= n + 2; ++i) {
-    out.wrap(i, true);
-    out.printf("      Z%3d  ", i - n);
-  }
-  out.text("\n");
-  for (int j = 1; j <= k; ++j) {
-    out.printf("    E%3d  ", j);
-    for (int c = 1; c <= n + 2; ++c) {
-      out.wrap(c);
-      out.num("%12.4f", table[j][c]);
-    }
-    out.text("\n");
-  }
-
-  out.text("\n   * negative ideal and positive ideal values *\n");
-  out.text("\n                Z  -        Z  *\n");
-  for (int d = 1; d <= 2; ++d) {
-    out.printf("    Z%3d  ", d);
-    out.num("%12.4f", run.negative_ideal[d]);
-    out.num("%12.4f", run.positive_ideal[d]);
-    out.text("\n");
-  }
-
-  out.text("\n   * Lp-metric for the nondominated solutions *\n");
-  out.text("\n                L  1        L  2        L oo");
-  for (int r = 1; r <= k; ++r) {
-    const int j = run.rank_order[r];
-    out.printf("\n    E%3d  ", j);
-    for (int c = n + 3; c <= n + 5; ++c) out.num("%12.4f", table[j][c]);
-  }
-  out.text("\n");
-}
-
-void print_compromise(const Bicriteria& run) {
-  const RevisedProblem& problem = run.problem;
-  Report& out = *run.results;
-  const int n = problem.n;
-  const double* best = run.solution_table[run.rank_order[1]];
-
-  out.text("\n   * best compromised solution *\n\n");
-  for (int i = 1; i <= n; ++i) {
-    out.printf("    %-6s  ", problem.var_name[i].c_str());
-    out.num("%14.4f", best[i]);
-    out.text("\n");
-  }
-
-  out.text("\n   * objective functions *\n\n");
-  for (int d = 1; d <= 2; ++d) {
-    out.printf("    Z%3d    ", d);
-    out.num("%14.4f", best[n + d]);
-    out.text("\n");
-  }
-
-  out.text("\n   * row information of constraints *\n\n");
-  out.text("                  G(X)       SK(or SP)        RHS\n");
-  for (int r = 1; r <= problem.m; ++r) {
-    const double* row = problem.matrix[r];
-    double g = 0.0;
-    for (int i = 1; i <= n; ++i) g += row[i] * best[i];
-    double rhs = row[0];
-    if (problem.row_negated[r]) {
-      g = -g;
-      rhs = -rhs;
-    }
-    out.printf("    G%3d  ", r);
-    out.num("%14.4f", g);
-    out.num("%14.4f", rhs - g);
-    out.num("%14.4f", rhs);
-    out.text("\n");
   }
 }

@@ -1,23 +1,14 @@
-// Goal attainment: single solves, pay-off tables, goal rows, cycles, final report.
+// Goal attainment: single solves, pay-off tables, goal rows, the solve of a cycle.
 #include "goal_attainment.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "simplex_constants.h"
-#include "solver_frame.h"
-#include "working_columns.h"
 
-const BigMMessages kMolpMessages{"\n\n   * unbounded MOLP problem *\n\n",
-                                 "\n\n   * infeasible MOLP problem *\n\n"};
-
-bool size_single_solver(int rows, int variables, const LpModel& model, Report& results,
-                        SingleSolver& solver) {
+std::optional<TooLarge> size_single_solver(int rows, int variables, const LpModel& model,
+                                           SingleSolver& solver) {
   const long long columns = working_column_capacity(variables, model.unrestricted_count, rows);
-  if (!table_fits(rows + 1LL, columns + 1)) {
-    report_model_too_large(rows + 1LL, columns + 1, results);
-    return false;
-  }
+  if (const auto refusal = table_refusal(rows + 1LL, columns + 1)) return refusal;
   // The revised tables take their sizes from a model of this shape.
   LpModel shape;
   shape.constraint_count = rows;
@@ -29,15 +20,12 @@ bool size_single_solver(int rows, int variables, const LpModel& model, Report& r
   shape.unrestricted_count = model.unrestricted_count;
   shape.unrestricted = model.unrestricted;
   RevisedProblem& problem = solver.problem;
-  if (const auto refusal = load_revised_model(shape, LpMethod::kBigM, problem)) {
-    report_model_too_large(*refusal, results);
-    return false;
-  }
+  if (const auto refusal = load_revised_model(shape, LpMethod::kBigM, problem)) return refusal;
   problem.artificial_columns.assign(rows + 1, 0);
   solver.unrestricted = model.unrestricted;
   solver.layout.start_column.reserve(rows + 1);
   solver.layout.artificial_columns.reserve(rows + 1);
-  return true;
+  return std::nullopt;
 }
 
 namespace {
@@ -103,13 +91,12 @@ void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
 
 }  // namespace
 
-SolveOutcome solve_single(SingleSolver& solver, Report& results, int kind, int R, int V,
-                          Table& working, std::vector<char>& relation, double& value,
-                          std::vector<double>& x) {
+SolveOutcome solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
+                          std::vector<char>& relation, double& value, std::vector<double>& x,
+                          SolveObserver* observer) {
   set_up_single(solver, kind, R, V, working, relation);
   RevisedProblem& problem = solver.problem;
-  BigMMessagesReport messages(results, kMolpMessages);
-  const SolveOutcome outcome = solve_bigm(problem, &messages);
+  const SolveOutcome outcome = solve_bigm(problem, observer);
 
   // A free variable is its column less its mirror column.
   for (int j = 1; j <= V; ++j) x[j] = 0.0;
@@ -127,8 +114,7 @@ SolveOutcome solve_single(SingleSolver& solver, Report& results, int kind, int R
   return outcome;
 }
 
-bool size_goal_run(const LpModel& model, DisplaySwitch display, Report& results, Console& console,
-                   GoalRun& run) {
+std::optional<TooLarge> size_goal_run(const LpModel& model, GoalRun& run) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const int k = model.objective_count;
@@ -136,22 +122,16 @@ bool size_goal_run(const LpModel& model, DisplaySwitch display, Report& results,
                                  {k + 1LL, k + 1LL},
                                  {static_cast<long long>(m) + k + 1, n + 2LL}};
   for (const auto& shape : shapes) {
-    if (!table_fits(shape[0], shape[1])) {
-      report_model_too_large(shape[0], shape[1], results);
-      return false;
-    }
+    if (const auto refusal = table_refusal(shape[0], shape[1])) return refusal;
   }
   // The largest problem solved is the goal attainment problem: m + k rows and
   // the attainment variable beside the n variables.
-  if (!size_single_solver(m + k, n + 1, model, results, run.solver)) return false;
+  if (const auto refusal = size_single_solver(m + k, n + 1, model, run.solver)) return refusal;
 
   run.model = &model;
   run.m = m;
   run.n = n;
   run.k = k;
-  run.display = display;
-  run.results = &results;
-  run.console = &console;
   size_ahp(k, run.ahp);
   run.positive_ideal.assign(k + 1, 0.0);
   run.negative_ideal.assign(k + 1, 0.0);
@@ -163,10 +143,10 @@ bool size_goal_run(const LpModel& model, DisplaySwitch display, Report& results,
   run.working.resize(m + k + 1, n + 2);
   run.working_relation.assign(m + k + 1, '<');
   run.values.assign(n + 2, 0.0);
-  return true;
+  return std::nullopt;
 }
 
-SolveOutcome compute_payoff(GoalRun& run) {
+SolveOutcome compute_payoff(GoalRun& run, SolveObserver* observer) {
   const LpModel& model = *run.model;
   const int m = run.m;
   const int n = run.n;
@@ -185,8 +165,8 @@ SolveOutcome compute_payoff(GoalRun& run) {
       for (int j = 1; j <= n; ++j) working[0][j] = model.matrix[m + i][j];
       double value = 0.0;
       const SolveOutcome outcome =
-          solve_single(run.solver, *run.results, worst ? opposite_kind : own_kind, m, n, working,
-                       run.working_relation, value, run.values);
+          solve_single(run.solver, worst ? opposite_kind : own_kind, m, n, working,
+                       run.working_relation, value, run.values, observer);
       if (outcome != SolveOutcome::kOptimal) return outcome;
       (worst ? run.negative_ideal : run.positive_ideal)[i] = value;
       double* row = run.payoff_table[worst ? k + i : i];
@@ -202,59 +182,6 @@ SolveOutcome compute_payoff(GoalRun& run) {
     }
   }
   return SolveOutcome::kOptimal;
-}
-
-namespace {
-
-// Heads of a table of variables and objectives: the names, then the objectives.
-void solution_heads(const GoalRun& run, const char* objective_format) {
-  Report& results = *run.results;
-  for (int i = 1; i <= run.n; ++i) {
-    results.wrap(i, true);
-    results.printf("      %-6s", run.model->var_name[i].c_str());
-  }
-  for (int i = 1; i <= run.k; ++i) {
-    results.wrap(run.n + i, true);
-    results.printf(objective_format, i);
-  }
-}
-
-void payoff_rows(const GoalRun& run, int first_row) {
-  Report& results = *run.results;
-  for (int i = 1; i <= run.k; ++i) {
-    results.printf("\n    z%3d  ", i);
-    const double* row = run.payoff_table[first_row + i - 1];
-    for (int c = 1; c <= run.n + run.k; ++c) {
-      results.wrap(c);
-      results.num("%12.4f", row[c]);
-    }
-  }
-}
-
-void objective_heads(Report& results, int k) {
-  for (int i = 1; i <= k; ++i) {
-    results.wrap(i, true);
-    results.printf("      Z%3d  ", i);
-  }
-}
-
-}  // namespace
-
-void print_payoff(const GoalRun& run) {
-  Report& results = *run.results;
-  results.text("\n   * positive ideal pay-off table *\n");
-  solution_heads(run, "      z%3d  ");
-  payoff_rows(run, 1);
-  results.text("\n\n   * negative ideal pay-off table *\n");
-  solution_heads(run, "      z%3d  ");
-  payoff_rows(run, run.k + 1);
-  results.text("\n\n   * negative ideal and positive ideal values *\n");
-  results.text("\n                Z  -        Z  *\n");
-  for (int i = 1; i <= run.k; ++i) {
-    results.printf("    Z%3d  ", i);
-    results.num("%12.4f", run.negative_ideal[i]);
-    results.num("%12.4f\n", run.positive_ideal[i]);
-  }
 }
 
 void build_goal_rows(GoalRun& run) {
@@ -279,44 +206,7 @@ void build_goal_rows(GoalRun& run) {
   }
 }
 
-namespace {
-
-const char* refuse_goal(bool number, double) {
-  return number ? nullptr : "   please answer with a number\n";
-}
-
-}  // namespace
-
-Dialogue input_goals(GoalRun& run) {
-  Console& console = *run.console;
-  if (!console.write("\n * Input goals of objective functions *\n")) return Dialogue::kNoConsole;
-  for (int i = 1; i <= run.k; ++i) {
-    const double low = std::min(run.negative_ideal[i], run.positive_ideal[i]);
-    const double high = std::max(run.negative_ideal[i], run.positive_ideal[i]);
-    char index[16];
-    std::snprintf(index, sizeof index, "%3d", i);
-    const std::string range = "\n   " + console_number("%10.5f", low, 5) + " <=  GL" + index +
-                              "  <= " + console_number("%10.5f", high, 5) + "\n";
-    if (!console.write(range)) return Dialogue::kNoConsole;
-    run.results->flush();
-    const Dialogue asked =
-        ask_number(console, std::string("   GL") + index + "  = ", refuse_goal, run.goal[i]);
-    if (asked != Dialogue::kAnswered) return asked;
-  }
-  if (run.display == DisplaySwitch::kSteps) {
-    Report& results = *run.results;
-    results.text("\n   * goals by Decision Maker *\n");
-    objective_heads(results, run.k);
-    for (int i = 1; i <= run.k; ++i) {
-      results.wrap(i, true);
-      results.num("%12.4f", run.goal[i]);
-    }
-    results.text("\n");
-  }
-  return Dialogue::kAnswered;
-}
-
-CycleEnd solve_goal_attainment(GoalRun& run) {
+SolveOutcome solve_goal_attainment(GoalRun& run, SolveObserver* observer) {
   const LpModel& model = *run.model;
   const int m = run.m;
   const int n = run.n;
@@ -329,10 +219,9 @@ CycleEnd solve_goal_attainment(GoalRun& run) {
   }
   for (int i = 1; i <= k; ++i) working[m + i][0] = run.goal[i];
   double gamma = 0.0;
-  CycleEnd cycle;
-  cycle.outcome = solve_single(run.solver, *run.results, kMinimise, m + k, n + 1, working,
-                               run.working_relation, gamma, run.values);
-  if (cycle.outcome != SolveOutcome::kOptimal) return cycle;
+  const SolveOutcome outcome = solve_single(run.solver, kMinimise, m + k, n + 1, working,
+                                            run.working_relation, gamma, run.values, observer);
+  if (outcome != SolveOutcome::kOptimal) return outcome;
 
   double* compromise = run.payoff_table[0];
   for (int j = 1; j <= n; ++j) compromise[j] = run.values[j];
@@ -342,66 +231,5 @@ CycleEnd solve_goal_attainment(GoalRun& run) {
     compromise[n + i] = z;
   }
   run.compromise_found = true;
-
-  std::string shown = "\n * compromise solution *\n";
-  for (int j = 1; j <= n; ++j) shown += console_number("%10.4f", compromise[j], 4);
-  shown += "\n\n * objective functions *\n";
-  for (int i = 1; i <= k; ++i) shown += console_number("%10.4f", compromise[n + i], 4);
-  cycle.console_lost = !run.console->write(shown);
-
-  if (run.display == DisplaySwitch::kSteps) {
-    Report& results = *run.results;
-    results.text("\n   * compromise solution *\n");
-    solution_heads(run, "      Z%3d  ");
-    for (int c = 1; c <= n + k; ++c) {
-      results.wrap(c, true);
-      results.num("%12.4f", compromise[c]);
-    }
-    results.text("\n\n");
-  }
-  return cycle;
-}
-
-Dialogue ask_end(GoalRun& run, bool& end) {
-  end = false;
-  if (!run.console->write("\n   end ? (y/n) ")) return Dialogue::kNoConsole;
-  run.results->flush();
-  std::string line;
-  const Answer answer = run.console->read_line(line);
-  if (answer == Answer::kNoConsole) return Dialogue::kNoConsole;
-  if (answer == Answer::kEnd) return Dialogue::kEnded;
-  end = !line.empty() && (line[0] == 'y' || line[0] == 'Y');
-  return Dialogue::kAnswered;
-}
-
-void print_final_report(const GoalRun& run) {
-  Report& results = *run.results;
-  if (!run.compromise_found) {
-    results.text("\n   * no compromise solution was found *\n");
-    return;
-  }
-  const LpModel& model = *run.model;
-  const int n = run.n;
-  const double* compromise = run.payoff_table[0];
-  results.text("\n   * best compromised solution *\n\n");
-  for (int i = 1; i <= n; ++i) {
-    results.printf("    %-6s  ", model.var_name[i].c_str());
-    results.num("%14.4f\n", compromise[i]);
-  }
-  results.text("\n   * objective functions *\n\n");
-  for (int i = 1; i <= run.k; ++i) {
-    results.printf("    Z%3d    ", i);
-    results.num("%14.4f\n", compromise[n + i]);
-  }
-  results.text("\n   * row information of constraints *\n\n");
-  results.text("                  G(X)       SK(or SP)        RHS\n");
-  for (int r = 1; r <= run.m; ++r) {
-    double g = 0.0;
-    for (int t = 1; t <= n; ++t) g += model.matrix[r][t] * compromise[t];
-    const double rhs = model.matrix[r][0];
-    results.printf("    G%3d  ", r);
-    results.num("%14.4f", g);
-    results.num("%14.4f", rhs - g);
-    results.num("%14.4f\n", rhs);
-  }
+  return outcome;
 }

@@ -143,9 +143,9 @@ FrontierPlace nearest_in_l2(const Frontier& frontier, const IdealValues& ideal) 
 
 }  // namespace
 
-bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& frontier,
-                      const IdealValues& ideal, Report& results,
-                      Compromise compromise[kMetricCount]) {
+CompromiseSearch find_compromises(const LpModel& model, LpSolver& solver, const Frontier& frontier,
+                                  const IdealValues& ideal, Compromise compromise[kMetricCount]) {
+  const CompromiseSearch stopped{false, std::nullopt};
   const int n = model.var_count;
   const std::vector<FrontierPoint>& points = frontier.points;
   const int k = static_cast<int>(points.size());
@@ -173,20 +173,22 @@ bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& fr
           f[1][j] / (ideal.best[1] - ideal.worst[1]) + f[2][j] / (ideal.best[2] - ideal.worst[2]);
     }
     Compromise& l1 = compromise[static_cast<int>(Metric::kL1)];
-    if (solver.maximise(sum, &f[1], l1.x) != SolveOutcome::kOptimal) return false;
+    if (solver.maximise(sum, &f[1], l1.x) != SolveOutcome::kOptimal) return stopped;
     objective_values(f[1], f[2], l1.x, l1.z);
     l1.place = locate(frontier, l1.z);
 
     // L-infinity: min t over the model with the two rows of infinity_model.
     const LpModel wide = infinity_model(model, f, ideal);
     LpSolver wide_solver;
-    if (!wide_solver.load(wide, results)) return false;
+    if (const auto refusal = wide_solver.load(wide)) return CompromiseSearch{false, refusal};
     std::vector<double> least_t(n + 2, 0.0);
     least_t[n + 1] = -1.0;
     std::vector<double> wide_sum = sum;
     wide_sum.push_back(0.0);
     Compromise& linf = compromise[static_cast<int>(Metric::kLInfinity)];
-    if (wide_solver.maximise(least_t, &wide_sum, linf.x) != SolveOutcome::kOptimal) return false;
+    if (wide_solver.maximise(least_t, &wide_sum, linf.x) != SolveOutcome::kOptimal) {
+      return stopped;
+    }
     linf.x.resize(n + 1);
     objective_values(f[1], f[2], linf.x, linf.z);
     linf.place = locate(frontier, linf.z);
@@ -200,5 +202,5 @@ bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& fr
     Compromise& c = compromise[metric];
     c.distance = metric_distance(ideal, Metric(metric), c.z);
   }
-  return true;
+  return CompromiseSearch();
 }

@@ -3,10 +3,12 @@
 // compromise solutions over the whole frontier, edges included.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "lp_model.h"
 #include "lp_solve.h"
+#include "working_lp.h"
 
 // One nondominated extreme point. Objective values are kept in maximisation
 // form (a min objective negated); the report turns them back.
@@ -98,14 +100,18 @@ double metric_distance(const IdealValues& ideal, Metric metric, const double z[3
 bool find_ideal_values(const LpModel& model, LpSolver& solver, const Frontier& frontier,
                        IdealValues& ideal);
 
+// How the search for the compromise solutions ended.
+struct CompromiseSearch {
+  bool found = true;  // false: a solve stopped at its pass limit or went wrong
+  // The table that would not fit when the L-infinity LP, which holds its own
+  // copy of the constraints, is too large to load (found is false then).
+  std::optional<TooLarge> refusal;
+};
+
 // The three compromise solutions over the frontier: the L1 optimum by the
 // weighted sum of the normalised objectives, the L-infinity optimum by the LP
 // min t with delta_1 <= t, delta_2 <= t (its optima broken towards the L1
 // sum, so the point is nondominated), the L2 optimum by the nearest point of
-// the best edge, each beside the best extreme point for its metric. False when
-// a solve stopped at its pass limit or went wrong.
-// The L-infinity LP holds its own copy of the constraints; a refusal to load
-// it is written into `results`.
-bool find_compromises(const LpModel& model, LpSolver& solver, const Frontier& frontier,
-                      const IdealValues& ideal, Report& results,
-                      Compromise compromise[kMetricCount]);
+// the best edge, each beside the best extreme point for its metric.
+CompromiseSearch find_compromises(const LpModel& model, LpSolver& solver, const Frontier& frontier,
+                                  const IdealValues& ideal, Compromise compromise[kMetricCount]);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "revised.h"
-#include "solver_frame.h"
 
 struct LpSolver::State {
   RevisedProblem problem;
@@ -17,17 +16,16 @@ struct LpSolver::State {
 LpSolver::LpSolver() : state_(std::make_unique<State>()) {}
 LpSolver::~LpSolver() = default;
 
-bool LpSolver::load(const LpModel& model, Report& results) {
+std::optional<TooLarge> LpSolver::load(const LpModel& model) {
   RevisedProblem& problem = state_->problem;
   if (const auto refusal = load_revised_model(model, LpMethod::kTwoPhase, problem)) {
-    report_model_too_large(*refusal, results);
-    return false;
+    return refusal;
   }
   // Working columns, normalised rows, starting basis and the phase-1 cost row.
   prepare_revised_model(problem, nullptr);
   state_->phase_one_done = false;
   state_->feasible = false;
-  return true;
+  return std::nullopt;
 }
 
 long LpSolver::pass_limit() const { return state_->problem.pass_limit; }

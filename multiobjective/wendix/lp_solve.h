@@ -3,10 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lp_model.h"
-#include "report_writer.h"
 #include "working_lp.h"
 
 // One LP over fixed constraints, solved again and again for different cost
@@ -20,9 +20,9 @@ class LpSolver {
   LpSolver& operator=(const LpSolver&) = delete;
 
   // Takes the constraint rows, relations and free variables of `model`; its
-  // objective rows are not looked at. False, with the refusal written on
-  // standard error and into `results`, when the model is too large to solve.
-  bool load(const LpModel& model, Report& results);
+  // objective rows are not looked at. Returns the table that would not fit
+  // when the model is too large to solve, none when it is loaded.
+  std::optional<TooLarge> load(const LpModel& model);
 
   // Maximises cost . x over the constraints; when `tie` is given, maximises
   // tie . x among the optima of cost. cost, tie and x count over the model's

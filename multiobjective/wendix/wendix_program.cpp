@@ -36,7 +36,10 @@ int run_wendix(int argc, char** argv) {
     return kExitBadModel;
   }
   LpSolver solver;
-  if (!solver.load(model, results)) return kExitBadModel;
+  if (const auto refusal = solver.load(model)) {
+    report_model_too_large(*refusal, results);
+    return kExitBadModel;
+  }
   echo_model_objectives(model, results,
                         "\n* Bicriteria Linear Programming *\n"
                         "\n* Complete Nondominated Frontier by Weighted Sums *\n");
@@ -56,9 +59,9 @@ int run_wendix(int argc, char** argv) {
     IdealValues ideal;
     Compromise compromise[kMetricCount];
     if (!find_ideal_values(model, solver, frontier, ideal)) return stopped(solver, results);
-    if (!find_compromises(model, solver, frontier, ideal, results, compromise)) {
-      return stopped(solver, results);
-    }
+    const CompromiseSearch search = find_compromises(model, solver, frontier, ideal, compromise);
+    if (search.refusal) report_model_too_large(*search.refusal, results);
+    if (!search.found) return stopped(solver, results);
     print_ideal_values(model, ideal, results);
     print_compromises(model, frontier, compromise, results);
   }

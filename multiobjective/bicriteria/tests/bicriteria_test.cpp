@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bicriteria_report.h"
 #include "model_reader.h"
 #include "simplex_constants.h"
 #include "test_support.h"
@@ -31,8 +32,8 @@ double reduced_cost_of(const RevisedProblem& problem, const double* cost, const 
   return cancel_sum(sum - cost[column], magnitude + std::fabs(cost[column]));
 }
 
-// One model read from text and sized for the bicriteria method; what the
-// solves write goes to a results file of the test's own.
+// One model read from text and sized for the bicriteria method; the messages
+// of its solves go to a results file of the test's own, as duomex writes them.
 class Loaded {
  public:
   explicit Loaded(const std::string& text) : path_(test_temp_path("results.lpx")) {
@@ -40,9 +41,16 @@ class Loaded {
     ModelError error;
     EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
     EXPECT_TRUE(results_.open(path_));
-    EXPECT_TRUE(load_bicriteria_model(model, results_, run));
+    EXPECT_EQ(load_bicriteria_model(model, run), std::nullopt);
   }
   ~Loaded() { std::remove(path_.c_str()); }
+
+  // The solves and the walk, their messages written as they come and the end's after them.
+  SolveOutcome solve() {
+    const BicriteriaEnd end = solve_bicriteria(run, &messages_);
+    print_bicriteria_end(end, results_);
+    return end.outcome;
+  }
 
   // What has been written so far, without the carriage returns.
   std::string written() {
@@ -59,6 +67,7 @@ class Loaded {
  private:
   std::string path_;
   Report results_;
+  BigMMessagesReport messages_{results_, kBlpMessages};
 };
 
 // Solution k as x_1..x_n, Z1, Z2.
@@ -144,7 +153,7 @@ TEST(BicriteriaSetup, CostRowsOfTheWorstAndBestValueSolves) {
 TEST(BicriteriaWalk, RecordsEveryNondominatedExtremePoint) {
   Loaded loaded(kSeveralPoints);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 4);
   const std::vector<std::vector<double>> expected{
       {10, 0, 10, 0}, {9.5, 5, 9.5, 5}, {6.5, 7, 6.5, 7}, {0, 10, 0, 10}};
@@ -164,7 +173,7 @@ TEST(BicriteriaWalk, FreeVariableTakesTheNegatedValueOfItsMirrorColumn) {
       "Free\nmax x1 - 2x2;\nmax x1 + x2;\ns.t.\nx1 + x2 < 4;\nx1 - x2 < 6;\n-x2 < 3;\n"
       "x2 < 2;\nunrst x2 end\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 2);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{3, -3, 9, 0}));
   EXPECT_EQ(solution(run, 2), (std::vector<double>{5, -1, 7, 4}));
@@ -177,7 +186,7 @@ TEST(BicriteriaWalk, TieSolutionsAreTheOtherColumnsAtTheSmallestRatio) {
   // to the dominated origin.
   Loaded loaded(kTies);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 4);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{4, 0, 0, 4, 0}));
   EXPECT_EQ(solution(run, 2), (std::vector<double>{2, 0, 2, 2, 2}));
@@ -227,7 +236,7 @@ TEST(BicriteriaWalk, TiedColumnWithoutALeavingRowGivesNoSolution) {
   // 1 is unbounded too.
   Loaded loaded("Open\nmax x1 + 0x2 - x3;\nmax x2 + x3;\ns.t.\nx1 + x2 < 3;\nx2 < 2;\nend\n");
   Bicriteria& run = loaded.run;
-  EXPECT_EQ(solve_bicriteria(run), SolveOutcome::kUnbounded);
+  EXPECT_EQ(loaded.solve(), SolveOutcome::kUnbounded);
   ASSERT_EQ(run.solution_table.count(), 2);
   EXPECT_EQ(solution(run, 1), (std::vector<double>{3, 0, 0, 3, 0}));
   EXPECT_FALSE(run.solution_table.is_tie(2));
@@ -254,7 +263,7 @@ TEST_P(SeveralOptima, FirstSolutionIsTheBestForObjectiveTwoOfTheOptimaOfObjectiv
   const OptimaCase& c = GetParam();
   Loaded loaded(c.model);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), static_cast<int>(c.solutions.size()));
   for (int k = 1; k <= run.solution_table.count(); ++k) {
     const std::vector<double> got = solution(run, k);
@@ -362,9 +371,34 @@ TEST(BicriteriaLexicographic, ObjectiveTwoUnboundedOverTheOptimaOfObjectiveOne) 
   // Every (3, x2, x3) is optimal for objective 1 and x3 has no bound.
   Loaded loaded("Open\nmax x1;\nmax x2 + x3;\ns.t.\nx1 < 3;\nx2 < 2;\nend\n");
   Bicriteria& run = loaded.run;
-  EXPECT_EQ(solve_bicriteria(run), SolveOutcome::kUnbounded);
+  EXPECT_EQ(loaded.solve(), SolveOutcome::kUnbounded);
   EXPECT_EQ(run.solution_table.count(), 0);
   EXPECT_EQ(loaded.written(), "\n\n   * unbounded BLP problem 2 *\n\n");
+}
+
+TEST(BicriteriaEnd, SaysWhetherObjectiveTwoEndedTheRun) {
+  // Without an observer the solves write nothing; the end tells the report what to add.
+  const struct {
+    const char* model;
+    SolveOutcome outcome;
+    bool objective2_unbounded;
+  } cases[] = {
+      {kSeveralPoints, SolveOutcome::kOptimal, false},
+      // Objective 1 grows without limit: the best-value solve ends the run.
+      {"Up\nmax x1;\nmax x2;\ns.t.\nx2 < 1;\nend\n", SolveOutcome::kUnbounded, false},
+      // Objective 2 over the optima of objective 1, and along the walk.
+      {"Open\nmax x1;\nmax x2 + x3;\ns.t.\nx1 < 3;\nx2 < 2;\nend\n", SolveOutcome::kUnbounded,
+       true},
+      {"Open\nmax x1 + 0x2 - x3;\nmax x2 + x3;\ns.t.\nx1 + x2 < 3;\nx2 < 2;\nend\n",
+       SolveOutcome::kUnbounded, true},
+  };
+  for (const auto& c : cases) {
+    Loaded loaded(c.model);
+    const BicriteriaEnd end = solve_bicriteria(loaded.run, nullptr);
+    EXPECT_EQ(end.outcome, c.outcome) << c.model;
+    EXPECT_EQ(end.objective2_unbounded, c.objective2_unbounded) << c.model;
+    EXPECT_EQ(loaded.written(), "") << c.model;
+  }
 }
 
 TEST(BicriteriaWalk, StopsAtThePassLimit) {
@@ -386,7 +420,7 @@ TEST(BicriteriaWalk, StopsAtThePassLimit) {
 TEST(BicriteriaWalk, SolvesStopAtThePassLimit) {
   Loaded loaded(kSeveralPoints);
   loaded.run.problem.pass_limit = 0;
-  EXPECT_EQ(solve_bicriteria(loaded.run), SolveOutcome::kStopped);
+  EXPECT_EQ(loaded.solve(), SolveOutcome::kStopped);
   EXPECT_EQ(loaded.run.solution_table.count(), 0);
 }
 
@@ -453,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BicriteriaRanking, DistancesMetricsAndExchangeOrder) {
   Loaded loaded(kSeveralPoints);
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
-  rank_by_lp_metric(run, DisplaySwitch::kSolution);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
+  rank_by_lp_metric(run);
   EXPECT_EQ(loaded.written(), "");
   EXPECT_EQ(run.negative_ideal[1], 0.0);
   EXPECT_EQ(run.positive_ideal[1], 10.0);
@@ -473,10 +507,10 @@ TEST(BicriteriaRanking, MinObjectiveIsTurnedToTheSignOfTheModel) {
       "Diet\nmin 4x1 + 3x2;\nmax x1 + 2x2;\ns.t.\n2x1 + 3x2 > 6;\n4x1 + 2x2 > 8;\nx1 + x2 < 5;\n"
       "end\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
   ASSERT_EQ(run.solution_table.count(), 3);
   EXPECT_NEAR(run.solution_table[1][3], -9.0, 1e-12);  // maximisation form before ranking
-  rank_by_lp_metric(run, DisplaySwitch::kSolution);
+  rank_by_lp_metric(run);
   EXPECT_NEAR(run.solution_table[1][3], 9.0, 1e-12);
   EXPECT_NEAR(run.negative_ideal[1], 20.0, 1e-12);
   EXPECT_NEAR(run.positive_ideal[1], 9.0, 1e-12);
@@ -490,8 +524,8 @@ TEST(BicriteriaRanking, ObjectiveWithEqualWorstAndBestValuesHasDistanceZero) {
   // not 0 / 0. E1, the optimum of objective 2, is the only solution.
   Loaded loaded("Flat\nmax 0x1;\nmax x1 + x2;\ns.t.\nx1 + x2 < 4;\nx1 < 3;\nend\n");
   Bicriteria& run = loaded.run;
-  ASSERT_EQ(solve_bicriteria(run), SolveOutcome::kOptimal);
-  rank_by_lp_metric(run, DisplaySwitch::kSolution);
+  ASSERT_EQ(loaded.solve(), SolveOutcome::kOptimal);
+  rank_by_lp_metric(run);
   ASSERT_EQ(run.solution_table.count(), 1);
   EXPECT_EQ(run.negative_ideal[1], run.positive_ideal[1]);
   const double* row = run.solution_table[1];

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bicriteria.h"
+#include "bicriteria_report.h"
 #include "model_reader.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,11 @@ int main(int argc, char** argv) {
   Report results;
   if (!results.open(argv[2])) return 2;
   Bicriteria run;
-  if (!load_bicriteria_model(model, results, run)) return 2;
-  const SolveOutcome outcome = solve_bicriteria(run);
+  if (load_bicriteria_model(model, run)) return 2;
+  BigMMessagesReport messages(results, kBlpMessages);
+  const BicriteriaEnd end = solve_bicriteria(run, &messages);
+  print_bicriteria_end(end, results);
+  const SolveOutcome outcome = end.outcome;
   const int n = run.problem.n;
   const SolutionTable& table = run.solution_table;
   std::printf("status %s\n", outcome_name(outcome));

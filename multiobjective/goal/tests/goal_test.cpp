@@ -11,6 +11,8 @@
 
 #include "ahp.h"
 #include "goal_attainment.h"
+#include "goal_dialogue.h"
+#include "goal_report.h"
 #include "goalmex_program.h"
 #include "model_reader.h"
 #include "simplex_constants.h"
@@ -316,7 +318,8 @@ TEST(Ahp, TablesShowTheSettledWeightsAndIndex) {
   ASSERT_TRUE(results.open(path));
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSteps, results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, ahp), Dialogue::kAnswered);
+  print_ahp_tables(ahp, results);
   results.close();
   const std::string shown = read_file(path);
   EXPECT_NE(shown.find("\r\n              0.069173    0.687086    0.243741\r\n"), std::string::npos)
@@ -341,10 +344,9 @@ TEST(Ahp, SwingingEstimatesStopAtThePassLimit) {
 
 TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
   ScriptedConsole console({"0", "abc", "", "1e301", "2", "-4", "1e-301", "3"});
-  Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  ASSERT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kAnswered);
+  ASSERT_EQ(ahp_weights(console, ahp), Dialogue::kAnswered);
   const std::string other = "   please answer with a number other than 0\n";
   const std::string range = "   please answer with a number between 1e-300 and 1e300 in size\n";
   const std::string p12 = "   z 1 ==> z 2 : ";
@@ -358,29 +360,22 @@ TEST(Ahp, DialogueAsksInOrderAndRefusesBadAnswers) {
 
 TEST(Ahp, EndOfInputEndsTheDialogue) {
   ScriptedConsole console({"2"});
-  Report results;
   AhpTables ahp;
   size_ahp(3, ahp);
-  EXPECT_EQ(ahp_weights(console, DisplaySwitch::kSolution, results, ahp), Dialogue::kEnded);
+  EXPECT_EQ(ahp_weights(console, ahp), Dialogue::kEnded);
 }
 
 // --- single solves ---
 
 struct Loaded {
   LpModel model;
-  Report results;
-  ScriptedConsole console{{}};
   GoalRun run;
-  std::string results_path;
 };
 
 void load(const std::string& text, Loaded& loaded) {
   ModelError error;
   ASSERT_EQ(read_model_text(text, loaded.model, error), ModelRead::kRead) << error.message;
-  loaded.results_path = test_temp_path("results.lpx");
-  ASSERT_TRUE(loaded.results.open(loaded.results_path));
-  ASSERT_TRUE(size_goal_run(loaded.model, DisplaySwitch::kSolution, loaded.results, loaded.console,
-                            loaded.run));
+  ASSERT_EQ(size_goal_run(loaded.model, loaded.run), std::nullopt);
 }
 
 TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
@@ -389,7 +384,7 @@ TEST(SingleSolve, RedundantEqualityRowIsNotInfeasible) {
   Loaded loaded;
   load(read_file(testdata("transport.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(compute_payoff(run, nullptr), SolveOutcome::kOptimal);
   const RevisedProblem& problem = run.solver.problem;
   bool artificial_basic = false;
   for (int i = 1; i <= problem.m; ++i) {
@@ -421,9 +416,8 @@ TEST(SingleSolve, TurnedRowsStayTurnedInTheWorkingCopies) {
   for (double* value : {&first, &second}) {
     working[0][1] = 0.0;
     working[0][2] = 1.0;
-    ASSERT_EQ(
-        solve_single(run.solver, loaded.results, kMaximise, 3, 2, working, relation, *value, x),
-        SolveOutcome::kOptimal);
+    ASSERT_EQ(solve_single(run.solver, kMaximise, 3, 2, working, relation, *value, x, nullptr),
+              SolveOutcome::kOptimal);
     EXPECT_EQ(working[1][0], 2.0);
     EXPECT_EQ(working[1][1], 1.0);
     EXPECT_EQ(relation[1], '>');
@@ -442,7 +436,7 @@ TEST(SingleSolve, FreeVariableTakesItsValueFromTheMirrorColumn) {
   Loaded loaded;
   load(read_file(testdata("free_variable.lpx")), loaded);
   GoalRun& run = loaded.run;
-  ASSERT_EQ(compute_payoff(run), SolveOutcome::kOptimal);
+  ASSERT_EQ(compute_payoff(run, nullptr), SolveOutcome::kOptimal);
   // min x1 + 2y reaches y = -2 with x1 = 0 (y > -3 and x1 - y < 2).
   EXPECT_EQ(run.negative_ideal[1], -4.0);
   EXPECT_EQ(run.payoff_table[3][2], -2.0);
@@ -453,7 +447,7 @@ TEST(SingleSolve, PassLimitStopsEverySolve) {
   load(read_file(testdata("two_objectives.lpx")), loaded);
   GoalRun& run = loaded.run;
   run.solver.problem.pass_limit = 0;
-  EXPECT_EQ(compute_payoff(run), SolveOutcome::kStopped);
+  EXPECT_EQ(compute_payoff(run, nullptr), SolveOutcome::kStopped);
 }
 
 // --- the program on a scripted console ---
@@ -482,6 +476,52 @@ TEST(Program, ScriptedConsoleGivesTheResultsOfTheTerminalDialogue) {
       run_program(testdata("two_objectives.lpx"), "1", {"3", "10", "10", "no", "7", "6", "Yes"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.results, read_file(testdata("expected/two_objectives.1.lpx")));
+}
+
+// A scripted console that keeps what the results file holds on disk whenever
+// the dialogue waits for an answer.
+class SnapshotConsole final : public Console {
+ public:
+  SnapshotConsole(std::vector<std::string> answers, std::string path)
+      : script_(std::move(answers)), path_(std::move(path)) {}
+  bool write(const std::string& text) override { return script_.write(text); }
+  Answer read_line(std::string& line) override {
+    snapshots.push_back(read_file(path_));
+    return script_.read_line(line);
+  }
+  std::vector<std::string> snapshots;
+
+ private:
+  ScriptedConsole script_;
+  std::string path_;
+};
+
+TEST(Program, ResultsFileStandsWholeWheneverTheUserIsAsked) {
+  const std::string results = test_temp_path("answer.lpx");
+  std::string args[] = {"goalmex", testdata("two_objectives.lpx"), results, "1"};
+  char* argv[] = {&args[0][0], &args[1][0], &args[2][0], &args[3][0], nullptr};
+  SnapshotConsole console({"3", "10", "10", "no", "7", "6", "Yes"}, results);
+  ASSERT_EQ(run_goalmex(4, argv, console), 0);
+  const std::string report = read_file(results);
+  ASSERT_EQ(console.snapshots.size(), 7u);
+  const char kCompromise[] = "\r\n   * compromise solution *\r\n";
+  for (size_t i = 0; i < console.snapshots.size(); ++i) {
+    const std::string& shown = console.snapshots[i];
+    EXPECT_EQ(report.compare(0, shown.size(), shown), 0) << "answer " << i + 1;
+    // A cycle's compromise is in the file before its end question is asked.
+    size_t compromises = 0;
+    for (size_t at = shown.find(kCompromise); at != std::string::npos;
+         at = shown.find(kCompromise, at + 1)) {
+      ++compromises;
+    }
+    const size_t expected[] = {0, 0, 0, 1, 1, 1, 2};
+    EXPECT_EQ(compromises, expected[i]) << "answer " << i + 1;
+  }
+  EXPECT_NE(console.snapshots[0].find("* Goal Attainment method *"), std::string::npos);
+  EXPECT_NE(console.snapshots[1].find("* intensity of importance *"), std::string::npos);
+  EXPECT_NE(console.snapshots[1].find("* positive ideal pay-off table *"), std::string::npos);
+  EXPECT_NE(console.snapshots[3].find("* goals by Decision Maker *"), std::string::npos);
+  std::remove(results.c_str());
 }
 
 TEST(Program, ModelTooLargeToSolveIsRefused) {

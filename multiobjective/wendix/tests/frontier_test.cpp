@@ -49,9 +49,8 @@ double model_sign(const LpModel& model, int d, double z) {
 TEST_P(FrontierTable, FindsEveryExtremePointOnce) {
   const FrontierCase& c = GetParam();
   const LpModel model = read_fixture(c.model);
-  Report results;
   LpSolver solver;
-  ASSERT_TRUE(solver.load(model, results));
+  ASSERT_EQ(solver.load(model), std::nullopt);
   Frontier frontier;
   find_frontier(model, solver, frontier);
   ASSERT_EQ(frontier.end, c.end);
@@ -92,7 +91,9 @@ TEST_P(FrontierTable, FindsEveryExtremePointOnce) {
   IdealValues ideal;
   ASSERT_TRUE(find_ideal_values(model, solver, frontier, ideal));
   Compromise compromise[kMetricCount];
-  ASSERT_TRUE(find_compromises(model, solver, frontier, ideal, results, compromise));
+  const CompromiseSearch search = find_compromises(model, solver, frontier, ideal, compromise);
+  ASSERT_TRUE(search.found);
+  EXPECT_EQ(search.refusal, std::nullopt);
   const double expected[kMetricCount] = {c.l1, c.l2, c.l_infinity};
   for (int metric = 0; metric < kMetricCount; ++metric) {
     const Compromise& best = compromise[metric];
@@ -187,9 +188,8 @@ TEST(LpDoor, SolvesOneAfterAnotherOverTheSameConstraints) {
   const LpModel model = read_text(
       "Door\r\nmax x1;\r\nmax x2;\r\ns.t.\r\nx1 + x2 < 4;\r\nx1 - x2 > -2;\r\n"
       "x1 < 3;\r\nunrst x2 end\r\n");
-  Report results;
   LpSolver solver;
-  ASSERT_TRUE(solver.load(model, results));
+  ASSERT_EQ(solver.load(model), std::nullopt);
   const DoorCase cases[] = {
       {"x1 + x2, ties to x1", {0, 1, 1}, {0, 1, 0}, SolveOutcome::kOptimal, {0, 3, 1}},
       {"x1 + x2, ties to x2", {0, 1, 1}, {0, 0, 1}, SolveOutcome::kOptimal, {0, 1, 3}},
@@ -210,9 +210,8 @@ TEST(LpDoor, SolvesOneAfterAnotherOverTheSameConstraints) {
 
 TEST(LpDoor, InfeasibleConstraintsAnswerEverySolve) {
   const LpModel model = read_fixture("infeasible");
-  Report results;
   LpSolver solver;
-  ASSERT_TRUE(solver.load(model, results));
+  ASSERT_EQ(solver.load(model), std::nullopt);
   std::vector<double> x;
   EXPECT_EQ(solver.maximise({0, 1, 0}, nullptr, x), SolveOutcome::kInfeasible);
   EXPECT_EQ(solver.maximise({0, 0, 1}, nullptr, x), SolveOutcome::kInfeasible);

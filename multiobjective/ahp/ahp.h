@@ -1,13 +1,10 @@
-// AHP weights: pairwise comparisons at the console, the principal eigenvector
-// of the comparison matrix by power iteration, and the consistency index.
+// AHP weights: the reciprocal comparison matrix, its principal eigenvector by
+// power iteration, and the consistency index.
 #pragma once
 
 #include <vector>
 
-#include "console.h"
-#include "lp_model.h"
-#include "report_writer.h"
-#include "working_lp.h"
+#include "lp_model.h"  // Table
 
 // Largest and smallest size of a pairwise answer: within these bounds every
 // product and sum of the power iteration stays within the range of a double.
@@ -52,36 +49,3 @@ void power_iteration(AhpTables& ahp);
 
 // C.I. = (lambda - k) / (k - 1) for k >= 3, 0 otherwise.
 double consistency_index(const AhpTables& ahp);
-
-// How a step of the dialogue ended.
-enum class Dialogue {
-  kAnswered,   // every answer was given
-  kEnded,      // the console input ended: the dialogue is over
-  kNoConsole,  // the console cannot be opened
-};
-
-// Asks until the answer is a number that `accept` takes; `accept` returns
-// nullptr for a good answer, else the refusal message to show.
-template <class Accept>
-Dialogue ask_number(Console& console, const std::string& prompt, Accept accept, double& value) {
-  for (;;) {
-    if (!console.write(prompt)) return Dialogue::kNoConsole;
-    std::string line;
-    const Answer answer = console.read_line(line);
-    if (answer == Answer::kNoConsole) return Dialogue::kNoConsole;
-    if (answer == Answer::kEnd) return Dialogue::kEnded;
-    double read = 0.0;
-    const bool number = parse_number(line, read);
-    const char* refusal = accept(number, read);
-    if (refusal == nullptr) {
-      value = read;
-      return Dialogue::kAnswered;
-    }
-    if (!console.write(refusal)) return Dialogue::kNoConsole;
-  }
-}
-
-// The whole AHP step: the heading and the pairwise prompts at the console in
-// the order (1,2), (1,3), ..., (k-1,k), the power iteration, and with the
-// DisplaySwitch::kSteps the matrix, weights and consistency index in the results file.
-Dialogue ahp_weights(Console& console, DisplaySwitch display, Report& results, AhpTables& ahp);

@@ -1,8 +1,7 @@
-// AHP weights: pairwise prompts, comparison matrix, power iteration, displays.
+// AHP weights: comparison matrix, starting vector, power iteration, consistency index.
 #include "ahp.h"
 
 #include <cmath>
-#include <cstdio>
 
 void size_ahp(int k, AhpTables& ahp) {
   ahp.k = k;
@@ -105,73 +104,4 @@ void power_iteration(AhpTables& ahp) {
 double consistency_index(const AhpTables& ahp) {
   if (ahp.k < 3) return 0.0;
   return (ahp.lambda - ahp.k) / (ahp.k - 1);
-}
-
-namespace {
-
-const char* refuse_importance(bool number, double answer) {
-  if (!number || answer == 0.0) return "   please answer with a number other than 0\n";
-  const double size = std::fabs(answer);
-  if (size > kLargestImportance || size < kSmallestImportance) {
-    return "   please answer with a number between 1e-300 and 1e300 in size\n";
-  }
-  return nullptr;
-}
-
-// Heads "Z  1", "Z  2", ... ten to a line, each line led by ten blanks.
-void objective_heads(Report& results, int k) {
-  for (int i = 1; i <= k; ++i) {
-    results.wrap(i, true);
-    results.printf("      Z%3d  ", i);
-  }
-}
-
-void print_ahp_tables(const AhpTables& ahp, Report& results) {
-  const int k = ahp.k;
-  results.text("\n   * intensity of importance *\n");
-  objective_heads(results, k);
-  for (int i = 1; i <= k; ++i) {
-    results.printf("\n    Z%3d  ", i);
-    for (int j = 1; j <= k; ++j) {
-      results.wrap(j);
-      results.num("%12.4f", ahp.a[i][j]);
-    }
-  }
-  results.text("\n\n   * weight *\n");
-  objective_heads(results, k);
-  for (int i = 1; i <= k; ++i) {
-    results.wrap(i, true);
-    results.num("%12.6f", ahp.y[i]);
-  }
-  results.text("\n\n   * consistency index *\n");
-  results.num("\n     C.I. %12.4f\n", consistency_index(ahp));
-}
-
-}  // namespace
-
-Dialogue ahp_weights(Console& console, DisplaySwitch display, Report& results, AhpTables& ahp) {
-  const int k = ahp.k;
-  if (!console.write("\n * analytic hierarchy process (AHP) *\n")) return Dialogue::kNoConsole;
-  for (int i = 1; i < k; ++i) {
-    for (int j = i + 1; j <= k; ++j) {
-      char prompt[64];
-      std::snprintf(prompt, sizeof prompt, "   z%2d ==> z%2d : ", i, j);
-      results.flush();
-      double answer = 0.0;
-      const Dialogue asked = ask_number(console, prompt, refuse_importance, answer);
-      if (asked != Dialogue::kAnswered) return asked;
-      set_comparison(ahp, i, j, answer);
-    }
-  }
-  power_iteration(ahp);
-  if (display == DisplaySwitch::kSteps) print_ahp_tables(ahp, results);
-  if (!ahp.settled) {
-    char note[120];
-    std::snprintf(note, sizeof note,
-                  "\n   * the weights did not settle within %ld passes: the last ones are used *\n",
-                  kPowerPassLimit);
-    results.text(note);
-    if (!console.write(note)) return Dialogue::kNoConsole;
-  }
-  return Dialogue::kAnswered;
 }
