@@ -20,7 +20,7 @@ inline LpModel bench_model(int rows, int columns, double density, unsigned seed)
   model.var_count = columns;
   model.constraint_count = m;
   model.objective_count = 1;
-  model.objective_kind.push_back(kMaximise);
+  model.objective_kind.push_back(ObjectiveSense::kMaximise);
   model.matrix.resize(m + 2, columns + 1);
   for (int j = 1; j <= columns; ++j) model.var_name.push_back("x" + std::to_string(j));
   std::vector<int> point(columns + 1);

@@ -66,7 +66,7 @@ ExchangeModel exchange_model_from_lpx(const LpModel& lpx) {
   for (int k = 1; k <= lpx.objective_count; ++k) {
     ExchangeObjective objective;
     objective.name = k == 1 ? "obj" : "obj" + std::to_string(k);
-    objective.maximise = lpx.objective_kind[k] == kMaximise;
+    objective.maximise = lpx.objective_kind[k] == ObjectiveSense::kMaximise;
     for (int j = 1; j <= n; ++j) objective.cost.push_back(lpx.matrix[m + k][j]);
     model.objectives.push_back(objective);
   }

@@ -34,18 +34,19 @@ class Table {
 // constraints, m+1..m+k the objective rows in file order. Column 0 holds the
 // right-hand side of a constraint (0 in an objective row), columns 1..n the
 // coefficients of the variables.
+// Whether an objective row is maximised or minimised (kNone: no row, as in
+// element 0 of the lists that count from 1).
+enum class ObjectiveSense { kNone = 0, kMaximise = 1, kMinimise = 2 };
+
 struct LpModel {
   std::string title;
   int var_count = 0;
   std::vector<std::string> var_name{""};
   int constraint_count = 0;
   int objective_count = 0;
-  std::vector<int> objective_kind{0};  // 1 = max, 2 = min
-  std::vector<char> relation{0};       // '<', '=' or '>'
+  std::vector<ObjectiveSense> objective_kind{ObjectiveSense::kNone};  // 1..k
+  std::vector<char> relation{0};                                      // '<', '=' or '>'
   Table matrix;
   int unrestricted_count = 0;
   std::vector<int> unrestricted{0};
 };
-
-constexpr int kMaximise = 1;
-constexpr int kMinimise = 2;

@@ -265,7 +265,8 @@ void ModelScanner::read_objectives(std::string& word) {
     if (!is_objective_keyword(word)) {
       fail_at(word_pos_, "an objective row begins with \"max\" or \"min\", not \"" + word + "\"");
     }
-    model_->objective_kind.push_back(equals(word, "max") ? kMaximise : kMinimise);
+    model_->objective_kind.push_back(equals(word, "max") ? ObjectiveSense::kMaximise
+                                                         : ObjectiveSense::kMinimise);
     ++model_->objective_count;
     rows_.emplace_back();
     const int row = static_cast<int>(rows_.size()) - 1;

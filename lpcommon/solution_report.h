@@ -56,7 +56,7 @@ void write_simplex_solution(Report& out, const char* lead, const WorkingLp& lp, 
         cost = point.basic[j] ? 0.0 : reduced_cost(j);
         return lp.var_name[j];
       },
-      lp.objective_kind == kMaximise ? values[0][0] : -values[0][0]);
+      lp.objective_kind == ObjectiveSense::kMaximise ? values[0][0] : -values[0][0]);
 }
 
 // One line per constraint i = 1..m: row(i, activity, slack, rhs, dual_price)

@@ -60,14 +60,14 @@ inline SolveStep make_step(StepKind kind, SolvePhase phase, int pass, const Work
 
 // The objective kind the displays of a phase show: phase 1 minimises the
 // sum of the artificial columns, the others work on the model's objective.
-inline int shown_kind(const WorkingLp& lp, SolvePhase phase) {
-  return phase == SolvePhase::kPhaseOne ? kMinimise : lp.objective_kind;
+inline ObjectiveSense shown_kind(const WorkingLp& lp, SolvePhase phase) {
+  return phase == SolvePhase::kPhaseOne ? ObjectiveSense::kMinimise : lp.objective_kind;
 }
 
 // The value of the working objective at a step, in the sense of its phase.
 inline double step_objective(const SolveStep& step) {
   const double z = (*step.table)[0][0];
-  return shown_kind(*step.lp, step.phase) == kMaximise ? z : -z;
+  return shown_kind(*step.lp, step.phase) == ObjectiveSense::kMaximise ? z : -z;
 }
 
 // The basic solution of a step mapped back to the model's variables.

@@ -176,8 +176,8 @@ void write_echo(const LpModel& model, Report& results, const char* heading_lines
     }
   };
   for (int row = first_objective_row; row <= last_objective_row; ++row) {
-    const int kind = model.objective_kind[own_kinds ? row - m : 1];
-    results.text(kind == kMaximise ? "MAX. Z    " : "MIN. Z    ");
+    const ObjectiveSense kind = model.objective_kind[own_kinds ? row - m : 1];
+    results.text(kind == ObjectiveSense::kMaximise ? "MAX. Z    " : "MIN. Z    ");
     coefficients(row);
     results.text("\n");
   }

@@ -48,11 +48,11 @@ struct MethodEnd {
 // column, up to column_count.
 struct WorkingLp {
   LpMethod method = LpMethod::kBigM;
-  int objective_kind = kMaximise;  // of objective row 1: 1 max, anything else min
-  int m = 0;                       // constraint rows
-  int n = 0;                       // model variables
-  int u = 0;                       // free variables, each with a mirror column
-  int nx = 0;                      // n + u
+  ObjectiveSense objective_kind = ObjectiveSense::kMaximise;  // of objective row 1
+  int m = 0;                                                  // constraint rows
+  int n = 0;                                                  // model variables
+  int u = 0;   // free variables, each with a mirror column
+  int nx = 0;  // n + u
   int surplus_count = 0;
   int column_count = 0;    // N, the last working column
   int nonbasic_count = 0;  // N - m, less the artificial columns a phase 2 drops

@@ -44,7 +44,7 @@ QString objective_name(const DecisionSpace& space, const ObjectiveLine& objectiv
   return space.objectives.size() > 1 ? QString("Z%1").arg(objective.number) : QString("Z");
 }
 
-QString kind_name(int kind) { return kind == kMaximise ? "max" : "min"; }
+QString kind_name(ObjectiveSense kind) { return kind == ObjectiveSense::kMaximise ? "max" : "min"; }
 
 }  // namespace
 

@@ -12,8 +12,8 @@ constexpr double kPickRadius = 8;
 
 double distance(QPointF p, QPointF q) { return std::hypot(p.x() - q.x(), p.y() - q.y()); }
 
-QString axis_title(int number, int kind) {
-  return QString("Z%1 (%2)").arg(number).arg(kind == kMaximise ? "max" : "min");
+QString axis_title(int number, ObjectiveSense kind) {
+  return QString("Z%1 (%2)").arg(number).arg(kind == ObjectiveSense::kMaximise ? "max" : "min");
 }
 
 }  // namespace

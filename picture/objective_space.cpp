@@ -31,7 +31,9 @@ bool compute_objective_space(const LpModel& model, ObjectiveSpace& space, std::s
   for (int d = 0; d < 2; ++d) {
     space.ideal[d] = run.positive_ideal[d + 1];
     space.worst[d] = run.negative_ideal[d + 1];
-    space.objective_kind[d] = run.objective_kind[d + 1] == kMaximise ? kMaximise : kMinimise;
+    space.objective_kind[d] = run.objective_kind[d + 1] == ObjectiveSense::kMaximise
+                                  ? ObjectiveSense::kMaximise
+                                  : ObjectiveSense::kMinimise;
   }
   // Of equal distances the first solution recorded is taken, as in the ranking.
   for (int metric = 0; metric < 3; ++metric) {

@@ -24,7 +24,7 @@ struct ObjectiveSpace {
   // points), and the best compromise of the report (smallest sum of the three).
   int best_by_metric[3] = {0, 0, 0};
   int best_compromise = 0;
-  int objective_kind[2] = {kMaximise, kMaximise};
+  ObjectiveSense objective_kind[2] = {ObjectiveSense::kMaximise, ObjectiveSense::kMaximise};
 };
 
 // Runs the bicriteria method on `model` (as read). Returns false with

@@ -72,7 +72,7 @@ class PathRecorder : public SolveObserver {
   }
 
   static double shown_sign(const SolveStep& step) {
-    return shown_kind(*step.lp, step.phase) == kMaximise ? 1.0 : -1.0;
+    return shown_kind(*step.lp, step.phase) == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   }
 
   static std::vector<std::string> row_heads(const WorkingLp& lp) {

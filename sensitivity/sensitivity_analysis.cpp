@@ -77,7 +77,7 @@ class OptimalBasis {
 // at: the ranging of all costs takes time linear in the columns.
 void range_cost(const RevisedProblem& problem, const OptimalBasis& basis, int j,
                 VariableSensitivity& variable) {
-  const double s = problem.objective_kind == kMaximise ? 1.0 : -1.0;
+  const double s = problem.objective_kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   auto delta = [&](int column) {
     if (column > problem.nx || basis.variable_of(column) != j) return 0.0;
     return column == j ? s : -s;
@@ -150,7 +150,7 @@ void analyse_sensitivity(RevisedProblem& problem, SensitivityAnalysis& analysis)
   const OptimalBasis basis(problem);
   const ModelPoint point = model_point(problem, problem.basis_inverse);
   const double z = problem.basis_inverse[0][0];
-  analysis.objective = problem.objective_kind == kMaximise ? z : -z;
+  analysis.objective = problem.objective_kind == ObjectiveSense::kMaximise ? z : -z;
 
   analysis.variables.assign(problem.n + 1, VariableSensitivity());
   for (int j = 1; j <= problem.n; ++j) {

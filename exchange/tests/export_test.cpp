@@ -167,7 +167,7 @@ TEST(Export, ExampleModelsComeBackFromLpAndMps) {
     import_ok(export_ok(text, ModelFormat::kCplexLp).text, ModelFormat::kCplexLp, &back);
     expect_same_model(original, back, false, std::string(name) + " through LP");
     import_ok(export_ok(text, ModelFormat::kFreeMps).text, ModelFormat::kFreeMps, &back);
-    expect_same_model(original, back, original.objective_kind[1] == kMaximise,
+    expect_same_model(original, back, original.objective_kind[1] == ObjectiveSense::kMaximise,
                       std::string(name) + " through MPS");
   }
 }

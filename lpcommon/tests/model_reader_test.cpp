@@ -36,7 +36,7 @@ TEST(ModelReader, ReadsTheSampleModelWithCrLfLineEnds) {
   EXPECT_EQ(names(model), "x1,x2");
   ASSERT_EQ(model.constraint_count, 2);
   ASSERT_EQ(model.objective_count, 1);
-  EXPECT_EQ(model.objective_kind[1], kMaximise);
+  EXPECT_EQ(model.objective_kind[1], ObjectiveSense::kMaximise);
   EXPECT_EQ(model.relation[1], '<');
   EXPECT_EQ(model.matrix[1][0], 4.0);
   EXPECT_EQ(model.matrix[2][2], 3.0);
@@ -70,7 +70,7 @@ TEST(ModelReader, KeywordCaseAndVariableCase) {
   LpModel model = read_ok("t\nMAX x1 + X1;\nMin x1;\nS.T. x1 < 4;\nx1 > 1 END\n");
   EXPECT_EQ(names(model), "x1,X1");
   EXPECT_EQ(model.objective_count, 2);
-  EXPECT_EQ(model.objective_kind[2], kMinimise);
+  EXPECT_EQ(model.objective_kind[2], ObjectiveSense::kMinimise);
   EXPECT_EQ(model.constraint_count, 2);  // the first constraint followed s.t. on its line
 }
 

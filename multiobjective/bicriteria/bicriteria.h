@@ -42,7 +42,7 @@ class SolutionTable {
 // maximisation form after set-up) and the basis; the rest is the walk's own.
 struct Bicriteria {
   RevisedProblem problem;
-  std::vector<int> objective_kind;  // 1..2, as read: 1 max, 2 min
+  std::vector<ObjectiveSense> objective_kind;  // 1..2, as read
   SolutionTable solution_table;
   std::vector<double> pi2;           // 1..m: multipliers of objective 2
   std::vector<double> rc1;           // by nonbasic position: reduced costs of objective 1
@@ -75,7 +75,7 @@ std::optional<std::string> load_bicriteria_model(const LpModel& model, Bicriteri
 // artificial columns (-9999 in every objective row), the objective rows of
 // kind min (objective_kind 1..k) negated over the variables and mirror
 // columns, and the starting basis. No column names are made.
-void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective_kind);
+void setup_bicriteria(RevisedProblem& problem, const std::vector<ObjectiveSense>& objective_kind);
 
 // Row 0 for the worst-value solve of objective d: the objective row negated
 // over the variables and mirror columns, the added columns as they stand.

@@ -50,7 +50,7 @@ std::optional<std::string> load_bicriteria_model(const LpModel& model, Bicriteri
   return std::nullopt;
 }
 
-void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective_kind) {
+void setup_bicriteria(RevisedProblem& problem, const std::vector<ObjectiveSense>& objective_kind) {
   const int m = problem.m;
   const int n = problem.n;
   const int nx = problem.nx;
@@ -87,7 +87,7 @@ void setup_bicriteria(RevisedProblem& problem, const std::vector<int>& objective
 
   // Every objective in maximisation form; the penalties stay -9999.
   for (int r = m + 1; r <= last_row; ++r) {
-    if (objective_kind[r - m] != kMaximise) {
+    if (objective_kind[r - m] != ObjectiveSense::kMaximise) {
       for (int j = 1; j <= nx; ++j) matrix[r][j] = -matrix[r][j];
     }
   }

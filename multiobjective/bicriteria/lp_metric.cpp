@@ -12,7 +12,7 @@ void rank_by_lp_metric(Bicriteria& run) {
   // The worst-value solves maximised -Z_d in maximisation form.
   for (int d = 1; d <= 2; ++d) {
     const double w = table[0][n + d];
-    if (run.objective_kind[d] == kMaximise) {
+    if (run.objective_kind[d] == ObjectiveSense::kMaximise) {
       run.negative_ideal[d] = -w;
     } else {
       run.negative_ideal[d] = w;

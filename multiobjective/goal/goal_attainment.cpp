@@ -14,7 +14,7 @@ std::optional<TooLarge> size_single_solver(int rows, int variables, const LpMode
   shape.constraint_count = rows;
   shape.var_count = variables;
   shape.var_name.assign(variables + 1, std::string());
-  shape.objective_kind = {0, kMaximise};
+  shape.objective_kind = {ObjectiveSense::kNone, ObjectiveSense::kMaximise};
   shape.relation.assign(rows + 1, '<');
   shape.matrix.resize(rows + 1, variables + 1);
   shape.unrestricted_count = model.unrestricted_count;
@@ -34,7 +34,7 @@ char reversed(char relation) { return relation == '<' ? '>' : relation == '>' ? 
 
 // The Big-M problem of one solve: mirror, surplus, slack and artificial
 // columns, the cost row in maximisation form, the starting basis.
-void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
+void set_up_single(SingleSolver& solver, ObjectiveSense kind, int R, int V, Table& working,
                    std::vector<char>& relation) {
   RevisedProblem& problem = solver.problem;
   Table& matrix = problem.matrix;
@@ -81,7 +81,7 @@ void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
     problem.is_artificial[column] = 1;
     matrix[0][column] = -kBigM;
   }
-  if (kind != kMaximise) {
+  if (kind != ObjectiveSense::kMaximise) {
     for (int j = 1; j <= nx; ++j) matrix[0][j] = -matrix[0][j];
   }
   for (int r = 1; r <= R; ++r) problem.initial_basis[r] = layout.start_column[r];
@@ -91,7 +91,7 @@ void set_up_single(SingleSolver& solver, int kind, int R, int V, Table& working,
 
 }  // namespace
 
-SolveOutcome solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
+SolveOutcome solve_single(SingleSolver& solver, ObjectiveSense kind, int R, int V, Table& working,
                           std::vector<char>& relation, double& value, std::vector<double>& x,
                           SolveObserver* observer) {
   set_up_single(solver, kind, R, V, working, relation);
@@ -110,7 +110,7 @@ SolveOutcome solve_single(SingleSolver& solver, int kind, int R, int V, Table& w
     }
   }
   const double z = problem.basis_inverse[0][0];
-  value = kind == kMaximise ? z : -z;
+  value = kind == ObjectiveSense::kMaximise ? z : -z;
   return outcome;
 }
 
@@ -158,8 +158,10 @@ SolveOutcome compute_payoff(GoalRun& run, SolveObserver* observer) {
     run.working_relation[r] = model.relation[r];
   }
   for (int i = 1; i <= k; ++i) {
-    const int own_kind = model.objective_kind[i] == kMaximise ? kMaximise : kMinimise;
-    const int opposite_kind = own_kind == kMaximise ? kMinimise : kMaximise;
+    const ObjectiveSense own_kind = model.objective_kind[i];
+    const ObjectiveSense opposite_kind = own_kind == ObjectiveSense::kMaximise
+                                             ? ObjectiveSense::kMinimise
+                                             : ObjectiveSense::kMaximise;
     for (int worst = 0; worst <= 1; ++worst) {
       working[0][0] = 0.0;
       for (int j = 1; j <= n; ++j) working[0][j] = model.matrix[m + i][j];
@@ -200,7 +202,7 @@ void build_goal_rows(GoalRun& run) {
     double* row = rows[m + i];
     row[0] = 0.0;
     for (int j = 1; j <= n; ++j) row[j] = model.matrix[m + i][j];
-    const bool maximise = model.objective_kind[i] == kMaximise;
+    const bool maximise = model.objective_kind[i] == ObjectiveSense::kMaximise;
     row[n + 1] = maximise ? run.ahp.weight[i] : -run.ahp.weight[i];
     run.goal_relation[m + i] = maximise ? '>' : '<';
   }
@@ -219,8 +221,9 @@ SolveOutcome solve_goal_attainment(GoalRun& run, SolveObserver* observer) {
   }
   for (int i = 1; i <= k; ++i) working[m + i][0] = run.goal[i];
   double gamma = 0.0;
-  const SolveOutcome outcome = solve_single(run.solver, kMinimise, m + k, n + 1, working,
-                                            run.working_relation, gamma, run.values, observer);
+  const SolveOutcome outcome =
+      solve_single(run.solver, ObjectiveSense::kMinimise, m + k, n + 1, working,
+                   run.working_relation, gamma, run.values, observer);
   if (outcome != SolveOutcome::kOptimal) return outcome;
 
   double* compromise = run.payoff_table[0];

@@ -33,7 +33,7 @@ std::optional<TooLarge> size_single_solver(int rows, int variables, const LpMode
 // relations. kind 1 maximises, 2 minimises. The observer, when given, sees
 // the ends of the Big-M solve and the note that its penalty was too small;
 // value (in the sign of the cost row) and x[1..V] are set whatever the outcome.
-SolveOutcome solve_single(SingleSolver& solver, int kind, int R, int V, Table& working,
+SolveOutcome solve_single(SingleSolver& solver, ObjectiveSense kind, int R, int V, Table& working,
                           std::vector<char>& relation, double& value, std::vector<double>& x,
                           SolveObserver* observer);
 

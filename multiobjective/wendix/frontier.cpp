@@ -9,7 +9,7 @@
 std::vector<double> objective_in_max_form(const LpModel& model, int d) {
   const int n = model.var_count;
   const double* row = model.matrix[model.constraint_count + d];
-  const double sign = model.objective_kind[d] == kMaximise ? 1.0 : -1.0;
+  const double sign = model.objective_kind[d] == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   std::vector<double> f(n + 1, 0.0);
   for (int j = 1; j <= n; ++j) f[j] = sign * row[j];
   return f;

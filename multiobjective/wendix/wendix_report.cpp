@@ -10,7 +10,7 @@ const char* const kMetricLabel[kMetricCount] = {"L  1", "L  2", "L oo"};
 
 // The value of objective d in the sign of the model.
 double in_model_sign(const LpModel& model, int d, double z) {
-  return model.objective_kind[d] == kMaximise ? z : -z;
+  return model.objective_kind[d] == ObjectiveSense::kMaximise ? z : -z;
 }
 
 // Column heads x1..xn, "Z  1", "Z  2" and the extra heads, ten to a line.

@@ -307,10 +307,12 @@ bool build_decision_space(const LpModel& model, DecisionSpace& space, std::strin
     const double* row = model.matrix[m + r];
     ObjectiveLine objective;
     objective.number = r;
-    objective.kind = model.objective_kind[r] == kMaximise ? kMaximise : kMinimise;
+    objective.kind = model.objective_kind[r] == ObjectiveSense::kMaximise
+                         ? ObjectiveSense::kMaximise
+                         : ObjectiveSense::kMinimise;
     objective.c1 = row[1];
     objective.c2 = row[2];
-    const double sign = objective.kind == kMaximise ? 1.0 : -1.0;
+    const double sign = objective.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
     objective.improvement = unit({sign * row[1], sign * row[2]});
     solve_objective(space, objective);
     space.objectives.push_back(objective);
@@ -435,7 +437,7 @@ std::vector<double> objective_levels(const ObjectiveLine& objective, const Box& 
   if (d.x == 0.0 && d.y == 0.0) return levels;
   // u = d . p; the model's value is sign |c| u.
   const double length = std::hypot(objective.c1, objective.c2);
-  const double sign = objective.kind == kMaximise ? 1.0 : -1.0;
+  const double sign = objective.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   double low = HUGE_VAL;
   double high = -HUGE_VAL;
   for (const Point2& corner : {Point2{view.x0, view.y0}, Point2{view.x1, view.y0},

@@ -51,7 +51,7 @@ enum class ObjectiveEnd { kOptimal, kUnbounded, kInfeasible, kConstant };
 // What the picture shows of one objective row.
 struct ObjectiveLine {
   int number = 1;  // objective row 1..k
-  int kind = kMaximise;
+  ObjectiveSense kind = ObjectiveSense::kMaximise;
   double c1 = 0.0;  // coefficients of the two variables
   double c2 = 0.0;
   Point2 improvement;  // unit direction in which the objective gets better; (0, 0) when constant

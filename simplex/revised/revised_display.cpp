@@ -3,7 +3,9 @@
 
 namespace {
 
-double shown_sign(int shown_kind) { return shown_kind == kMaximise ? 1.0 : -1.0; }
+double shown_sign(ObjectiveSense shown_kind) {
+  return shown_kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
+}
 
 // A list of names, ten to a line, every line (the first included) starting
 // with the continuation.
@@ -59,7 +61,8 @@ void print_tableau_form(Report& out, const RevisedProblem& problem) {
   out.text(two_phase ? "\n" : "\n\n");
 }
 
-void print_revised_state(Report& out, const RevisedProblem& problem, int shown_kind, int s) {
+void print_revised_state(Report& out, const RevisedProblem& problem, ObjectiveSense shown_kind,
+                         int s) {
   const Table& inverse = problem.basis_inverse;
   const int m = problem.m;
   const double sign = shown_sign(shown_kind);

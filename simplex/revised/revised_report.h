@@ -61,7 +61,8 @@ void print_tableau_form(Report& out, const RevisedProblem& problem);
 // The state of one pass: basis, nonbasic columns, basis inverse, basic
 // solution, objective value, pricing vector and reduced costs with the
 // entering position s (0 when none).
-void print_revised_state(Report& out, const RevisedProblem& problem, int shown_kind, int s);
+void print_revised_state(Report& out, const RevisedProblem& problem, ObjectiveSense shown_kind,
+                         int s);
 
 // The pivot of one pass: iteration number, leaving position r and y(1..m).
 void print_pivot_column(Report& out, const RevisedProblem& problem, int iteration_count, int r,

@@ -61,7 +61,7 @@ void prepare_revised_model(RevisedProblem& problem, SolveObserver* observer) {
     matrix[0][problem.artificial_columns[a]] = two_phase ? -1.0 : -kBigM;
   }
 
-  if (!two_phase && problem.objective_kind != kMaximise) {
+  if (!two_phase && problem.objective_kind != ObjectiveSense::kMaximise) {
     for (int j = 1; j <= nx; ++j) matrix[0][j] = -matrix[0][j];
   }
 
@@ -89,7 +89,7 @@ void prepare_phase_two(RevisedProblem& problem, SolveObserver* observer) {
   Table& matrix = problem.matrix;
   const int objective_row = problem.m + 1;
   for (int j = 0; j <= problem.column_count; ++j) matrix[0][j] = 0.0;
-  const double sign = problem.objective_kind == kMaximise ? 1.0 : -1.0;
+  const double sign = problem.objective_kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   for (int j = 1; j <= problem.nx; ++j) matrix[0][j] = sign * matrix[objective_row][j];
 
   SolveStep step;

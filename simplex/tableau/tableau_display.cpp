@@ -20,7 +20,7 @@ std::vector<int> shown_columns(const TableauProblem& problem, SolvePhase phase) 
 void print_rows(Report& out, const TableauProblem& problem, const std::vector<int>& columns,
                 SolvePhase phase) {
   const double* objective = problem.tableau[0];
-  const double sign = shown_kind(problem, phase) == kMaximise ? 1.0 : -1.0;
+  const double sign = shown_kind(problem, phase) == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   const int count = static_cast<int>(columns.size());
 
   out.text("     Z    ");

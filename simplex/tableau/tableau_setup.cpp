@@ -127,7 +127,7 @@ void prepare_tableau(TableauProblem& problem, SolveObserver* observer) {
       notify_set_up(problem, observer, StepKind::kStartingBasis, SolvePhase::kPhaseOne, true);
     }
   } else {
-    if (problem.objective_kind == kMaximise) {
+    if (problem.objective_kind == ObjectiveSense::kMaximise) {
       for (int j = 1; j <= nx; ++j) tableau[0][j] = -tableau[0][j];
     }
     notify_set_up(problem, observer, StepKind::kTableauForm, SolvePhase::kBigM, false);
@@ -167,7 +167,7 @@ void prepare_phase_two_tableau(TableauProblem& problem, SolveObserver* observer)
   const int nx = problem.nx;
   Table& tableau = problem.tableau;
   for (int k = 0; k <= problem.column_count; ++k) tableau[0][k] = 0.0;
-  const double sign = problem.objective_kind == kMaximise ? -1.0 : 1.0;
+  const double sign = problem.objective_kind == ObjectiveSense::kMaximise ? -1.0 : 1.0;
   for (int j = 1; j <= nx; ++j) tableau[0][j] = sign * as_read(problem, 0, j);
   keep_unpriced(problem);
 

@@ -12,7 +12,7 @@ namespace {
 double maximisation_cost(const TableauProblem& problem, int c, bool penalty) {
   if (c <= problem.nx) {
     const double cost = as_read(problem, 0, c);
-    return problem.objective_kind == kMaximise ? cost : -cost;
+    return problem.objective_kind == ObjectiveSense::kMaximise ? cost : -cost;
   }
   if (problem.is_artificial[c]) return penalty ? -kBigM : 0.0;
   return 0.0;  // slack

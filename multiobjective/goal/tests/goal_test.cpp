@@ -416,7 +416,8 @@ TEST(SingleSolve, TurnedRowsStayTurnedInTheWorkingCopies) {
   for (double* value : {&first, &second}) {
     working[0][1] = 0.0;
     working[0][2] = 1.0;
-    ASSERT_EQ(solve_single(run.solver, kMaximise, 3, 2, working, relation, *value, x, nullptr),
+    ASSERT_EQ(solve_single(run.solver, ObjectiveSense::kMaximise, 3, 2, working, relation, *value,
+                           x, nullptr),
               SolveOutcome::kOptimal);
     EXPECT_EQ(working[1][0], 2.0);
     EXPECT_EQ(working[1][1], 1.0);

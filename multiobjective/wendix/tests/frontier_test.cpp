@@ -41,7 +41,7 @@ void PrintTo(const FrontierCase& c, std::ostream* os) { *os << c.model; }
 class FrontierTable : public ::testing::TestWithParam<FrontierCase> {};
 
 double model_sign(const LpModel& model, int d, double z) {
-  return model.objective_kind[d] == kMaximise ? z : -z;
+  return model.objective_kind[d] == ObjectiveSense::kMaximise ? z : -z;
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_P(Geometry, CornersKindAndOptimumAgreeWithGlpsol) {
   }
   // And every objective row ends as glpsol says.
   for (const ObjectiveLine& row : space.objectives) {
-    const double sign = row.kind == kMaximise ? 1.0 : -1.0;
+    const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
     const GlpkAnswer answer = glpsol_maximise(model, sign * row.c1, sign * row.c2);
     const char* expected = row.end == ObjectiveEnd::kOptimal     ? "optimal"
                            : row.end == ObjectiveEnd::kUnbounded ? "unbounded"
@@ -414,7 +414,7 @@ TEST(Geometry, RandomModelsAgreeWithGlpsol) {
     const DecisionSpace space = space_of(model);
     for (const Point2& corner : space.region.corners) EXPECT_TRUE(is_feasible(space, corner));
     const ObjectiveLine& row = space.objectives[0];
-    const double sign = row.kind == kMaximise ? 1.0 : -1.0;
+    const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
     const GlpkAnswer answer = glpsol_maximise(model, sign * row.c1, sign * row.c2);
     if (row.end == ObjectiveEnd::kInfeasible) {
       EXPECT_EQ(answer.status, "infeasible");

@@ -76,7 +76,7 @@ std::vector<double> row_information(const std::string& report, int field) {
 
 double objective_value(const RevisedProblem& problem) {
   const double z = problem.basis_inverse[0][0];
-  return problem.objective_kind == kMaximise ? z : -z;
+  return problem.objective_kind == ObjectiveSense::kMaximise ? z : -z;
 }
 
 const char kMaxExample[] =
@@ -439,7 +439,7 @@ TEST(RevisedCapacity, ModelTooLargeIsRefused) {
   model.constraint_count = 6000;
   model.var_count = 1;
   model.objective_count = 1;
-  model.objective_kind = {0, kMaximise};
+  model.objective_kind = {ObjectiveSense::kNone, ObjectiveSense::kMaximise};
   model.var_name = {"", "x1"};
   model.relation.assign(6001, '<');
   model.matrix.resize(6002, 2);
