@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "display_switch.h"
 #include "solution_method.h"
 #include "working_lp.h"
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "display_switch.h"  // for the folders that name DisplaySwitch through this header
 #include "lp_model.h"
 #include "simplex_constants.h"
 #include "table_size.h"

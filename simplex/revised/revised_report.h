@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "display_switch.h"
 #include "report_writer.h"
 #include "revised.h"
 #include "simplex_constants.h"

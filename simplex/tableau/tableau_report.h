@@ -2,6 +2,7 @@
 // that writes the tableaux and the messages, and the solution report.
 #pragma once
 
+#include "display_switch.h"
 #include "report_writer.h"
 #include "solve_observer.h"
 #include "tableau.h"
