@@ -3,23 +3,20 @@
 
 #include "run_controller.h"
 
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
-#include <cerrno>
 
 #include "console_window.h"
 #include "file_routines.h"
@@ -31,83 +28,6 @@
 #include "window_basics.h"
 
 namespace {
-
-// Tells whether a file has been created, written or replaced since the watch began: by the
-// changes the kernel reports for its folder, and by its size, times and identity.
-class FileWatch {
- public:
-  explicit FileWatch(const QString& name) : name_(QFile::encodeName(name)) {
-    before_ = stamp();
-    notify_fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notify_fd_ >= 0 &&
-        inotify_add_watch(notify_fd_, ".", IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) <
-            0) {
-      ::close(notify_fd_);
-      notify_fd_ = -1;
-    }
-  }
-  ~FileWatch() {
-    if (notify_fd_ >= 0) ::close(notify_fd_);
-  }
-  FileWatch(const FileWatch&) = delete;
-  FileWatch& operator=(const FileWatch&) = delete;
-
-  bool written() {
-    if (reported_change()) return true;
-    const Stamp after = stamp();
-    return after.exists && !(after == before_);
-  }
-
- private:
-  struct Stamp {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    bool operator==(const Stamp& other) const {
-      return exists == other.exists && device == other.device && inode == other.inode &&
-             size == other.size && modified.tv_sec == other.modified.tv_sec &&
-             modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-             changed.tv_nsec == other.changed.tv_nsec;
-    }
-  };
-
-  Stamp stamp() const {
-    Stamp s;
-    struct stat info {};
-    if (::stat(name_.constData(), &info) != 0) return s;
-    s.exists = true;
-    s.device = info.st_dev;
-    s.inode = info.st_ino;
-    s.size = info.st_size;
-    s.modified = info.st_mtim;
-    s.changed = info.st_ctim;
-    return s;
-  }
-
-  bool reported_change() {
-    if (notify_fd_ < 0) return false;
-    alignas(inotify_event) char buffer[4096];
-    bool seen = false;
-    for (;;) {
-      const ssize_t got = ::read(notify_fd_, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name_ == event->name) seen = true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return seen;
-  }
-
-  QByteArray name_;
-  Stamp before_;
-  int notify_fd_ = -1;
-};
 
 // While a solver runs, the windows take no input except its console window; they go on
 // repainting.
@@ -266,13 +186,25 @@ void RunController::run_solver(const RunRequest& request) {
   const ModelPieces boxes{request.title.toStdString(), request.objective.toStdString(),
                           request.constraints.toStdString()};
   const QByteArray model = QByteArray::fromStdString(compose_model_file(boxes));
-  const QString working_folder = QDir::currentPath();
+  // Every run works in a folder of its own, readable by its owner only and removed afterwards:
+  // two windows never mix their files, nothing is left in the user's folders, and no name in a
+  // shared folder can lead the files elsewhere.
+  QTemporaryDir run_folder(QDir(QDir::tempPath()).filePath("ordamex-run-XXXXXX"));
+  if (!run_folder.isValid()) {
+    QMessageBox box(QMessageBox::Warning, "Error",
+                    "A folder for the run cannot be made in " +
+                        QDir::toNativeSeparators(QDir::tempPath()) + ":\n" +
+                        run_folder.errorString(),
+                    QMessageBox::Ok, main_window_);
+    box.exec();
+    return;
+  }
+  const QString working_folder = run_folder.path();
   if (!file_routines::save_bytes_file(main_window_, QDir(working_folder).filePath(kModelFile),
                                       model, "Error")) {
     return;
   }
-
-  FileWatch results(kResultsFile);
+  const QString results_path = QDir(working_folder).filePath(kResultsFile);
   QElapsedTimer clock;
   clock.start();
 
@@ -314,7 +246,7 @@ void RunController::run_solver(const RunRequest& request) {
     return;
   }
   const bool ended_early = runner.ended_early();
-  if (!results.written()) {
+  if (!QFileInfo::exists(results_path)) {
     // Whatever an earlier run left in the results file is not this run's result.
     QMessageBox box(
         QMessageBox::Warning, kApplicationTitle,
@@ -329,7 +261,7 @@ void RunController::run_solver(const RunRequest& request) {
     return;
   }
 
-  file_routines::load_result_lines(QDir(working_folder).filePath(kResultsFile));
+  file_routines::load_result_lines(results_path);
   QString note;
   if (ended_early) {
     note = "The run was ended before it finished: the report below is cut off.";

@@ -32,7 +32,7 @@ class RunController : public QObject {
   // The child of the run in progress, or null.
   SolverRunner* solver() const { return runner_; }
 
-  // The fixed names of the model file and the results file, in the working folder.
+  // The fixed names of the model file and the results file, in the run's own folder.
   static constexpr char kModelFile[] = "liner_p.lpx";
   static constexpr char kResultsFile[] = "answer.lpx";
 

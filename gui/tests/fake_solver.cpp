@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -29,11 +30,26 @@ std::string base_name(const char* path) {
   return slash != nullptr ? slash + 1 : path;
 }
 
+// Where the notes of a run go: the folder FAKE_SOLVER_NOTES names (the test's own, since
+// the run's folder is removed when the run ends), else the folder the program runs in.
+std::string note_path(const char* argv0, const char* ending) {
+  const char* folder = std::getenv("FAKE_SOLVER_NOTES");
+  const std::string name = base_name(argv0) + ending;
+  return folder != nullptr ? std::string(folder) + "/" + name : name;
+}
+
+// The arguments, one a line, and the folder the program was started in.
 void note_arguments(int argc, char** argv) {
-  std::FILE* file = std::fopen((base_name(argv[0]) + ".args").c_str(), "wb");
-  if (file == nullptr) return;
-  for (int i = 0; i < argc; ++i) std::fprintf(file, "%s\n", argv[i]);
-  std::fclose(file);
+  if (std::FILE* file = std::fopen(note_path(argv[0], ".args").c_str(), "wb")) {
+    for (int i = 0; i < argc; ++i) std::fprintf(file, "%s\n", argv[i]);
+    std::fclose(file);
+  }
+  char folder[4096];
+  if (getcwd(folder, sizeof folder) == nullptr) return;
+  if (std::FILE* file = std::fopen(note_path(argv[0], ".cwd").c_str(), "wb")) {
+    std::fprintf(file, "%s", folder);
+    std::fclose(file);
+  }
 }
 
 // The numbers of the open descriptors, apart from the one that lists them.
@@ -47,7 +63,7 @@ void note_arguments(int argc, char** argv) {
     }
     closedir(folder);
   }
-  if (std::FILE* file = std::fopen((base_name(argv0) + ".fds").c_str(), "wb")) {
+  if (std::FILE* file = std::fopen(note_path(argv0, ".fds").c_str(), "wb")) {
     std::fprintf(file, "%s\n", list.c_str());
     std::fclose(file);
   }

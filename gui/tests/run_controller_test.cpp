@@ -25,6 +25,7 @@
 #include "file_routines.h"
 #include "gui_test_support.h"
 #include "main_window.h"
+#include "model_text.h"
 #include "result_window.h"
 #include "solver_runner.h"
 
@@ -81,8 +82,9 @@ class RunControllerTest : public QObject {
   void button_13_starts_castrel_and_then_goalmex_runs();
   void no_new_results_are_reported_data();
   void no_new_results_are_reported();
-  void unwritable_model_file_stops_the_run();
+  void run_folder_that_cannot_be_made_stops_the_run();
   void later_runs_reuse_the_result_window();
+  void each_run_has_a_folder_of_its_own();
   void result_window_opens_beside_the_main_window();
   void windows_repaint_but_take_no_input_while_a_solver_runs();
   void goalmex_dialogue_through_the_console_window();
@@ -104,6 +106,18 @@ class RunControllerTest : public QObject {
   void answer_on_the_console(const Dialogue& dialogue, bool* answered, QString* transcript);
   void fill(const QString& title, const QString& objective, const QString& constraints);
   void install(const char* role, const QString& name);
+  // The lines of the last run's report as the result window holds them (the run's own
+  // folder is gone once the run has ended).
+  QList<QByteArray> shown_lines() const { return file_routines::result_lines.mid(2); }
+  // Nothing of a run is left behind: neither in the folder Ordamex was started from nor in
+  // the temporary folder where the run had its own.
+  void expect_nothing_left() const {
+    QVERIFY(!QFile::exists(work_->filePath("liner_p.lpx")));
+    QVERIFY(!QFile::exists(work_->filePath("answer.lpx")));
+    QCOMPARE(QDir(work_->filePath("tmp"))
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+  }
   QByteArray arguments_of(const QString& name) const {
     return gui_test::read_bytes(work_->filePath(name + ".args"));
   }
@@ -162,6 +176,11 @@ void RunControllerTest::init() {
   QVERIFY(QDir::setCurrent(work_->path()));
   programs_ = work_->filePath("programs");
   QVERIFY(QDir().mkdir(programs_));
+  // The runs make their folders in a temporary folder of the test's own, and the fake solvers
+  // leave their notes in the test's folder, since a run's folder goes when the run ends.
+  QVERIFY(QDir().mkdir(work_->filePath("tmp")));
+  qputenv("TMPDIR", QFile::encodeName(work_->filePath("tmp")));
+  qputenv("FAKE_SOLVER_NOTES", QFile::encodeName(work_->path()));
   main_window_ = std::make_unique<MainWindow>();
   controller_ = new RunController(main_window_.get());
   controller_->set_program_folder(programs_);
@@ -178,6 +197,8 @@ void RunControllerTest::cleanup() {
   controller_ = nullptr;
   main_window_.reset();
   QDir::setCurrent(saved_folder_);
+  qunsetenv("TMPDIR");
+  qunsetenv("FAKE_SOLVER_NOTES");
   work_.reset();
   QVERIFY(!timed_out_);
   const QString trouble = gui_test::modal_trouble(unanswered_before_);
@@ -287,12 +308,20 @@ void RunControllerTest::model_file_is_composed_from_the_boxes() {
   QFETCH(QString, constraints);
   QFETCH(QByteArray, file);
   install("fake_writer", "tabmex");
-  gui_test::write_bytes("liner_p.lpx", "an earlier model file, somewhat longer than the new one");
+  // A model file of an earlier version, left where Ordamex starts, is not touched.
+  const QByteArray earlier = "an earlier model file, somewhat longer than the new one";
+  gui_test::write_bytes("liner_p.lpx", earlier);
   fill(title, objective, constraints);
   trigger("b_r1");
-  QCOMPARE(gui_test::read_bytes("liner_p.lpx"), file);
-  // The solver read the same file.
-  QVERIFY(gui_test::read_bytes("answer.lpx").endsWith("model file:\r\n" + file));
+  // The solver read the file composed from the boxes, in a folder of the run's own.
+  const QList<QByteArray> tail = gui_test::lines_of("model file:\r\n" + file);
+  QVERIFY(shown_lines().size() >= tail.size());
+  QCOMPARE(shown_lines().mid(shown_lines().size() - tail.size()), tail);
+  const QByteArray folder = gui_test::read_bytes(work_->filePath("tabmex.cwd"));
+  QVERIFY2(folder.startsWith(QFile::encodeName(work_->filePath("tmp/ordamex-run-"))), folder);
+  QCOMPARE(gui_test::read_bytes("liner_p.lpx"), earlier);
+  QVERIFY(QFile::remove("liner_p.lpx"));
+  expect_nothing_left();
 }
 
 void RunControllerTest::routes_start_their_programs_data() {
@@ -436,7 +465,7 @@ void RunControllerTest::missing_programs_are_reported() {
   QCOMPARE(main_window_->chosen_method(), method);
   QVERIFY(main_window_->isVisible());
   QVERIFY(controller_->result_window() == nullptr);
-  if (source.startsWith("m_run")) QVERIFY(QFile::exists("liner_p.lpx"));
+  expect_nothing_left();
   QVERIFY(arguments_of("duomex").isEmpty());
 }
 
@@ -473,7 +502,6 @@ void RunControllerTest::no_new_results_are_reported() {
   main_window_->select_method(SolutionMethod::kTableauTwoPhase);
   trigger("b_r1");
   QVERIFY(controller_->result_window() != nullptr);
-  const QByteArray earlier = gui_test::read_bytes("answer.lpx");
   const QList<QByteArray> earlier_lines = file_routines::result_lines;
   const QString earlier_label = label(1);
   console_spy_.shown = 0;
@@ -486,27 +514,53 @@ void RunControllerTest::no_new_results_are_reported() {
   QCOMPARE(seen.title, QString("Ordamex"));
   QVERIFY(!arguments_of("tabmex").isEmpty());
   // They stay as they were and are not passed off as this run's.
-  QCOMPARE(gui_test::read_bytes("answer.lpx"), earlier);
   QCOMPARE(file_routines::result_lines, earlier_lines);
+  expect_nothing_left();
   QCOMPARE(label(1), earlier_label);
   // A solver that ends at once without a word opens no console.
   QCOMPARE(console_spy_.shown, 0);
   QCOMPARE(seen.informative, "It ended with " + ending + ".");
 }
 
-void RunControllerTest::unwritable_model_file_stops_the_run() {
+void RunControllerTest::run_folder_that_cannot_be_made_stops_the_run() {
   install("fake_writer", "tabmex");
   fill("T", "max 3x1+2x2", "x1+x2<4;");
-  // A folder in the model file's place cannot be replaced.
-  QVERIFY(QDir().mkdir("liner_p.lpx"));
+  // No folder for the run can be made where the temporary folder should be: a plain file.
+  gui_test::write_bytes(work_->filePath("not_a_folder"), "a file");
+  qputenv("TMPDIR", QFile::encodeName(work_->filePath("not_a_folder")));
   SeenBox seen;
   answer_message_box(QMessageBox::Ok, &seen);
   trigger("b_r2");
   QCOMPARE(seen.title, QString("Error"));
-  QVERIFY2(seen.text.contains("cannot be written"), qPrintable(seen.text));
+  QVERIFY2(seen.text.contains("A folder for the run cannot be made"), qPrintable(seen.text));
   QVERIFY(arguments_of("tabmex").isEmpty());
   QVERIFY(controller_->result_window() == nullptr);
   QCOMPARE(main_window_->box_text(1), QString("max 3x1+2x2"));
+}
+
+// Two runs never share their files (nor do two windows started in one folder), and names
+// planted in the folder Ordamex was started from lead nowhere.
+void RunControllerTest::each_run_has_a_folder_of_its_own() {
+  install("fake_writer", "tabmex");
+  gui_test::write_bytes(work_->filePath("target"), "precious");
+  QVERIFY(QFile::link(work_->filePath("target"), "liner_p.lpx"));
+  QVERIFY(QFile::link(work_->filePath("target"), "answer.lpx"));
+  fill("First", "max 3x1+2x2", "x1+x2<4;");
+  trigger("b_r2");
+  const QByteArray first = gui_test::read_bytes(work_->filePath("tabmex.cwd"));
+  QVERIFY(file_routines::result_lines.contains("First"));
+  main_window_->set_box_text(0, "Second");
+  trigger("b_r2");
+  const QByteArray second = gui_test::read_bytes(work_->filePath("tabmex.cwd"));
+  QVERIFY(file_routines::result_lines.contains("Second"));
+  QVERIFY(!file_routines::result_lines.contains("First"));
+  QVERIFY(!first.isEmpty());
+  QVERIFY(first != second);
+  QVERIFY(!QFileInfo::exists(QFile::decodeName(first)));
+  QCOMPARE(gui_test::read_bytes(work_->filePath("target")), QByteArray("precious"));
+  QVERIFY(QFile::remove("liner_p.lpx"));
+  QVERIFY(QFile::remove("answer.lpx"));
+  expect_nothing_left();
 }
 
 void RunControllerTest::later_runs_reuse_the_result_window() {
@@ -718,10 +772,10 @@ void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
   QVERIFY(console() == nullptr);
   QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
   // The report holds the goals as answered, and the result window every line of it.
-  const QByteArray report = gui_test::read_bytes("answer.lpx");
+  const QByteArray report = shown_lines().join("\n");
   QVERIFY(report.contains("* goals by Decision Maker *"));
   QVERIFY(report.contains("10.0000     15.0000     -2.0000"));
-  QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(report));
+  expect_nothing_left();
 }
 
 void RunControllerTest::closing_the_console_hangs_up_the_solver() {
@@ -836,12 +890,9 @@ void RunControllerTest::refused_model_is_marked_in_the_editor() {
   trigger("b_r2");
   ResultWindow* result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
-  QVERIFY(gui_test::read_bytes("answer.lpx").contains("Error in model file, line"));
+  QVERIFY(shown_lines().join("\n").contains("Error in model file, line"));
   QVERIFY2(result_window->note().contains(place), qPrintable(result_window->note()));
   QCOMPARE(main_window_->marked_error_line(box), line);
-  // The shown report is the solver's, unchanged.
-  QCOMPARE(file_routines::result_lines,
-           QList<QByteArray>({"", ""}) + gui_test::lines_of(gui_test::read_bytes("answer.lpx")));
 }
 
 void RunControllerTest::full_run_of_a_real_program_data() {
@@ -888,14 +939,17 @@ void RunControllerTest::full_run_of_a_real_program() {
 
   // The results file is what the solver writes for the model file by hand.
   QVERIFY(QDir().mkdir("by_hand"));
-  QVERIFY(QFile::copy("liner_p.lpx", "by_hand/liner_p.lpx"));
+  const ModelPieces boxes{main_window_->box_text(0).toStdString(),
+                          file_routines::to_crlf_lines(main_window_->box_text(1)).toStdString(),
+                          file_routines::to_crlf_lines(main_window_->box_text(2)).toStdString()};
+  gui_test::write_bytes("by_hand/liner_p.lpx",
+                        QByteArray::fromStdString(compose_model_file(boxes)));
   QProcess by_hand;
   by_hand.setWorkingDirectory(QDir("by_hand").absolutePath());
   by_hand.start(QDir(bin).filePath(program), {"liner_p.lpx", "answer.lpx", display_switch});
   QVERIFY(by_hand.waitForFinished(10000));
   const QByteArray expected = gui_test::read_bytes("by_hand/answer.lpx");
   QVERIFY(expected.contains("Sample"));
-  QCOMPARE(gui_test::read_bytes("answer.lpx"), expected);
 
   // The result window holds every line of it after the two empty ones.
   QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + gui_test::lines_of(expected));

@@ -135,9 +135,10 @@ void InstalledOrdamexTest::a_run_finds_the_solver_beside_the_program() {
   const QList<QByteArray>& lines = file_routines::result_lines;
   QVERIFY(lines.contains("* Big-M Tableau Simplex Method *"));
   QVERIFY(lines.contains("    Z            12.0000"));
-  // The run's files lie in the working folder, nothing beside the programs.
-  QVERIFY(QFileInfo(work_->filePath(RunController::kModelFile)).isFile());
-  QVERIFY(QFileInfo(work_->filePath(RunController::kResultsFile)).isFile());
+  // The run had a folder of its own: nothing is left in the working folder, nothing beside
+  // the programs.
+  QVERIFY(!QFileInfo::exists(work_->filePath(RunController::kModelFile)));
+  QVERIFY(!QFileInfo::exists(work_->filePath(RunController::kResultsFile)));
   QCOMPARE(program_folder_entries(), before);
 }
 
