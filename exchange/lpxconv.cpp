@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model_exchange.h"
+#include "model_reader.h"
 #include "results_file.h"
 #include "solver_frame.h"
 
@@ -38,18 +39,26 @@ const char kHelp[] =
     "  0    the model was converted, or a text above\n"
     "  255  INFILE could not be opened or OUTFILE could not be written (\"No file\")\n"
     "  2    the model could not be read (the message names the line), a format is not\n"
-    "       known, or INFILE and OUTFILE are one file\n";
+    "       known, INFILE and OUTFILE are one file, or INFILE is larger than 64 MB\n";
 
-// The whole file; false when it cannot be opened or read to its end.
-bool read_whole_file(const std::string& path, std::string& text) {
+// The whole file; false when it cannot be opened or read to its end, or when it is larger
+// than a model file may be (`too_large` set).
+bool read_whole_file(const std::string& path, std::string& text, bool& too_large) {
+  too_large = false;
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool read = std::ferror(file) == 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > static_cast<size_t>(kMaxModelFileBytes)) {
+      too_large = true;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  const bool read = !too_large && std::ferror(file) == 0;
   std::fclose(file);
   return read;
 }
@@ -139,7 +148,13 @@ static int run_lpxconv(int argc, char** argv) {
     return kExitBadModel;
   }
   std::string text;
-  if (!read_whole_file(in_path, text)) {
+  bool too_large = false;
+  if (!read_whole_file(in_path, text, too_large)) {
+    if (too_large) {
+      std::fprintf(stderr, "lpxconv: %s is larger than %lld MB, more than a model may have\n",
+                   in_path.c_str(), kMaxModelFileBytes >> 20);
+      return kExitBadModel;
+    }
     std::fprintf(stderr, "No file: %s\n", in_path.c_str());
     return kExitNoFile;
   }

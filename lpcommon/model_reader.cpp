@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "table_size.h"
+
 namespace {
 
 constexpr int kEnd = -1;  // current_char past the last byte
@@ -47,6 +49,7 @@ bool is_objective_keyword(const std::string& word) {
 // Raised inside the reader to abandon a text that cannot be read.
 struct Stop {
   ModelError error;
+  bool too_large = false;  // the model reads, but its matrix would not fit
 };
 
 class ModelScanner {
@@ -116,8 +119,12 @@ class ModelScanner {
   size_t word_pos_ = 0;  // where the last word read began
 
   LpModel* model_ = nullptr;
-  std::vector<std::vector<double>> rows_;  // rows_[0] unused; constraints, then objectives
-  std::vector<int> objective_rows_;        // indices into rows_ of the objective rows
+  // The terms of every row as read, (column, coefficient) in file order (a
+  // later term of a column replaces an earlier one); column 0 holds the
+  // right-hand side. rows_[0] unused; constraints, then objectives. Kept
+  // sparse: the dense matrix is made only once its size is known to fit.
+  std::vector<std::vector<std::pair<int, double>>> rows_;
+  std::vector<int> objective_rows_;  // indices into rows_ of the objective rows
   std::vector<int> constraint_rows_;
   std::unordered_map<std::string, int> first_of_name_;
 };
@@ -183,10 +190,7 @@ int ModelScanner::enter_variable(const std::string& name) {
 }
 
 void ModelScanner::set_coefficient(int row, int column, double value) {
-  std::vector<double>& cells = rows_[row];
-  if (cells.size() <= static_cast<size_t>(column))
-    cells.resize(static_cast<size_t>(column) + 1, 0.0);
-  cells[column] = value;
+  rows_[row].emplace_back(column, value);
 }
 
 // Reads one term into `row`; returns true when the term was the keyword
@@ -381,16 +385,24 @@ void ModelScanner::read(LpModel& model) {
   const int m = model.constraint_count;
   const int k = model.objective_count;
   const int n = model.var_count;
-  model.matrix.resize(m + k + 1, n + 1);
-  auto copy_row = [&](const std::vector<double>& cells, int target) {
-    for (size_t j = 0; j < cells.size(); ++j) model.matrix[target][j] = cells[j];
-  };
-  for (int i = 1; i <= m; ++i) copy_row(rows_[constraint_rows_[i - 1]], i);
-  for (int j = 1; j <= k; ++j) {
-    std::vector<double> cells = rows_[objective_rows_[j - 1]];
-    if (!cells.empty()) cells[0] = 0.0;
-    copy_row(cells, m + j);
+  if (!table_fits(m + k + 1LL, n + 1LL)) {
+    Stop stop;
+    stop.too_large = true;
+    stop.error.message = "The model is too large to hold: its matrix would have " +
+                         std::to_string(m + k + 1LL) + " rows and " + std::to_string(n + 1LL) +
+                         " columns";
+    throw stop;
   }
+  model.matrix.resize(m + k + 1, n + 1);
+  // An objective row has no right-hand side.
+  auto copy_row = [&](const std::vector<std::pair<int, double>>& terms, int target,
+                      bool objective) {
+    for (const auto& [column, value] : terms) {
+      if (!(objective && column == 0)) model.matrix[target][column] = value;
+    }
+  };
+  for (int i = 1; i <= m; ++i) copy_row(rows_[constraint_rows_[i - 1]], i, false);
+  for (int j = 1; j <= k; ++j) copy_row(rows_[objective_rows_[j - 1]], m + j, true);
 }
 
 }  // namespace
@@ -402,11 +414,22 @@ ModelRead read_model_text(const std::string& text, LpModel& model, ModelError& e
     scanner.read(fresh);
   } catch (const Stop& stop) {
     error = stop.error;
-    return ModelRead::kBad;
+    return stop.too_large ? ModelRead::kTooLarge : ModelRead::kBad;
   }
   model = std::move(fresh);
   return ModelRead::kRead;
 }
+
+namespace {
+
+ModelRead refuse_file_size(ModelError& error) {
+  error.line = 0;
+  error.message = "The model file is larger than " + std::to_string(kMaxModelFileBytes >> 20) +
+                  " MB, more than a model may have";
+  return ModelRead::kTooLarge;
+}
+
+}  // namespace
 
 ModelRead read_model(const std::string& path, LpModel& model, ModelError& error) {
   struct stat info;
@@ -417,10 +440,17 @@ ModelRead read_model(const std::string& path, LpModel& model, ModelError& error)
                                                        &std::fclose);
   if (file == nullptr) return ModelRead::kNoFile;
   std::string text;
+  if (info.st_size > kMaxModelFileBytes) return refuse_file_size(error);
   if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    // A file that grows without end (a device) is cut off at the limit too.
+    if (text.size() + got > static_cast<size_t>(kMaxModelFileBytes)) {
+      return refuse_file_size(error);
+    }
+    text.append(buffer, got);
+  }
   // A file that cannot be read to its end is not taken for a shorter model.
   if (std::ferror(file.get())) return ModelRead::kNoFile;
   file.reset();

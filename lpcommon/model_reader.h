@@ -16,11 +16,18 @@ enum class ModelRead {
   kRead,    // `model` is filled
   kNoFile,  // the file could not be opened; `model` untouched
   kBad,     // the file breaks the grammar; see `error`
+  // The model is larger than the programs hold: a file larger than
+  // kMaxModelFileBytes, or a matrix larger than a working table may be;
+  // `error.message` says which (no line).
+  kTooLarge,
 };
 
+// The largest model file the console programs read.
+constexpr long long kMaxModelFileBytes = 64LL << 20;
+
 // Reads the model file at `path`. Returns kRead and fills `model`, kNoFile when
-// the file cannot be opened, or kBad with `error` set when the text cannot be
-// read as a model.
+// the file cannot be opened, kBad with `error` set when the text cannot be
+// read as a model, or kTooLarge.
 ModelRead read_model(const std::string& path, LpModel& model, ModelError& error);
 
 // The same reader over text already in memory.

@@ -63,8 +63,9 @@ std::string solver_help(const ProgramHelp& help) {
       "       RESULTS that is a symbolic link owned by another user is not followed\n"
       "  2    the run was stopped, with a message on standard error and in the results file:\n"
       "       - the model file could not be read as a model (the message names the line)\n"
-      "       - the model is too large to hold, or memory ran out (the results file then\n"
-      "         ends with a line saying that the report is incomplete)\n"
+      "       - the model is too large to hold (a model file over 64 MB, or a matrix\n"
+      "         larger than a working table may be), or memory ran out (the results\n"
+      "         file then ends with a line saying that the report is incomplete)\n"
       "       - RESULTS is the model file itself (nothing is written, the model is kept)\n"
       "       - a solve stopped making progress (rounding errors held it in place)\n"
       "       - a solve could not certify its result from the model's own data (the\n"
@@ -126,6 +127,12 @@ bool start_solver_run(int argc, char** argv, const FrameRules& rules, const Prog
       if (rules.results_when_model_missing) results.text(kNoFile);
       results.close();
       exit_status = kExitNoFile;
+      return false;
+    case ModelRead::kTooLarge:
+      if (rules.model_first) open_watched();
+      report_bad_model(error.message, results);
+      results.close();
+      exit_status = kExitBadModel;
       return false;
     case ModelRead::kBad:
       if (rules.model_first) open_watched();

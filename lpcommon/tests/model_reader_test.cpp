@@ -166,6 +166,32 @@ TEST(ModelReader, MissingFile) {
   EXPECT_EQ(read_model("/tmp", model, error), ModelRead::kNoFile);
 }
 
+// A model whose matrix would not fit is refused once it is read, before the
+// matrix is made; the rows are read term by term, so a row that names only a
+// variable far to the right costs one term, not a row of the matrix.
+TEST(ModelReader, AMatrixTooLargeIsRefusedBeforeItIsMade) {
+  std::string text = "Wide\nmax x1;\ns.t.\n";
+  for (int i = 1; i <= 9000; ++i) text += "x" + std::to_string(i) + " < 1;\n";
+  text += "end\n";
+  LpModel model;
+  ModelError error;
+  ASSERT_EQ(read_model_text(text, model, error), ModelRead::kTooLarge);
+  EXPECT_NE(error.message.find("too large to hold: its matrix would have 9002 rows and 9001 "
+                               "columns"),
+            std::string::npos)
+      << error.message;
+  EXPECT_EQ(model.var_count, 0);  // untouched
+}
+
+// An endless input (a device) is read up to the size a model file may have, never to the end
+// of memory.
+TEST(ModelReader, AFileLargerThanAModelIsRefused) {
+  LpModel model;
+  ModelError error;
+  ASSERT_EQ(read_model("/dev/zero", model, error), ModelRead::kTooLarge);
+  EXPECT_NE(error.message.find("larger than 64 MB"), std::string::npos) << error.message;
+}
+
 struct BadCase {
   const char* text;
   int line;

@@ -3,7 +3,7 @@
 that is the model file (its name, a symbolic link, a hard link), a results
 file that cannot be written completely (/dev/full, a file-size limit standing
 in for a full disk), a folder that cannot be written, a symbolic link planted
-by another user, and memory running out.
+by another user, an endless model file, and memory running out.
 
 usage: results_faults.py BIN_DIR ONE_OBJECTIVE_MODEL TWO_OBJECTIVE_MODEL [--no-memory-limit]
 
@@ -108,6 +108,14 @@ def foreign_symlink_case(program, name, model, tmp):
     expect("%s planted link: target intact" % name, read(target), b"precious")
 
 
+def endless_model_case(program, name, tmp):
+    """An endless model file (a device) is read up to the size a model may have."""
+    results = os.path.join(tmp, "endless.lpx")
+    status, _, err = run([program, "/dev/zero", results, "0"])
+    expect("%s endless model: status" % name, status, 2)
+    expect("%s endless model: says so" % name, b"larger than 64 MB" in err, True)
+
+
 def memory_case(program, name, tmp):
     """Memory running out ends with a message and exit status 2, never an abort."""
     rows = 1500
@@ -134,6 +142,10 @@ def lpxconv_cases(program, model, tmp):
         status, _, err = run([program, "--to", "lp", model, "/dev/full"])
         expect("lpxconv /dev/full: status", status, 255)
         expect("lpxconv /dev/full: says so", b"could not be written" in err, True)
+    if os.path.exists("/dev/zero"):
+        status, _, err = run([program, "--from", "lpx", "/dev/zero", os.path.join(tmp, "z.lp")])
+        expect("lpxconv endless model: status", status, 2)
+        expect("lpxconv endless model: says so", b"larger than 64 MB" in err, True)
     out = os.path.join(tmp, "model.lp")
     status, _, _ = run([program, model, out], (resource.RLIMIT_FSIZE, 20))
     expect("lpxconv full disk: status", status, 255)
@@ -167,6 +179,8 @@ def main():
                 same_file_cases(program, name, read(model), tmp)
                 write_failure_cases(program, name, model, tmp)
                 foreign_symlink_case(program, name, model, tmp)
+                if os.path.exists("/dev/zero"):
+                    endless_model_case(program, name, tmp)
                 if memory and objectives == 1:
                     memory_case(program, name, tmp)
             finally:
