@@ -21,7 +21,11 @@ RULES = {
     "revmex": (b"", b"No file\r\n", b""),
     "revmex2": (b"", b"No file\r\n", NO_FILE),
     "duomex": (NO_FILE, b"", b""),
+    "fastmex": (b"", b"No file\r\n", NO_FILE),
 }
+
+# What switch 1 adds to the results file, by program; the tableau form for the others.
+STEPS_MARKER = {"fastmex": b"* CLP's messages"}
 
 failures = []
 
@@ -96,8 +100,9 @@ def check(bin_dir, model, name):
             for switch, shown in (("1", True), ("10", True), ("1x", True), ("0", False),
                                   ("2", False), ("Y", False)):
                 run(program, model, results, switch)
+                marker = STEPS_MARKER.get(name, b"tableau form :")
                 expect("%s switch %r shows the steps" % (name, switch),
-                       b"tableau form :" in read(results), shown)
+                       marker in read(results), shown)
 
 
 def main():

@@ -1,0 +1,342 @@
+#include "clp_solve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <coin/ClpSimplex.hpp>
+#include <coin/ClpSolve.hpp>
+#include <coin/CoinMessageHandler.hpp>
+#include <coin/CoinPackedMatrix.hpp>
+
+#include "basis_factor.h"
+#include "simplex_constants.h"
+
+namespace {
+
+// CLP's messages into a text instead of standard output.
+class LogKeeper : public CoinMessageHandler {
+ public:
+  explicit LogKeeper(std::string& log) : log_(log) {}
+  // Each message as a line, without the seconds CLP adds to some (a results
+  // file never depends on the time a run took).
+  int print() override {
+    std::string line = messageBuffer();
+    const size_t time = line.find(" time ");
+    if (time != std::string::npos && time + 6 < line.size() && line[time + 6] >= '0' &&
+        line[time + 6] <= '9') {
+      line.erase(time);
+    }
+    log_ += line;
+    log_ += '\n';
+    return 0;
+  }
+
+ private:
+  std::string& log_;
+};
+
+// The model's constraint rows and objective row 1 as CLP takes them.
+void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimplex& clp) {
+  const int m = model.constraint_count;
+  const int n = model.var_count;
+  std::vector<int> start(1, 0);
+  std::vector<int> row;
+  std::vector<double> value;
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i <= m; ++i) {
+      const double a = model.matrix[i][j];
+      if (a == 0.0) continue;
+      row.push_back(i - 1);
+      value.push_back(a);
+    }
+    start.push_back(static_cast<int>(row.size()));
+  }
+  std::vector<int> length(n);
+  for (int j = 0; j < n; ++j) length[j] = start[j + 1] - start[j];
+  const CoinPackedMatrix matrix(true, m, n, static_cast<CoinBigIndex>(row.size()), value.data(),
+                                row.data(), start.data(), length.data());
+  // Always a minimisation (a maximised objective negated): CLP 1.17's primal
+  // method calls some unbounded maximisations infeasible.
+  const double sign = model.objective_kind[1] == ObjectiveSense::kMaximise ? -1.0 : 1.0;
+  std::vector<double> column_lower(n), column_upper(n, COIN_DBL_MAX), cost(n);
+  for (int j = 1; j <= n; ++j) {
+    column_lower[j - 1] = is_free[j] ? -COIN_DBL_MAX : 0.0;
+    cost[j - 1] = sign * model.matrix[m + 1][j];
+  }
+  std::vector<double> row_lower(m), row_upper(m);
+  for (int i = 1; i <= m; ++i) {
+    const double b = model.matrix[i][0];
+    row_lower[i - 1] = model.relation[i] == '<' ? -COIN_DBL_MAX : b;
+    row_upper[i - 1] = model.relation[i] == '>' ? COIN_DBL_MAX : b;
+  }
+  clp.loadProblem(matrix, column_lower.data(), column_upper.data(), cost.data(), row_lower.data(),
+                  row_upper.data());
+  clp.setOptimizationDirection(1.0);
+}
+
+// The square system of CLP's basis over the model's own rows: the rows not
+// basic in CLP (active at their right-hand side) by the basic variables.
+class ActiveBasis : public WorkingColumnsView {
+ public:
+  ActiveBasis(const LpModel& model, const std::vector<int>& rows, const std::vector<int>& columns)
+      : model_(model), rows_(rows), columns_(columns) {}
+  double entry(int i, int j) const override { return model_.matrix[rows_[i]][columns_[j]]; }
+
+ private:
+  const LpModel& model_;
+  const std::vector<int>& rows_;     // 1..k: model rows
+  const std::vector<int>& columns_;  // 1..k: model variables
+};
+
+// r = b - B x over the system, each sum in long double.
+template <class Entry>
+void residual(int k, Entry entry, const std::vector<double>& b, const std::vector<double>& x,
+              std::vector<double>& r) {
+  for (int i = 1; i <= k; ++i) {
+    long double sum = b[i];
+    for (int p = 1; p <= k; ++p) sum -= static_cast<long double>(entry(i, p)) * x[p];
+    r[i] = static_cast<double>(sum);
+  }
+}
+
+// Why the optimum in `solution` fails a check, or nullptr when it holds.
+const char* recompute_and_check(const LpModel& model, const std::vector<char>& is_free,
+                                const ClpSimplex& clp, FastSolution& solution) {
+  const int m = model.constraint_count;
+  const int n = model.var_count;
+  const double s = model.objective_kind[1] == ObjectiveSense::kMaximise ? 1.0 : -1.0;
+  const double* clp_x = clp.getColSolution();
+
+  std::vector<int> active(1, 0);  // model rows not basic in CLP
+  std::vector<char> row_basic(m + 1, 0);
+  for (int i = 1; i <= m; ++i) {
+    row_basic[i] = clp.getRowStatus(i - 1) == ClpSimplex::basic;
+    if (!row_basic[i]) active.push_back(i);
+  }
+  std::vector<int> basic_columns(1, 0);
+  solution.x.assign(n + 1, 0.0);
+  solution.basic.assign(n + 1, 0);
+  for (int j = 1; j <= n; ++j) {
+    if (clp.getColumnStatus(j - 1) == ClpSimplex::basic) {
+      basic_columns.push_back(j);
+      solution.basic[j] = 1;
+    } else if (clp.getColumnStatus(j - 1) != ClpSimplex::atLowerBound) {
+      solution.x[j] = clp_x[j - 1];  // a free or superbasic variable left where CLP put it
+    }
+  }
+  const int k = static_cast<int>(active.size()) - 1;
+  if (static_cast<int>(basic_columns.size()) - 1 != k) {
+    return certificate_failure(Certificate::kSingular);
+  }
+
+  // B x_B = b - N x_N over the active rows, refined twice.
+  WorkingLp shape;
+  shape.m = k;
+  shape.basis.resize(k + 1);
+  for (int p = 0; p <= k; ++p) shape.basis[p] = p;
+  const ActiveBasis view(model, active, basic_columns);
+  BasisFactor factor;
+  if (!factor.factorise(shape, view)) return certificate_failure(Certificate::kSingular);
+  auto entry = [&](int i, int p) { return model.matrix[active[i]][basic_columns[p]]; };
+  // An active row is at its right-hand side, a superbasic one where CLP left it.
+  const double* row_activity = clp.getRowActivity();
+  std::vector<double> b(k + 1, 0.0);
+  for (int i = 1; i <= k; ++i) {
+    const ClpSimplex::Status status = clp.getRowStatus(active[i] - 1);
+    const bool at_bound = status == ClpSimplex::atLowerBound ||
+                          status == ClpSimplex::atUpperBound || status == ClpSimplex::isFixed;
+    long double sum = at_bound ? model.matrix[active[i]][0] : row_activity[active[i] - 1];
+    for (int j = 1; j <= n; ++j) {
+      if (!solution.basic[j])
+        sum -= static_cast<long double>(model.matrix[active[i]][j]) * solution.x[j];
+    }
+    b[i] = static_cast<double>(sum);
+  }
+  std::vector<double> x_basic = b;
+  factor.solve(x_basic);
+  std::vector<double> r(k + 1, 0.0);
+  for (int pass = 0; pass < 2; ++pass) {
+    residual(k, entry, b, x_basic, r);
+    factor.solve(r);
+    for (int p = 1; p <= k; ++p) x_basic[p] += r[p];
+  }
+  for (int p = 1; p <= k; ++p) solution.x[basic_columns[p]] = x_basic[p];
+
+  // B^T y = c_B (maximisation form), refined once; the basic rows' prices are 0.
+  std::vector<double> c_basic(k + 1, 0.0);
+  for (int p = 1; p <= k; ++p) c_basic[p] = s * model.matrix[m + 1][basic_columns[p]];
+  std::vector<double> y_active = c_basic;
+  factor.solve_transposed(y_active);
+  auto entry_t = [&](int i, int p) { return entry(p, i); };
+  residual(k, entry_t, c_basic, y_active, r);
+  factor.solve_transposed(r);
+  for (int i = 1; i <= k; ++i) y_active[i] += r[i];
+  std::vector<double> y(m + 1, 0.0);
+  for (int i = 1; i <= k; ++i) y[active[i]] = y_active[i];
+
+  // The rows and sign conditions.
+  double largest_rhs = 1.0;
+  for (int i = 1; i <= m; ++i) largest_rhs = std::max(largest_rhs, std::fabs(model.matrix[i][0]));
+  solution.rows.assign(m + 1, FastRow());
+  const char* failure = nullptr;
+  double dual_objective = 0.0;
+  double dual_size = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const double* a = model.matrix[i];
+    long double sum = 0.0L;
+    double size = std::fabs(a[0]);
+    double largest_entry = 0.0;
+    for (int j = 1; j <= n; ++j) {
+      const double term = a[j] * solution.x[j];
+      sum += term;
+      size += std::fabs(term);
+      if (solution.x[j] != 0.0) largest_entry = std::max(largest_entry, std::fabs(a[j]));
+    }
+    const double activity = static_cast<double>(sum);
+    const double tolerance = kResidualTolerance * std::max({1.0, size, largest_entry});
+    const double excess = activity - a[0];
+    const char relation = model.relation[i];
+    if ((relation == '<' && excess > tolerance) || (relation == '>' && excess < -tolerance) ||
+        (relation == '=' && std::fabs(excess) > tolerance)) {
+      failure = certificate_failure(Certificate::kRowsViolated);
+    }
+    // A row's price has the sign an optimum gives it (maximisation form):
+    // >= 0 on a "<" row, <= 0 on a ">" row.
+    const double price_tolerance = kOptimalityTolerance * std::max(1.0, std::fabs(y[i]));
+    if ((relation == '<' && y[i] < -price_tolerance) ||
+        (relation == '>' && y[i] > price_tolerance)) {
+      if (failure == nullptr) failure = certificate_failure(Certificate::kImproving);
+    }
+    solution.rows[i] = FastRow{activity, a[0] - activity, a[0], y[i]};
+    dual_objective += y[i] * a[0];
+    dual_size += std::fabs(y[i] * a[0]);
+  }
+  solution.reduced_cost.assign(n + 1, 0.0);
+  double objective = 0.0;
+  double objective_size = 0.0;
+  for (int j = 1; j <= n; ++j) {
+    const double c = s * model.matrix[m + 1][j];
+    objective += c * solution.x[j];
+    objective_size += std::fabs(c * solution.x[j]);
+    if (!is_free[j] && solution.x[j] < -kFeasibilityTolerance * largest_rhs) {
+      if (failure == nullptr) failure = certificate_failure(Certificate::kNegativeValue);
+    }
+    if (solution.basic[j]) continue;
+    double priced = -c;
+    double size = std::fabs(c);
+    for (int i = 1; i <= m; ++i) {
+      const double term = y[i] * model.matrix[i][j];
+      priced += term;
+      size += std::fabs(term);
+    }
+    solution.reduced_cost[j] = priced;
+    // Nonbasic terms of a free variable away from 0 enter the dual objective.
+    dual_objective -= priced * solution.x[j];
+    const double tolerance = kOptimalityTolerance * std::max(1.0, size);
+    if (priced < -tolerance || (is_free[j] && std::fabs(priced) > tolerance)) {
+      if (failure == nullptr) failure = certificate_failure(Certificate::kImproving);
+    }
+  }
+  const double gap_tolerance = kOptimalityTolerance * std::max({1.0, dual_size, objective_size});
+  if (std::fabs(dual_objective - objective) > gap_tolerance && failure == nullptr) {
+    failure = certificate_failure(Certificate::kImproving);
+  }
+  solution.objective = s * objective;
+  return failure;
+}
+
+// CLP's end in the design's terms.
+SolveOutcome outcome_of(const ClpSimplex& clp) {
+  switch (clp.status()) {
+    case 0:
+      return SolveOutcome::kOptimal;
+    case 1:
+      return SolveOutcome::kInfeasible;
+    case 2:
+      return SolveOutcome::kUnbounded;
+    default:
+      return SolveOutcome::kStopped;
+  }
+}
+
+// True when a variable or row is nonbasic away from its bounds.
+bool has_superbasic(const ClpSimplex& clp) {
+  for (int j = 0; j < clp.numberColumns(); ++j) {
+    if (clp.getColumnStatus(j) == ClpSimplex::superBasic) return true;
+  }
+  for (int i = 0; i < clp.numberRows(); ++i) {
+    if (clp.getRowStatus(i) == ClpSimplex::superBasic) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
+  FastSolution solution;
+  std::vector<char> is_free(model.var_count + 1, 0);
+  for (int f = 1; f <= model.unrestricted_count; ++f) is_free[model.unrestricted[f]] = 1;
+
+  LogKeeper log(solution.log);
+  ClpSimplex clp;
+  clp.passInMessageHandler(&log);
+  clp.setLogLevel(keep_log ? 1 : 0);
+  load_into(model, is_free, clp);
+  // The certificate asks for 1e-9 relative; CLP's own tolerances (1e-7) would
+  // leave optima that fail it.
+  clp.setPrimalTolerance(kFeasibilityTolerance);
+  clp.setDualTolerance(kOptimalityTolerance);
+  ClpSolve options;
+  options.setSolveType(ClpSolve::useDual);
+  options.setPresolveType(ClpSolve::presolveOn);
+  clp.initialSolve(options);
+  solution.iterations = clp.numberIterations();
+  solution.outcome = outcome_of(clp);
+  // Presolve, and CLP's methods on a model that is unbounded before it is
+  // feasible, may take one verdict for the other: the model is solved again
+  // without presolve, first for feasibility alone (every cost 0), then, from
+  // the feasible basis found, for its objective.
+  if (solution.outcome == SolveOutcome::kInfeasible ||
+      solution.outcome == SolveOutcome::kUnbounded) {
+    load_into(model, is_free, clp);
+    const std::vector<double> cost(clp.getObjCoefficients(),
+                                   clp.getObjCoefficients() + clp.numberColumns());
+    for (int j = 0; j < clp.numberColumns(); ++j) clp.setObjectiveCoefficient(j, 0.0);
+    clp.dual();
+    solution.iterations += clp.numberIterations();
+    if (outcome_of(clp) != SolveOutcome::kOptimal) {
+      solution.outcome = outcome_of(clp) == SolveOutcome::kInfeasible ? SolveOutcome::kInfeasible
+                                                                      : SolveOutcome::kStopped;
+      return solution;
+    }
+    for (int j = 0; j < clp.numberColumns(); ++j) clp.setObjectiveCoefficient(j, cost[j]);
+    clp.primal();
+    solution.iterations += clp.numberIterations();
+    solution.outcome = outcome_of(clp);
+  }
+  if (solution.outcome != SolveOutcome::kOptimal) return solution;
+  // Presolve can leave variables or rows between their bounds outside the
+  // basis: the primal method takes the optimum to a vertex.
+  if (has_superbasic(clp)) {
+    clp.primal(1);
+    solution.iterations += clp.numberIterations();
+    solution.outcome = outcome_of(clp);
+    if (solution.outcome != SolveOutcome::kOptimal) return solution;
+  }
+  const char* failure = recompute_and_check(model, is_free, clp, solution);
+  if (failure != nullptr) {
+    // Once more from CLP's basis by the primal method, without presolve and
+    // with tolerances ten times tighter than the certificate's.
+    clp.setPrimalTolerance(0.1 * kFeasibilityTolerance);
+    clp.setDualTolerance(0.1 * kOptimalityTolerance);
+    clp.primal(1);
+    solution.iterations += clp.numberIterations();
+    if (outcome_of(clp) == SolveOutcome::kOptimal) {
+      failure = recompute_and_check(model, is_free, clp, solution);
+    }
+  }
+  if (failure != nullptr) {
+    solution.outcome = SolveOutcome::kUncertified;
+    solution.uncertified = failure;
+  }
+  return solution;
+}
