@@ -1,9 +1,13 @@
 #include "report_writer.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 bool Report::open(const std::string& path) {
@@ -74,10 +78,70 @@ void Report::printf(const char* format, ...) {
   text(large.data());
 }
 
+namespace {
+
+// A format of num() taken apart: text, "%WIDTH.PRECISIONf", text. `simple`
+// when it has exactly that shape (no flags, no other conversion), so the
+// number can be made by std::to_chars, which rounds the exact binary value
+// as printf does and gives the same digits, at a fraction of the cost.
+struct NumberFormat {
+  bool simple = false;
+  std::string before, after;
+  int width = 0;
+  int precision = 6;
+};
+
+NumberFormat parse_format(const char* format) {
+  NumberFormat parsed;
+  const char* percent = std::strchr(format, '%');
+  if (percent == nullptr) return parsed;
+  const char* p = percent + 1;
+  int width = 0;
+  while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
+  if (*p != '.') return parsed;
+  ++p;
+  int precision = 0;
+  if (*p < '0' || *p > '9') return parsed;
+  while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
+  if (*p != 'f' || width > 64 || precision > 20 || std::strchr(p + 1, '%') != nullptr) {
+    return parsed;
+  }
+  parsed.simple = true;
+  parsed.before.assign(format, percent);
+  parsed.after = p + 1;
+  parsed.width = width;
+  parsed.precision = precision;
+  return parsed;
+}
+
+// The parsed formats by their address: they are the program's string literals.
+const NumberFormat& format_of(const char* format) {
+  thread_local std::unordered_map<const char*, NumberFormat> formats;
+  auto found = formats.find(format);
+  if (found == formats.end()) found = formats.emplace(format, parse_format(format)).first;
+  return found->second;
+}
+
+}  // namespace
+
 void Report::num(const char* format, double value) {
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, format, shown_value(value));
-  text(buffer);
+  const NumberFormat& parsed = format_of(format);
+  value = shown_value(value);
+  if (!parsed.simple || !std::isfinite(value)) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    text(buffer);
+    return;
+  }
+  char digits[400];
+  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, value,
+                                                  std::chars_format::fixed, parsed.precision);
+  const int length = static_cast<int>(made.ptr - digits);
+  std::string line = parsed.before;
+  if (length < parsed.width) line.append(static_cast<size_t>(parsed.width - length), ' ');
+  line.append(digits, static_cast<size_t>(length));
+  line += parsed.after;
+  text(line);
 }
 
 void Report::wrap(int position, bool break_first) {
@@ -86,9 +150,11 @@ void Report::wrap(int position, bool break_first) {
 
 double shown_value(double value, int decimals) {
   if (std::isnan(value) || !std::signbit(value)) return value;
+  if (std::isinf(value)) return value;
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  for (const char* p = buffer; *p != '\0'; ++p) {
+  const std::to_chars_result made =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  for (const char* p = buffer; p != made.ptr; ++p) {
     if (*p >= '1' && *p <= '9') return value;
   }
   return 0.0;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -58,3 +60,41 @@ TEST(Report, UnopenableFileIsReported) {
 }
 
 }  // namespace
+
+// num() makes its digits without printf; they are printf's, digit for digit, for the formats
+// the programs use, at halfway values, large values, tiny ones and every sign.
+TEST(Report, NumbersAreWhatPrintfPrints) {
+  const char* const formats[] = {"%12.4f", " %13.4f",           "%14.4f\n", "\n    Z      %11.4f",
+                                 "%12.6f", "%.4f of the way\n", "%8.4f",    "%3.4f"};
+  std::vector<double> values = {
+      0.0,          -0.0,         0.00005, -0.00005,        0.00015,    1.23445,   2.5e-5,
+      -2.5e-5,      1e300,        -1e300,  123456789.98765, 0.1,        1.0 / 3.0, -2.0 / 3.0,
+      4.9999999e-5, 5.0000001e-5, 1e-320,  9999.99995,      -0.00004999};
+  unsigned state = 12345;
+  for (int k = 0; k < 2000; ++k) {
+    state = state * 1103515245u + 12345u;
+    const double mantissa = static_cast<double>(state % 2000001) / 1000.0 - 1000.0;
+    values.push_back(mantissa * std::pow(10.0, static_cast<int>(state >> 28) - 6));
+  }
+  for (const char* format : formats) {
+    const std::string path = test_temp_path("num.txt");
+    std::string wanted;
+    {
+      Report report;
+      ASSERT_TRUE(report.open(path));
+      for (double value : values) {
+        report.num(format, value);
+        char expected[600];
+        std::snprintf(expected, sizeof expected, format, shown_value(value));
+        for (const char* p = expected; *p != '\0'; ++p) {
+          if (*p == '\n') {
+            wanted += "\r\n";
+          } else {
+            wanted += *p;
+          }
+        }
+      }
+    }
+    EXPECT_EQ(read_file(path), wanted) << format;
+  }
+}
