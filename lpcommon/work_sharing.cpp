@@ -1,10 +1,14 @@
 // A few threads that share the work of one simplex step.
 #include "work_sharing.h"
 
+#include <sched.h>   // sched_getaffinity
 #include <stdlib.h>  // getloadavg
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -47,10 +51,41 @@ long forced_from() {
   return from;
 }
 
-// The processors not busy with other work, by the load average of the
-// last minute: on a busy machine threads wait for a processor at every step.
+// The first line of a file, empty when it cannot be read.
+std::string first_line(const char* path) {
+  std::ifstream file(path);
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
+
+// The processors this process may use: those of the machine, of its
+// affinity mask (taskset, a container's cpuset) and of its cgroup's CPU
+// quota (a container limited to two processors on a large host).
+int usable_processors() {
+  int processors = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    const int allowed = CPU_COUNT(&mask);
+    if (allowed > 0) processors = processors > 0 ? std::min(processors, allowed) : allowed;
+  }
+  // cgroup v2, then v1.
+  int quota = quota_processors(first_line("/sys/fs/cgroup/cpu.max"));
+  if (quota == 0) {
+    quota = quota_processors(first_line("/sys/fs/cgroup/cpu/cpu.cfs_quota_us") + " " +
+                             first_line("/sys/fs/cgroup/cpu/cpu.cfs_period_us"));
+  }
+  if (quota > 0) processors = std::min(processors, quota);
+  return std::max(processors, 1);
+}
+
+// The usable processors not busy with other work, by the load average of
+// the last minute: on a busy machine threads wait for a processor at every
+// step. Read again at every timed turn, since a machine may turn busy in the
+// middle of a solve.
 int spare_processors() {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  const int processors = usable_processors();
   double load = 0.0;
   if (getloadavg(&load, 1) != 1) return processors;
   return static_cast<int>(processors - load);
@@ -61,6 +96,17 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 }  // namespace
+
+int quota_processors(const std::string& quota_and_period) {
+  std::istringstream fields(quota_and_period);
+  std::string quota;
+  long long period = 0;
+  if (!(fields >> quota >> period) || period <= 0 || quota == "max") return 0;
+  char* end = nullptr;
+  const long long limit = std::strtoll(quota.c_str(), &end, 10);
+  if (*end != '\0' || limit <= 0) return 0;
+  return static_cast<int>(std::max(1LL, (limit + period - 1) / period));
+}
 
 WorkThreads::WorkThreads(int count) : count_(count) {
   workers_.reserve(count - 1);
@@ -211,6 +257,12 @@ void WorkSharing::finish(Turn turn, double seconds) {
       turn_ = Turn::kTimeAlone;
       left_ = kTimedSteps;
       alone_ = 0.0;
+      // A machine that has turned busy meanwhile has no processors to spare:
+      // the threads sit out the next turns until it has.
+      if (spare_processors() < count_) {
+        turn_ = Turn::kAlone;
+        left_ = alone_turn_;
+      }
       return;
   }
 }

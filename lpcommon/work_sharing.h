@@ -8,8 +8,15 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+// The processors a cgroup's CPU quota allows ("QUOTA PERIOD" in
+// microseconds, as cgroup v2's cpu.max or v1's cfs_quota_us and
+// cfs_period_us give them), rounded up; 0 when there is no quota ("max",
+// -1) or the text is not one.
+int quota_processors(const std::string& quota_and_period);
 
 // Threads made once for a run of steps and kept until it ends. run() hands
 // every thread, the caller included, one slice of the items first..last

@@ -45,3 +45,19 @@ TEST(WorkSharing, SmallTableStaysOnOneThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The CPU quota of a container, as cgroup v2's cpu.max (or v1's quota and period) gives it.
+TEST(WorkSharing, ProcessorsOfACpuQuota) {
+  const struct {
+    const char* text;
+    int processors;
+  } cases[] = {{"max 100000", 0},    {"200000 100000", 2}, {"150000 100000", 2},
+               {"50000 100000", 1},  {"-1 100000", 0},     {"", 0},
+               {"garbage", 0},       {"400000 0", 0},      {"800000 100000", 8},
+               {"100000x 100000", 0}};
+  for (const auto& c : cases) EXPECT_EQ(quota_processors(c.text), c.processors) << c.text;
+}
+
+}  // namespace
