@@ -395,6 +395,10 @@ QWidget* PictureWindow::build_decision_page() {
   corner_table_->verticalHeader()->setDefaultSectionSize(corner_table_->fontMetrics().height() + 6);
   corner_table_->setSelectionMode(QAbstractItemView::NoSelection);
   corner_table_->resizeColumnsToContents();
+  // Room for the bold text of the highlighted row.
+  for (int column = 0; column < corner_model_->columnCount(); ++column) {
+    corner_table_->setColumnWidth(column, corner_table_->columnWidth(column) + 12);
+  }
   pane_layout->addWidget(corner_table_, 2);
   splitter->addWidget(pane);
   splitter->setStretchFactor(0, 1);
