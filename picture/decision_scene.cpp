@@ -207,7 +207,7 @@ LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
     const QPointF end = (b.x() - b.y() >= a.x() - a.y()) ? b : a;
     const QPointF other = end == b ? a : b;
     std::vector<QPointF> anchors;
-    for (double t : {0.1, 0.25, 0.4, 0.55, 0.7, 0.85, 0.03, 0.97}) {
+    for (double t : {0.1, 0.3, 0.5, 0.7, 0.9, 0.03}) {
       anchors.push_back(end + (other - end) * t);
     }
     const QString name = QString::fromStdString(boundary.label);

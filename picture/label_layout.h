@@ -50,11 +50,22 @@ class LabelLayout {
   void draw(QPainter& painter) const;
 
  private:
-  bool free(const QRectF& rect) const;
+  // True when `rect` lies in the bounds and meets nothing taken.
+  bool is_free(const QRectF& rect) const;
+  // Marks `rect` as taken, in every cell of the grid it meets.
+  void take(const QRectF& rect);
+  // The grid cells `rect` meets, as first and last column and row.
+  void cells_of(const QRectF& rect, int& c0, int& c1, int& r0, int& r1) const;
 
   QRectF bounds_;
   QFontMetricsF metrics_;
   std::vector<PlacedLabel> labels_;
   std::vector<QRectF> obstacles_;
   std::vector<bool> wrapped_;  // by label: the note, drawn with word wrap
+  // Every rectangle taken (labels and obstacles), and by grid cell of the
+  // bounds the ones that meet it, so that a spot is tried against its neighbours only.
+  std::vector<QRectF> taken_;
+  int columns_ = 1;
+  int rows_ = 1;
+  std::vector<std::vector<int>> cells_;
 };

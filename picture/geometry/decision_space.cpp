@@ -514,28 +514,32 @@ std::string equation_text(double a, double b, double c, const std::string& x_nam
 }
 
 std::vector<CornerPoint> corner_points(const DecisionSpace& space) {
-  std::vector<CornerPoint> points;
-  auto add = [&points](Point2 at, int first, int second) {
-    for (CornerPoint& known : points) {
-      if (!same_point(known.at, at)) continue;
-      for (int line : {first, second}) {
-        if (std::find(known.lines.begin(), known.lines.end(), line) == known.lines.end()) {
-          known.lines.push_back(line);
-        }
-      }
-      std::sort(known.lines.begin(), known.lines.end());
-      return;
-    }
-    points.push_back({at, {first, second}, false});
-  };
   const int count = static_cast<int>(space.lines.size());
-  for (int i = 0; i < count; ++i) {
-    for (int j = i + 1; j < count; ++j) {
-      Point2 at;
-      if (!intersect(space.lines[i].line, space.lines[j].line, at)) continue;
-      if (!(magnitude(at) <= kCoordinateLimit)) continue;
-      add(at, i, j);
+  // Where two lines meet: every pair while they are few, else the region's corners.
+  std::vector<Point2> candidates;
+  if (count <= kEveryMeetingLimit) {
+    for (int i = 0; i < count; ++i) {
+      for (int j = i + 1; j < count; ++j) {
+        Point2 at;
+        if (!intersect(space.lines[i].line, space.lines[j].line, at)) continue;
+        if (magnitude(at) <= kCoordinateLimit) candidates.push_back(at);
+      }
     }
+  } else {
+    candidates = space.region.corners;
+  }
+  std::vector<CornerPoint> points;
+  for (const Point2& at : candidates) {
+    const bool known = std::any_of(points.begin(), points.end(), [at](const CornerPoint& point) {
+      return same_point(point.at, at);
+    });
+    if (known) continue;
+    CornerPoint point{at, {}, false};
+    for (int k = 0; k < count; ++k) {
+      const Line& line = space.lines[k].line;
+      if (std::fabs(side_of(line, at)) <= side_tolerance(line, at)) point.lines.push_back(k);
+    }
+    points.push_back(point);
   }
   for (CornerPoint& point : points) point.feasible = is_feasible(space, point.at);
   // The region's corners in its order, then the rest by x and y.

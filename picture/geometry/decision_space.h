@@ -94,6 +94,9 @@ constexpr double kCoordinateLimit = 1e15;
 // with `refusal` set when the model has not exactly two variables.
 bool build_decision_space(const LpModel& model, DecisionSpace& space, std::string& refusal);
 
+// With more boundary lines than this, corner_points lists the region's corners only.
+constexpr int kEveryMeetingLimit = 40;
+
 // Every point where two boundary lines meet (within kCoordinateLimit), each
 // once with all the lines through it: the corners of the region first, in
 // the region's order, then the points outside it by x and then y.
