@@ -143,7 +143,7 @@ class CornerTableModel : public QAbstractTableModel {
     }
     if (row == highlighted_) return;
     highlighted_ = row;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   }
   int highlighted() const { return highlighted_; }
 
