@@ -152,7 +152,7 @@ LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
   // What the picture alone does not say.
   layout.add_note(summary_lines(true).join("  "), QColor(150, 0, 0));
 
-  // The markers: corners, the path's points and loops, the optima.
+  // The markers: corners, the path's points and loops, the optima, the arrows.
   for (const Point2& corner : space_.region.corners) {
     const QPointF p = transform.to_pixel(corner);
     if (drawable(p)) layout.add_marker(p, kCornerRadius + 1);
@@ -169,6 +169,13 @@ LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
     if (objective.end != ObjectiveEnd::kOptimal) continue;
     const QPointF p = transform.to_pixel(objective.optimum);
     if (drawable(p)) layout.add_marker(p, kOptimumRadius + 1.5);
+  }
+  // The arrows of improvement, along their length.
+  for (const ObjectiveLine& objective : space_.objectives) {
+    QPointF base;
+    QPointF along;
+    if (!improvement_arrow(objective, transform, base, along)) continue;
+    for (double t : {0.45, 0.8, 1.0}) layout.add_marker(base + along * t, 5);
   }
 
   // The optima first, then the path's points, the rows' lines, the arrows and the levels.
