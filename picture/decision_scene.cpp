@@ -13,6 +13,14 @@ constexpr int kParallels = 3;         // objective lines besides the one through
 constexpr double kHatchSpacing = 22;  // pixels between the ticks of an allowed side
 constexpr double kHatchLength = 6;
 constexpr double kPickRadius = 8;  // how near the mouse must be to a point for its tool tip
+// The markers' radii in pixels: a corner, a point of the path, the ring of
+// the step shown, an optimum, the loop of a degenerate pivot.
+constexpr double kCornerRadius = 3.5;
+constexpr double kPathRadius = 5.0;
+constexpr double kRingRadius = 10.0;
+constexpr double kOptimumRadius = 8.0;
+constexpr double kLoopRadius = 7.0;
+const QColor kLineInk{45, 45, 45};
 // Pixel coordinates beyond this are not handed to the painter.
 constexpr double kPixelLimit = 1e6;
 
@@ -21,6 +29,9 @@ bool drawable(QPointF p) {
 }
 
 double distance(QPointF p, QPointF q) { return std::hypot(p.x() - q.x(), p.y() - q.y()); }
+
+// The centre of the loop a degenerate pivot draws above its point.
+QPointF loop_centre(QPointF point) { return point + QPointF(0, -(kRingRadius + kLoopRadius + 1)); }
 
 QColor objective_color(int number) {
   return number == 1 ? kOptimumColor : number == 2 ? kSecondObjectiveColor : QColor(110, 110, 110);
@@ -132,13 +143,160 @@ void DecisionScene::paint(QPainter& painter, const ViewTransform& transform) con
   paint_objectives(painter, transform);
   paint_path(painter, transform);
   paint_corners_and_optima(painter, transform);
+  lay_out_labels(transform, QFontMetricsF(painter.font())).draw(painter);
+}
 
+LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
+                                          const QFontMetricsF& metrics) const {
+  LabelLayout layout(transform.target, metrics);
   // What the picture alone does not say.
-  const QStringList warnings = summary_lines(true);
-  if (!warnings.isEmpty()) {
-    draw_picture_label(painter, transform.target.topLeft() + QPointF(8, 8), warnings.join("  "),
-                       QColor(150, 0, 0), transform.target);
+  layout.add_note(summary_lines(true).join("  "), QColor(150, 0, 0));
+
+  // The markers: corners, the path's points and loops, the optima, the arrows.
+  for (const Point2& corner : space_.region.corners) {
+    const QPointF p = transform.to_pixel(corner);
+    if (drawable(p)) layout.add_marker(p, kCornerRadius + 1);
   }
+  const int count = static_cast<int>(path_.steps.size());
+  std::vector<QPointF> at(count);
+  for (int k = 0; k < count; ++k) {
+    at[k] = transform.to_pixel(path_point(k));
+    if (!drawable(at[k])) continue;
+    layout.add_marker(at[k], k == step_ ? kRingRadius + 1 : kPathRadius + 1);
+    if (path_.steps[k].degenerate) layout.add_marker(loop_centre(at[k]), kLoopRadius + 3);
+  }
+  for (const ObjectiveLine& objective : space_.objectives) {
+    if (objective.end != ObjectiveEnd::kOptimal) continue;
+    const QPointF p = transform.to_pixel(objective.optimum);
+    if (drawable(p)) layout.add_marker(p, kOptimumRadius + 1.5);
+  }
+  // The arrows of improvement, along their length.
+  for (const ObjectiveLine& objective : space_.objectives) {
+    QPointF base;
+    QPointF along;
+    if (!improvement_arrow(objective, transform, base, along)) continue;
+    for (double t : {0.45, 0.8, 1.0}) layout.add_marker(base + along * t, 5);
+  }
+
+  // The optima first, then the path's points, the rows' lines, the arrows and the levels.
+  for (const ObjectiveLine& objective : space_.objectives) {
+    if (objective.end != ObjectiveEnd::kOptimal) continue;
+    const QPointF p = transform.to_pixel(objective.optimum);
+    if (!drawable(p)) continue;
+    const QString head = QString("%1 %2 = %3")
+                             .arg(kind_name(objective.kind), objective_name(space_, objective),
+                                  picture_number(objective.value));
+    layout.place({head + " at " + picture_point(objective.optimum), head},
+                 objective_color(objective.number).darker(120), {p}, kOptimumRadius + 3,
+                 QPointF(1, -1));
+  }
+  std::vector<char> labelled(count, 0);
+  for (int k = 0; k < count; ++k) {
+    if (labelled[k] || !drawable(at[k])) continue;
+    QStringList numbers;
+    bool degenerate = false;
+    for (int j = k; j < count; ++j) {
+      if (distance(at[j], at[k]) < 1.0) {
+        numbers << QString::number(j);
+        labelled[j] = 1;
+        degenerate = degenerate || path_.steps[j].degenerate;
+      }
+    }
+    const QString text = numbers.join(",");
+    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
+                 kPathColor, {at[k]}, kRingRadius + 2);
+  }
+  for (const BoundaryLine& boundary : space_.lines) {
+    QPointF a;
+    QPointF b;
+    if (!row_segment(boundary, transform, a, b)) continue;
+    // Along the line from the end that is more to the top right, on the side that is not allowed.
+    const QPointF end = (b.x() - b.y() >= a.x() - a.y()) ? b : a;
+    const QPointF other = end == b ? a : b;
+    std::vector<QPointF> anchors;
+    for (double t : {0.1, 0.3, 0.5, 0.7, 0.9, 0.03}) {
+      anchors.push_back(end + (other - end) * t);
+    }
+    const QString name = QString::fromStdString(boundary.label);
+    QString equation = QString::fromStdString(boundary.equation);
+    if (boundary.relation == '=') equation += " (=)";
+    layout.place({name + ": " + equation, name}, kLineInk, anchors, 3,
+                 -transform.pixel_direction(boundary.allowed_side, 1.0));
+  }
+  for (const ObjectiveLine& objective : space_.objectives) {
+    QPointF base;
+    QPointF along;
+    if (objective.end != ObjectiveEnd::kUnbounded ||
+        !improvement_arrow(objective, transform, base, along)) {
+      continue;
+    }
+    const QString name = objective_name(space_, objective);
+    layout.place({name + " grows without bound", name + " unbounded"},
+                 objective_color(objective.number), {base + along, base + along / 2}, 6, along);
+  }
+  for (const ObjectiveLine& objective : space_.objectives) {
+    for (const LevelSegment& level : level_segments(objective, transform)) {
+      const QPointF low = level.a.y() > level.b.y() ? level.a : level.b;
+      const QPointF high = low == level.a ? level.b : level.a;
+      std::vector<QPointF> anchors;
+      for (double t : {0.08, 0.25, 0.45, 0.65, 0.85}) anchors.push_back(low + (high - low) * t);
+      layout.place(
+          {QString("%1 = %2").arg(objective_name(space_, objective), picture_number(level.value))},
+          objective_color(objective.number), anchors, 3);
+    }
+  }
+  return layout;
+}
+
+bool DecisionScene::row_segment(const BoundaryLine& boundary, const ViewTransform& transform,
+                                QPointF& a, QPointF& b) const {
+  if (boundary.row == 0) return false;  // sign conditions lie on the axes
+  Point2 from;
+  Point2 to;
+  if (!clip_line(boundary.line, transform.view, from, to)) return false;
+  a = transform.to_pixel(from);
+  b = transform.to_pixel(to);
+  return drawable(a) && drawable(b);
+}
+
+std::vector<DecisionScene::LevelSegment> DecisionScene::level_segments(
+    const ObjectiveLine& objective, const ViewTransform& transform) const {
+  std::vector<LevelSegment> segments;
+  const std::vector<double> levels = objective_levels(objective, transform.view, kParallels);
+  for (size_t k = 0; k < levels.size(); ++k) {
+    Line line;
+    Point2 from;
+    Point2 to;
+    if (!level_line(objective, levels[k], line) || !clip_line(line, transform.view, from, to)) {
+      continue;
+    }
+    const QPointF a = transform.to_pixel(from);
+    const QPointF b = transform.to_pixel(to);
+    if (!drawable(a) || !drawable(b)) continue;
+    segments.push_back({levels[k], a, b, k == 0 && objective.end == ObjectiveEnd::kOptimal});
+  }
+  return segments;
+}
+
+bool DecisionScene::improvement_arrow(const ObjectiveLine& objective,
+                                      const ViewTransform& transform, QPointF& base,
+                                      QPointF& along) const {
+  Point2 direction = objective.improvement;
+  if (objective.end == ObjectiveEnd::kOptimal) {
+    base = transform.to_pixel(objective.optimum);
+  } else if (objective.end == ObjectiveEnd::kUnbounded) {
+    const std::vector<Point2> shown = region_in_view(space_, transform.view);
+    Point2 middle;
+    for (const Point2& p : shown)
+      middle = {middle.x + p.x / shown.size(), middle.y + p.y / shown.size()};
+    base = transform.to_pixel(middle);
+    direction = objective.growth;
+  } else {
+    return false;
+  }
+  if (!drawable(base)) return false;
+  along = transform.pixel_direction(direction, 48);
+  return true;
 }
 
 void DecisionScene::paint_region(QPainter& painter, const ViewTransform& transform) const {
@@ -163,87 +321,39 @@ void DecisionScene::paint_region(QPainter& painter, const ViewTransform& transfo
 }
 
 void DecisionScene::paint_lines(QPainter& painter, const ViewTransform& transform) const {
-  const QColor ink(45, 45, 45);
   for (const BoundaryLine& boundary : space_.lines) {
-    if (boundary.row == 0) continue;  // sign conditions lie on the axes
-    Point2 from;
-    Point2 to;
-    if (!clip_line(boundary.line, transform.view, from, to)) continue;
-    const QPointF a = transform.to_pixel(from);
-    const QPointF b = transform.to_pixel(to);
-    painter.setPen(QPen(ink, boundary.relation == '=' ? 2.0 : 1.3));
+    QPointF a;
+    QPointF b;
+    if (!row_segment(boundary, transform, a, b)) continue;
+    painter.setPen(QPen(kLineInk, boundary.relation == '=' ? 2.0 : 1.3));
     painter.drawLine(a, b);
 
     // Ticks on the allowed side.
     const QPointF tick = transform.pixel_direction(boundary.allowed_side, kHatchLength);
     const double length = distance(a, b);
     if (boundary.relation != '=' && length > 0.0) {
-      painter.setPen(QPen(ink, 1.0));
+      painter.setPen(QPen(kLineInk, 1.0));
       for (double s = kHatchSpacing / 2; s < length; s += kHatchSpacing) {
         const QPointF at = a + (b - a) * (s / length);
         painter.drawLine(at, at + tick);
       }
     }
-
-    // The row name a little in from the end of the line that is more to the
-    // top right, on the side that is not allowed.
-    const QPointF end = (b.x() - b.y() >= a.x() - a.y()) ? b : a;
-    const QPointF other = end == b ? a : b;
-    const QPointF inward =
-        length > 0.0 ? (other - end) * (std::min(40.0, length / 2) / length) : QPointF();
-    QString label = QString::fromStdString(boundary.label);
-    if (boundary.relation == '=') label += " (=)";
-    draw_picture_label(painter, end + inward - tick * 2.5 - QPointF(14, 9), label, ink,
-                       transform.target);
   }
 }
 
 void DecisionScene::paint_objectives(QPainter& painter, const ViewTransform& transform) const {
   for (const ObjectiveLine& objective : space_.objectives) {
     const QColor color = objective_color(objective.number);
-    const std::vector<double> levels = objective_levels(objective, transform.view, kParallels);
-    for (size_t k = 0; k < levels.size(); ++k) {
-      Line line;
-      Point2 from;
-      Point2 to;
-      if (!level_line(objective, levels[k], line) || !clip_line(line, transform.view, from, to)) {
-        continue;
-      }
-      const bool through_optimum = k == 0 && objective.end == ObjectiveEnd::kOptimal;
-      painter.setPen(
-          QPen(color, through_optimum ? 2.0 : 1.0, through_optimum ? Qt::SolidLine : Qt::DashLine));
-      const QPointF a = transform.to_pixel(from);
-      const QPointF b = transform.to_pixel(to);
-      painter.drawLine(a, b);
-      const QPointF low = a.y() > b.y() ? a : b;
-      draw_picture_label(
-          painter, low + QPointF(4, -22),
-          QString("%1 = %2").arg(objective_name(space_, objective), picture_number(levels[k])),
-          color, transform.target);
+    for (const LevelSegment& level : level_segments(objective, transform)) {
+      painter.setPen(QPen(color, level.through_optimum ? 2.0 : 1.0,
+                          level.through_optimum ? Qt::SolidLine : Qt::DashLine));
+      painter.drawLine(level.a, level.b);
     }
-
     // The direction of improvement, from the optimum or from the middle of the region in view.
     QPointF base;
-    Point2 direction = objective.improvement;
-    if (objective.end == ObjectiveEnd::kOptimal) {
-      base = transform.to_pixel(objective.optimum);
-    } else if (objective.end == ObjectiveEnd::kUnbounded) {
-      const std::vector<Point2> shown = region_in_view(space_, transform.view);
-      Point2 middle;
-      for (const Point2& p : shown)
-        middle = {middle.x + p.x / shown.size(), middle.y + p.y / shown.size()};
-      base = transform.to_pixel(middle);
-      direction = objective.growth;
-    } else {
-      continue;
-    }
-    if (!drawable(base)) continue;
-    const QPointF along = transform.pixel_direction(direction, 48);
-    draw_arrow(painter, base, along, color);
-    if (objective.end == ObjectiveEnd::kUnbounded) {
-      draw_picture_label(painter, base + along + QPointF(6, -6),
-                         objective_name(space_, objective) + " grows without bound", color,
-                         transform.target);
+    QPointF along;
+    if (improvement_arrow(objective, transform, base, along)) {
+      draw_arrow(painter, base, along, color);
     }
   }
 }
@@ -256,32 +366,35 @@ void DecisionScene::paint_path(QPainter& painter, const ViewTransform& transform
   for (int k = 1; k < count; ++k) {
     if (!drawable(at[k - 1]) || !drawable(at[k])) continue;
     const bool walked = k <= step_;
-    painter.setPen(QPen(walked ? kPathColor : QColor(170, 170, 170), walked ? 2.2 : 1.2,
-                        walked ? Qt::SolidLine : Qt::DotLine));
-    painter.drawLine(at[k - 1], at[k]);
+    const QPen pen(walked ? kPathColor : QColor(170, 170, 170), walked ? 2.2 : 1.2,
+                   walked ? Qt::SolidLine : Qt::DotLine);
+    painter.setPen(pen);
+    if (!path_.steps[k].degenerate) {
+      painter.drawLine(at[k - 1], at[k]);
+      continue;
+    }
+    // A pivot that leaves the point where it is: a loop back to the point.
+    const QPointF centre = loop_centre(at[k]);
+    const QRectF circle(centre - QPointF(kLoopRadius, kLoopRadius),
+                        QSizeF(2 * kLoopRadius, 2 * kLoopRadius));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(circle, -60 * 16, 300 * 16);
+    const QPointF tip =
+        centre + QPointF(kLoopRadius * std::cos(M_PI / 3), kLoopRadius * std::sin(M_PI / 3));
+    painter.setBrush(pen.color());
+    painter.drawPolygon(QPolygonF({tip, tip + QPointF(-6, -1.5), tip + QPointF(-2.5, -6)}));
+    painter.setBrush(Qt::NoBrush);
   }
-  // Points: filled inside the feasible region, hollow outside; one label per place.
-  std::vector<char> labelled(count, 0);
+  // Points: filled inside the feasible region, hollow outside; the step shown ringed.
   for (int k = 0; k < count; ++k) {
     if (!drawable(at[k])) continue;
     painter.setPen(QPen(kPathColor, 2.0));
     painter.setBrush(path_point_feasible(k) ? QBrush(kPathColor) : QBrush(Qt::white));
-    painter.drawEllipse(at[k], 5.0, 5.0);
+    painter.drawEllipse(at[k], kPathRadius, kPathRadius);
     if (k == step_) {
       painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(at[k], 10.0, 10.0);
+      painter.drawEllipse(at[k], kRingRadius, kRingRadius);
     }
-    if (labelled[k]) continue;
-    QStringList numbers;
-    for (int j = k; j < count; ++j) {
-      if (distance(at[j], at[k]) < 1.0) {
-        numbers << QString::number(j);
-        labelled[j] = 1;
-      }
-    }
-    painter.setBrush(Qt::NoBrush);
-    draw_picture_label(painter, at[k] + QPointF(7, 4), numbers.join(","), kPathColor,
-                       transform.target);
   }
   painter.setBrush(Qt::NoBrush);
 }
@@ -293,7 +406,7 @@ void DecisionScene::paint_corners_and_optima(QPainter& painter,
   painter.setBrush(Qt::black);
   for (const Point2& corner : region.corners) {
     const QPointF p = transform.to_pixel(corner);
-    if (drawable(p)) painter.drawEllipse(p, 3.5, 3.5);
+    if (drawable(p)) painter.drawEllipse(p, kCornerRadius, kCornerRadius);
   }
   for (const ObjectiveLine& objective : space_.objectives) {
     if (objective.end != ObjectiveEnd::kOptimal) continue;
@@ -309,16 +422,11 @@ void DecisionScene::paint_corners_and_optima(QPainter& painter,
     }
     painter.setPen(QPen(color, 2.5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(p, 8.0, 8.0);
+    painter.drawEllipse(p, kOptimumRadius, kOptimumRadius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawEllipse(p, 4.0, 4.0);
     painter.setBrush(Qt::NoBrush);
-    draw_picture_label(painter, p + QPointF(10, -26),
-                       QString("%1 %2 = %3 at %4")
-                           .arg(kind_name(objective.kind), objective_name(space_, objective),
-                                picture_number(objective.value), picture_point(objective.optimum)),
-                       color.darker(120), transform.target);
   }
 }
 

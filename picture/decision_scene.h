@@ -38,11 +38,30 @@ class DecisionScene : public Scene {
   QString y_title() const override;
   Box fitted_view() const override;
   void paint(QPainter& painter, const ViewTransform& transform) const override;
+  LabelLayout lay_out_labels(const ViewTransform& transform,
+                             const QFontMetricsF& metrics) const override;
   QString tip_at(QPointF pixel, const ViewTransform& transform) const override;
 
  private:
   // The summary's lines; with `warnings_only` those that the picture alone does not say.
   QStringList summary_lines(bool warnings_only) const;
+  // An objective's line at `value`, as it crosses the view.
+  struct LevelSegment {
+    double value;
+    QPointF a;
+    QPointF b;
+    bool through_optimum;
+  };
+  // The piece of a row's line in view, in pixels; false for a sign condition or a line out of view.
+  bool row_segment(const BoundaryLine& boundary, const ViewTransform& transform, QPointF& a,
+                   QPointF& b) const;
+  // The lines of `objective` drawn: through the optimum and its parallels.
+  std::vector<LevelSegment> level_segments(const ObjectiveLine& objective,
+                                           const ViewTransform& transform) const;
+  // The arrow of improvement: from the optimum, or for an unbounded objective
+  // from the middle of the region in view along its growth; false for none.
+  bool improvement_arrow(const ObjectiveLine& objective, const ViewTransform& transform,
+                         QPointF& base, QPointF& along) const;
   void paint_region(QPainter& painter, const ViewTransform& transform) const;
   void paint_lines(QPainter& painter, const ViewTransform& transform) const;
   void paint_objectives(QPainter& painter, const ViewTransform& transform) const;

@@ -9,6 +9,10 @@
 namespace {
 
 constexpr double kPickRadius = 8;
+// The markers' radii in pixels: a point, the ring of a compromise, the ideal point's cross.
+constexpr double kPointRadius = 4.5;
+constexpr double kCompromiseRadius = 9.0;
+constexpr double kCrossRadius = 7.5;
 
 double distance(QPointF p, QPointF q) { return std::hypot(p.x() - q.x(), p.y() - q.y()); }
 
@@ -66,51 +70,66 @@ Box ObjectiveScene::fitted_view() const {
 }
 
 void ObjectiveScene::paint(QPainter& painter, const ViewTransform& transform) const {
-  if (space_.outcome != SolveOutcome::kOptimal) {
-    draw_picture_label(painter, transform.target.topLeft() + QPointF(8, 8), summary(),
-                       QColor(150, 0, 0), transform.target);
-    return;
-  }
-  const QRectF& plot = transform.target;
-  // The worst values as dashed lines, the ideal point where the best values meet.
-  const QPointF worst_at = transform.to_pixel(worst());
-  const QPointF ideal_at = transform.to_pixel(ideal());
-  painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
-  painter.drawLine(QPointF(worst_at.x(), plot.top()), QPointF(worst_at.x(), plot.bottom()));
-  painter.drawLine(QPointF(plot.left(), worst_at.y()), QPointF(plot.right(), worst_at.y()));
-  draw_picture_label(painter, worst_at + QPointF(6, 4),
-                     QString("worst %1").arg(picture_point(worst())), QColor(90, 90, 90),
-                     transform.target);
+  if (space_.outcome == SolveOutcome::kOptimal) {
+    const QRectF& plot = transform.target;
+    // The worst values as dashed lines, the ideal point where the best values meet.
+    const QPointF worst_at = transform.to_pixel(worst());
+    const QPointF ideal_at = transform.to_pixel(ideal());
+    painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
+    painter.drawLine(QPointF(worst_at.x(), plot.top()), QPointF(worst_at.x(), plot.bottom()));
+    painter.drawLine(QPointF(plot.left(), worst_at.y()), QPointF(plot.right(), worst_at.y()));
 
-  // The nondominated extreme solutions, joined in the order recorded.
-  const int count = static_cast<int>(space_.points.size());
-  painter.setPen(QPen(kFrontierColor, 2.2));
-  for (int k = 1; k < count; ++k) {
-    painter.drawLine(transform.to_pixel(point(k - 1)), transform.to_pixel(point(k)));
-  }
-  for (int k = 0; k < count; ++k) {
-    const QPointF p = transform.to_pixel(point(k));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kFrontierColor);
-    painter.drawEllipse(p, 4.5, 4.5);
-    painter.setBrush(Qt::NoBrush);
-    QString label = QString("E%1").arg(k + 1);
-    const QString metrics = metric_labels(k);
-    if (!metrics.isEmpty()) {
-      painter.setPen(QPen(QColor(230, 140, 0), 2.5));
-      painter.drawEllipse(p, 9.0, 9.0);
-      label += "  " + metrics;
+    // The nondominated extreme solutions, joined in the order recorded.
+    const int count = static_cast<int>(space_.points.size());
+    painter.setPen(QPen(kFrontierColor, 2.2));
+    for (int k = 1; k < count; ++k) {
+      painter.drawLine(transform.to_pixel(point(k - 1)), transform.to_pixel(point(k)));
     }
-    draw_picture_label(painter, p + QPointF(8, 4), label, kFrontierColor.darker(130),
-                       transform.target);
-  }
+    for (int k = 0; k < count; ++k) {
+      const QPointF p = transform.to_pixel(point(k));
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(kFrontierColor);
+      painter.drawEllipse(p, kPointRadius, kPointRadius);
+      painter.setBrush(Qt::NoBrush);
+      if (!metric_labels(k).isEmpty()) {
+        painter.setPen(QPen(QColor(230, 140, 0), 2.5));
+        painter.drawEllipse(p, kCompromiseRadius, kCompromiseRadius);
+      }
+    }
 
-  painter.setPen(QPen(kIdealColor, 2.0));
-  painter.drawLine(ideal_at + QPointF(-7, -7), ideal_at + QPointF(7, 7));
-  painter.drawLine(ideal_at + QPointF(-7, 7), ideal_at + QPointF(7, -7));
-  draw_picture_label(painter, ideal_at + QPointF(8, -24),
-                     QString("ideal %1").arg(picture_point(ideal())), kIdealColor,
-                     transform.target);
+    painter.setPen(QPen(kIdealColor, 2.0));
+    painter.drawLine(ideal_at + QPointF(-7, -7), ideal_at + QPointF(7, 7));
+    painter.drawLine(ideal_at + QPointF(-7, 7), ideal_at + QPointF(7, -7));
+  }
+  lay_out_labels(transform, QFontMetricsF(painter.font())).draw(painter);
+}
+
+LabelLayout ObjectiveScene::lay_out_labels(const ViewTransform& transform,
+                                           const QFontMetricsF& metrics) const {
+  LabelLayout layout(transform.target, metrics);
+  if (space_.outcome != SolveOutcome::kOptimal) {
+    layout.add_note(summary(), QColor(150, 0, 0));
+    return layout;
+  }
+  const int count = static_cast<int>(space_.points.size());
+  for (int k = 0; k < count; ++k) {
+    layout.add_marker(transform.to_pixel(point(k)),
+                      (metric_labels(k).isEmpty() ? kPointRadius : kCompromiseRadius) + 1.5);
+  }
+  const QPointF ideal_at = transform.to_pixel(ideal());
+  layout.add_marker(ideal_at, kCrossRadius + 1);
+  for (int k = 0; k < count; ++k) {
+    const QString name = QString("E%1").arg(k + 1);
+    const QString metrics_named = metric_labels(k);
+    layout.place(metrics_named.isEmpty() ? QStringList{name}
+                                         : QStringList{name + "  " + metrics_named, name},
+                 kFrontierColor.darker(130), {transform.to_pixel(point(k))}, 4);
+  }
+  layout.place({QString("ideal %1").arg(picture_point(ideal())), "ideal"}, kIdealColor, {ideal_at},
+               4, QPointF(1, -1));
+  layout.place({QString("worst %1").arg(picture_point(worst())), "worst"}, QColor(90, 90, 90),
+               {transform.to_pixel(worst())}, 4, QPointF(1, 1));
+  return layout;
 }
 
 QString ObjectiveScene::tip_at(QPointF pixel, const ViewTransform& transform) const {

@@ -27,6 +27,8 @@ class ObjectiveScene : public Scene {
   QString y_title() const override;
   Box fitted_view() const override;
   void paint(QPainter& painter, const ViewTransform& transform) const override;
+  LabelLayout lay_out_labels(const ViewTransform& transform,
+                             const QFontMetricsF& metrics) const override;
   QString tip_at(QPointF pixel, const ViewTransform& transform) const override;
 
  private:

@@ -1,6 +1,7 @@
 // Axes, ticks, zoom and pan of the picture window's canvas.
 #include "picture_canvas.h"
 
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -52,20 +53,6 @@ QString picture_point(Point2 p) {
   return QString("(%1, %2)").arg(picture_number(p.x), picture_number(p.y));
 }
 
-void draw_picture_label(QPainter& painter, QPointF at, const QString& text, const QColor& color,
-                        const QRectF& bounds) {
-  const QFontMetricsF metrics(painter.font());
-  QRectF box(at, QSizeF(metrics.horizontalAdvance(text) + 6, metrics.height() + 2));
-  // Kept inside `bounds` where it fits.
-  if (box.right() > bounds.right()) box.moveRight(bounds.right() - 2);
-  if (box.left() < bounds.left()) box.moveLeft(bounds.left() + 2);
-  if (box.bottom() > bounds.bottom()) box.moveBottom(bounds.bottom() - 2);
-  if (box.top() < bounds.top()) box.moveTop(bounds.top() + 2);
-  painter.fillRect(box, QColor(255, 255, 255, 210));
-  painter.setPen(color);
-  painter.drawText(box, Qt::AlignCenter, text);
-}
-
 QPointF ViewTransform::pixel_direction(Point2 d, double length) const {
   const double px = d.x * x_scale();
   const double py = -d.y * y_scale();
@@ -103,10 +90,17 @@ ViewTransform PictureCanvas::transform_for(const QRectF& area) const {
   return transform;
 }
 
+QFont PictureCanvas::picture_font() const {
+  QFont shown = font();
+  if (shown.pixelSize() <= 0) shown.setPixelSize(std::max(1, QFontInfo(shown).pixelSize()));
+  return shown;
+}
+
 void PictureCanvas::render_picture(QPainter& painter, const QRectF& area) const {
   const ViewTransform transform = transform_for(area);
   const QRectF plot = transform.target;
   painter.save();
+  painter.setFont(picture_font());
   painter.fillRect(area, Qt::white);
   painter.setRenderHint(QPainter::Antialiasing, true);
 

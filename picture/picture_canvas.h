@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "label_layout.h"
 #include "plane_clip.h"
 
 class QColor;
@@ -39,8 +40,13 @@ class Scene {
   virtual QString y_title() const = 0;
   // The view that shows the whole picture, margins included.
   virtual Box fitted_view() const = 0;
-  // Draws the picture; the painter is clipped to transform.target.
+  // Draws the picture, its labels as lay_out_labels places them with the
+  // painter's font; the painter is clipped to transform.target.
   virtual void paint(QPainter& painter, const ViewTransform& transform) const = 0;
+  // The markers and the note of the picture as obstacles, and every label
+  // placed beside its point or line; the labels of points out of view are left out.
+  virtual LabelLayout lay_out_labels(const ViewTransform& transform,
+                                     const QFontMetricsF& metrics) const = 0;
   // The tool tip for the mouse at `pixel`, empty when there is none.
   virtual QString tip_at(QPointF pixel, const ViewTransform& transform) const = 0;
 };
@@ -50,9 +56,6 @@ class Scene {
 QString picture_number(double value);
 // "(x, y)".
 QString picture_point(Point2 p);
-// A label on a white backing, its top left at `at`, moved inside `bounds`.
-void draw_picture_label(QPainter& painter, QPointF at, const QString& text, const QColor& color,
-                        const QRectF& bounds);
 
 class PictureCanvas : public QWidget {
   Q_OBJECT
@@ -68,8 +71,12 @@ class PictureCanvas : public QWidget {
   ViewTransform transform() const { return transform_for(QRectF(rect())); }
   // The transform for drawing the whole picture, axes included, into `area`.
   ViewTransform transform_for(const QRectF& area) const;
-  // Axes, ticks, titles and the scene, into `area` of any paint device.
+  // Axes, ticks, titles and the scene, into `area` of any paint device, in
+  // picture_font(): the same size against the picture on every device.
   void render_picture(QPainter& painter, const QRectF& area) const;
+  // The widget's font with its size in pixels of the picture, so that a
+  // painter scaled to a page of any resolution keeps the text in proportion.
+  QFont picture_font() const;
 
  public slots:
   void fit_to_view();

@@ -14,6 +14,8 @@ void add_note(std::string& notes, const std::string& note) {
 
 PictureData compute_picture(const LpModel& model, SolutionMethod method) {
   PictureData picture;
+  picture.model = model;
+  picture.method = method;
   picture.title = model.title;
   std::string refusal;
   DecisionSpace space;

@@ -12,10 +12,12 @@
 #include "simplex_path.h"
 
 struct PictureData {
-  std::string title;                        // the model's title
-  std::optional<DecisionSpace> decision;    // a model of two variables
-  std::optional<SimplexPath> path;          // the solve drawn over the decision space
-  std::optional<ObjectiveSpace> objective;  // a model of two objective rows
+  LpModel model;  // as read: a path of another method is drawn from it
+  SolutionMethod method = SolutionMethod::kTableauBigM;  // whose path was asked for
+  std::string title;                                     // the model's title
+  std::optional<DecisionSpace> decision;                 // a model of two variables
+  std::optional<SimplexPath> path;                       // the solve drawn over the decision space
+  std::optional<ObjectiveSpace> objective;               // a model of two objective rows
   // Why the model has no picture, or no path: one reason a line; with no
   // picture at all, the refusal the user is shown.
   std::string notes;

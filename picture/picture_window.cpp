@@ -2,6 +2,7 @@
 #include "picture_window.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QStyle>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +30,12 @@ namespace {
 const QColor kEnteringColumn{255, 244, 180};
 const QColor kLeavingRow{200, 238, 200};
 const QColor kPivotCell{255, 170, 90};
+const QColor kShownCorner{226, 208, 245};
+// The width of a table's column, the canvas's share of a new window and the window's size.
+constexpr int kSectionWidth = 78;
+constexpr int kCanvasWidth = 560;
+constexpr int kWindowWidth = 1100;
+constexpr int kWindowHeight = 680;
 
 // The picture drawn over `page`, at the canvas's size scaled to fit, so a
 // printed or exported picture looks as the window shows it.
@@ -119,18 +127,100 @@ class StepTableModel : public QAbstractTableModel {
   const StepTable* table_ = nullptr;
 };
 
-PictureWindow::PictureWindow(PictureData picture, QWidget* parent)
-    : QWidget(parent, Qt::Window), notes_(QString::fromStdString(picture.notes)) {
-  Q_ASSERT(picture.has_picture());
-  setWindowTitle("Graphical Method - " + QString::fromStdString(picture.title));
-  if (picture.decision) {
-    decision_ = std::make_unique<DecisionScene>(std::move(*picture.decision));
-    if (picture.path) decision_->set_path(std::move(*picture.path));
+// The corner-point table: every point where two boundary lines meet, its
+// coordinates, each objective's value, the lines through it and whether it
+// is feasible; the point of the step shown is highlighted.
+class CornerTableModel : public QAbstractTableModel {
+ public:
+  CornerTableModel(const DecisionSpace& space, QObject* parent)
+      : QAbstractTableModel(parent), space_(space), points_(corner_points(space)) {}
+
+  // Highlights the row at `point` (none when no row is there).
+  void highlight(std::optional<Point2> point) {
+    int row = -1;
+    for (size_t k = 0; point && k < points_.size(); ++k) {
+      if (same_point(points_[k].at, *point)) row = static_cast<int>(k);
+    }
+    if (row == highlighted_) return;
+    highlighted_ = row;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
   }
-  if (picture.objective) {
-    objective_ = std::make_unique<ObjectiveScene>(std::move(*picture.objective));
+  int highlighted() const { return highlighted_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(points_.size());
   }
 
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : 5 + static_cast<int>(space_.objectives.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const CornerPoint& point = points_[index.row()];
+    const bool shown = index.row() == highlighted_;
+    switch (role) {
+      case Qt::DisplayRole:
+        return cell(point, index.row(), index.column());
+      case Qt::TextAlignmentRole:
+        return index.column() >= 1 && index.column() <= 2 + objective_count()
+                   ? int(Qt::AlignRight | Qt::AlignVCenter)
+                   : int(Qt::AlignLeft | Qt::AlignVCenter);
+      case Qt::BackgroundRole:
+        return shown ? QVariant(kShownCorner) : QVariant();
+      case Qt::FontRole:
+        if (shown) {
+          QFont bold;
+          bold.setBold(true);
+          return bold;
+        }
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    const int k = objective_count();
+    if (section == 0) return QString("corner");
+    if (section == 1) return QString::fromStdString(space_.x_name);
+    if (section == 2) return QString::fromStdString(space_.y_name);
+    if (section < 3 + k) return k > 1 ? QString("Z%1").arg(section - 2) : QString("Z");
+    return section == 3 + k ? QString("rows") : QString("feasible");
+  }
+
+ private:
+  int objective_count() const { return static_cast<int>(space_.objectives.size()); }
+
+  // A, B, ..., Z, then A27, A28, ...
+  static QString corner_name(int row) {
+    return row < 26 ? QString(QChar('A' + row)) : QString("A%1").arg(row + 1);
+  }
+
+  QString cell(const CornerPoint& point, int row, int column) const {
+    const int k = objective_count();
+    if (column == 0) return corner_name(row);
+    if (column == 1) return picture_number(point.at.x);
+    if (column == 2) return picture_number(point.at.y);
+    if (column < 3 + k) return picture_number(space_.objectives[column - 3].value_at(point.at));
+    if (column == 3 + k) {
+      QStringList names;
+      for (int line : point.lines) {
+        const BoundaryLine& boundary = space_.lines[line];
+        names << QString::fromStdString(boundary.row == 0 ? boundary.equation : boundary.label);
+      }
+      return names.join(", ");
+    }
+    return point.feasible ? "yes" : "no";
+  }
+
+  const DecisionSpace& space_;
+  std::vector<CornerPoint> points_;
+  int highlighted_ = -1;
+};
+
+PictureWindow::PictureWindow(PictureData picture, QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   auto* fit = new QPushButton("&Fit to view");
@@ -139,36 +229,103 @@ PictureWindow::PictureWindow(PictureData picture, QWidget* parent)
   buttons->addWidget(fit);
   buttons->addWidget(exporter);
   buttons->addWidget(printer);
+  buttons->addSpacing(16);
+  // The path of any of the four simplex methods, whichever method the main window has chosen.
+  auto* method_caption = new QLabel("&Method of the path:");
+  method_choice_ = new QComboBox;
+  method_choice_->setObjectName("method_choice");
+  method_choice_->setPlaceholderText("choose a simplex method");
+  for (const SolutionMethodRow& row : kSolutionMethods) {
+    if (row.single_objective) method_choice_->addItem(row.name, static_cast<int>(row.method));
+  }
+  method_caption->setBuddy(method_choice_);
+  buttons->addWidget(method_caption);
+  buttons->addWidget(method_choice_);
   buttons->addStretch();
   layout->addLayout(buttons);
   connect(fit, &QPushButton::clicked, this, &PictureWindow::fit_to_view);
   connect(exporter, &QPushButton::clicked, this, &PictureWindow::export_dialog);
   connect(printer, &QPushButton::clicked, this, &PictureWindow::print_dialog);
+  connect(method_choice_, &QComboBox::activated, this, [this](int index) {
+    choose_method(static_cast<SolutionMethod>(method_choice_->itemData(index).toInt()));
+  });
+  resize(kWindowWidth, kWindowHeight);
+  show_picture(std::move(picture));
+}
 
+void PictureWindow::show_picture(PictureData picture) {
+  Q_ASSERT(picture.has_picture());
+  const int page = tabs_ != nullptr ? tabs_->currentIndex() : 0;
+  if (step_model_ != nullptr) step_model_->show(nullptr);
+  if (reduced_model_ != nullptr) reduced_model_->show(nullptr);
+  delete content_;  // the pages, their views and models
+  step_slider_ = nullptr;
+  previous_button_ = next_button_ = nullptr;
+  step_label_ = table_caption_ = reduced_caption_ = pivot_label_ = nullptr;
+  step_table_ = reduced_table_ = corner_table_ = nullptr;
+  step_model_ = reduced_model_ = nullptr;
+  corner_model_ = nullptr;
+  decision_canvas_ = objective_canvas_ = nullptr;
+
+  model_ = std::move(picture.model);
+  method_ = picture.method;
+  notes_ = QString::fromStdString(picture.notes);
+  setWindowTitle("Graphical Method - " + QString::fromStdString(picture.title));
+  decision_.reset();
+  objective_.reset();
+  if (picture.decision) {
+    decision_ = std::make_unique<DecisionScene>(std::move(*picture.decision));
+    if (picture.path) decision_->set_path(std::move(*picture.path));
+  }
+  if (picture.objective) {
+    objective_ = std::make_unique<ObjectiveScene>(std::move(*picture.objective));
+  }
+  const QSignalBlocker block(method_choice_);
+  method_choice_->setCurrentIndex(method_choice_->findData(static_cast<int>(method_)));
+  method_choice_->setEnabled(decision_ != nullptr);
+
+  content_ = new QWidget;
+  auto* content_layout = new QVBoxLayout(content_);
+  content_layout->setContentsMargins(0, 0, 0, 0);
   tabs_ = new QTabWidget;
-  layout->addWidget(tabs_, 1);
+  content_layout->addWidget(tabs_, 1);
   if (decision_ != nullptr) tabs_->addTab(build_decision_page(), "Decision space");
   if (objective_ != nullptr) {
-    auto* page = new QWidget;
-    auto* page_layout = new QVBoxLayout(page);
+    auto* objective_page = new QWidget;
+    auto* page_layout = new QVBoxLayout(objective_page);
     objective_canvas_ = new PictureCanvas;
     objective_canvas_->set_scene(objective_.get());
     page_layout->addWidget(objective_canvas_, 1);
     page_layout->addWidget(new QLabel(objective_->summary()));
-    tabs_->addTab(page, "Objective space");
+    tabs_->addTab(objective_page, "Objective space");
   }
   if (!notes_.isEmpty()) {
     auto* note = new QLabel(notes_);
     note->setWordWrap(true);
-    layout->addWidget(note);
+    content_layout->addWidget(note);
   }
-  resize(1100, 680);
+  tabs_->setCurrentIndex(std::min(page, tabs_->count() - 1));
+  static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
+}
+
+std::optional<SolutionMethod> PictureWindow::path_method() const {
+  if (!simplex_method(method_)) return std::nullopt;
+  return method_;
+}
+
+void PictureWindow::choose_method(SolutionMethod method) {
+  if (!simplex_method(method) || method == method_) return;
+  const Box view = decision_canvas_ != nullptr ? decision_canvas_->view() : Box();
+  const bool keep_view = decision_canvas_ != nullptr;
+  show_picture(compute_picture(model_, method));
+  if (keep_view && decision_canvas_ != nullptr) decision_canvas_->set_view(view);
 }
 
 PictureWindow::~PictureWindow() {
-  // The views outlive the scenes whose tables they show: they let go first.
+  // The pages, whose views and models read the scenes, go before the scenes.
   if (step_model_ != nullptr) step_model_->show(nullptr);
   if (reduced_model_ != nullptr) reduced_model_->show(nullptr);
+  delete content_;
 }
 
 QWidget* PictureWindow::build_decision_page() {
@@ -184,55 +341,94 @@ QWidget* PictureWindow::build_decision_page() {
   left_layout->addWidget(summary);
   splitter->addWidget(left);
 
-  const SimplexPath& path = decision_->path();
-  if (path.steps.empty()) return splitter;
-
-  // Next / Previous / the slider step through the bases of the solve.
-  auto* controls = new QHBoxLayout;
-  previous_button_ = new QPushButton("&Previous");
-  next_button_ = new QPushButton("&Next");
-  step_slider_ = new QSlider(Qt::Horizontal);
-  step_slider_->setRange(0, static_cast<int>(path.steps.size()) - 1);
-  step_slider_->setPageStep(1);
-  controls->addWidget(previous_button_);
-  controls->addWidget(step_slider_, 1);
-  controls->addWidget(next_button_);
-  left_layout->addLayout(controls);
-  step_label_ = new QLabel;
-  left_layout->addWidget(step_label_);
-  connect(previous_button_, &QPushButton::clicked, this, &PictureWindow::previous_step);
-  connect(next_button_, &QPushButton::clicked, this, &PictureWindow::next_step);
-  connect(step_slider_, &QSlider::valueChanged, this, &PictureWindow::show_step);
-
-  // The pane: the step's tableau or basis inverse, the reduced costs, the pivot.
+  // The pane: the step's tableau or basis inverse, the reduced costs, the
+  // pivot, and the corner points.
   auto* pane = new QWidget;
   auto* pane_layout = new QVBoxLayout(pane);
   pane_layout->setContentsMargins(0, 0, 0, 0);
-  pane_layout->addWidget(new QLabel(QString("<b>%1</b>").arg(method_name(path.method))));
-  table_caption_ = new QLabel;
-  pane_layout->addWidget(table_caption_);
-  step_table_ = new QTableView;
-  step_model_ = new StepTableModel(false, this);
-  step_table_->setModel(step_model_);
-  step_table_->horizontalHeader()->setDefaultSectionSize(78);
-  pane_layout->addWidget(step_table_, 1);
-  reduced_caption_ = new QLabel("reduced costs");
-  pane_layout->addWidget(reduced_caption_);
-  reduced_table_ = new QTableView;
-  reduced_model_ = new StepTableModel(true, this);
-  reduced_table_->setModel(reduced_model_);
-  reduced_table_->horizontalHeader()->setDefaultSectionSize(78);
-  reduced_table_->setMaximumHeight(70);
-  pane_layout->addWidget(reduced_table_);
-  pivot_label_ = new QLabel;
-  pivot_label_->setWordWrap(true);
-  pane_layout->addWidget(pivot_label_);
-  splitter->addWidget(pane);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  const SimplexPath& path = decision_->path();
+  if (!path.steps.empty()) {
+    // Next / Previous / the slider step through the bases of the solve.
+    auto* controls = new QHBoxLayout;
+    previous_button_ = new QPushButton("&Previous");
+    next_button_ = new QPushButton("&Next");
+    step_slider_ = new QSlider(Qt::Horizontal);
+    step_slider_->setRange(0, static_cast<int>(path.steps.size()) - 1);
+    step_slider_->setPageStep(1);
+    controls->addWidget(previous_button_);
+    controls->addWidget(step_slider_, 1);
+    controls->addWidget(next_button_);
+    left_layout->addLayout(controls);
+    step_label_ = new QLabel;
+    step_label_->setWordWrap(true);
+    left_layout->addWidget(step_label_);
+    connect(previous_button_, &QPushButton::clicked, this, &PictureWindow::previous_step);
+    connect(next_button_, &QPushButton::clicked, this, &PictureWindow::next_step);
+    connect(step_slider_, &QSlider::valueChanged, this, &PictureWindow::show_step);
 
-  show_step(decision_->step());
+    pane_layout->addWidget(new QLabel(QString("<b>%1</b>").arg(method_name(path.method))));
+    table_caption_ = new QLabel;
+    pane_layout->addWidget(table_caption_);
+    step_table_ = new QTableView;
+    step_model_ = new StepTableModel(false, step_table_);
+    step_table_->setModel(step_model_);
+    step_table_->horizontalHeader()->setDefaultSectionSize(kSectionWidth);
+    pane_layout->addWidget(step_table_, 3);
+    reduced_caption_ = new QLabel("reduced costs");
+    pane_layout->addWidget(reduced_caption_);
+    reduced_table_ = new QTableView;
+    reduced_model_ = new StepTableModel(true, reduced_table_);
+    reduced_table_->setModel(reduced_model_);
+    reduced_table_->horizontalHeader()->setDefaultSectionSize(kSectionWidth);
+    reduced_table_->setMaximumHeight(70);
+    pane_layout->addWidget(reduced_table_);
+    pivot_label_ = new QLabel;
+    pivot_label_->setWordWrap(true);
+    pane_layout->addWidget(pivot_label_);
+  }
+  pane_layout->addWidget(new QLabel("<b>Corner points</b>"));
+  corner_table_ = new QTableView;
+  corner_table_->setObjectName("corner_table");
+  corner_model_ = new CornerTableModel(decision_->space(), corner_table_);
+  corner_table_->setModel(corner_model_);
+  corner_table_->verticalHeader()->hide();
+  corner_table_->verticalHeader()->setDefaultSectionSize(corner_table_->fontMetrics().height() + 6);
+  corner_table_->setSelectionMode(QAbstractItemView::NoSelection);
+  corner_table_->resizeColumnsToContents();
+  // Room for the bold text of the highlighted row.
+  for (int column = 0; column < corner_model_->columnCount(); ++column) {
+    corner_table_->setColumnWidth(column, corner_table_->columnWidth(column) + 12);
+  }
+  pane_layout->addWidget(corner_table_, 2);
+  splitter->addWidget(pane);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+
+  if (!path.steps.empty()) show_step(decision_->step());
+  // The pane opens wide enough for every column of the tables, the RHS included.
+  const int pane_width = std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
+                                                         corner_table_->frameWidth() * 2 + 24);
+  const int window_width = std::max(width(), std::max(kWindowWidth, pane_width + kCanvasWidth));
+  resize(window_width, std::max(height(), kWindowHeight));
+  splitter->setSizes({window_width - pane_width, pane_width});
   return splitter;
+}
+
+int PictureWindow::step_pane_width() const {
+  if (step_table_ == nullptr) return 0;
+  int columns = 0;
+  for (const PathStep& step : decision_->path().steps) {
+    columns = std::max(columns, static_cast<int>(step.table.column_heads.size()));
+  }
+  const QFontMetrics metrics(step_table_->font());
+  int heads = 0;
+  for (const PathStep& step : decision_->path().steps) {
+    for (const std::string& head : step.table.row_heads) {
+      heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
+    }
+  }
+  return columns * kSectionWidth + heads + 24 + step_table_->frameWidth() * 2 +
+         step_table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
 }
 
 PictureCanvas* PictureWindow::current_canvas() const {
@@ -259,12 +455,14 @@ void PictureWindow::show_step(int step) {
                      .arg(phase_name(shown.phase), picture_point(decision_->path_point(step)),
                           picture_number(shown.objective));
   if (!decision_->path_point_feasible(step)) text += ", outside the feasible region";
+  if (shown.degenerate) text += " (degenerate pivot: the basis changes, the point stays)";
   if (step == last)
     text += QString(". The solve ends %1.")
                 .arg(path.outcome == SolveOutcome::kStopped ? "at the pass limit"
                                                             : outcome_name(path.outcome));
   step_label_->setText(text);
   fill_step_pane(shown);
+  corner_model_->highlight(decision_->path_point(step));
   decision_canvas_->update();
 }
 
@@ -347,17 +545,22 @@ void PictureWindow::export_dialog() {
   }
 }
 
-void PictureWindow::print_dialog() {
+bool PictureWindow::print_picture(QPrinter& printer) const {
   const PictureCanvas* canvas = current_canvas();
-  if (canvas == nullptr) return;
+  if (canvas == nullptr) return false;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  paint_fitted(painter, QRectF(painter.viewport()), *canvas);
+  return painter.end();
+}
+
+void PictureWindow::print_dialog() {
+  if (current_canvas() == nullptr) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!print_picture(printer)) {
     QMessageBox::warning(this, "Print", "The printer could not be started.");
-    return;
   }
-  paint_fitted(painter, QRectF(painter.viewport()), *canvas);
 }

@@ -1,16 +1,21 @@
 // The picture window of the graphical method: the decision space with the
-// simplex path and a pane for the table of each step, the objective space of
-// two objectives, and zoom, fit, export and print.
+// simplex path of the method chosen in it, a pane for the table of each step
+// and the corner points, the objective space of two objectives, and zoom,
+// fit, export and print.
 #pragma once
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "decision_scene.h"
 #include "objective_scene.h"
 #include "picture_data.h"
 
+class CornerTableModel;
+class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QSlider;
 class QTableView;
@@ -26,6 +31,13 @@ class PictureWindow : public QWidget {
   explicit PictureWindow(PictureData picture, QWidget* parent = nullptr);
   ~PictureWindow() override;
 
+  // Shows `picture` in place of the one shown (a model edited since), on the
+  // same page; the method choice follows picture.method.
+  void show_picture(PictureData picture);
+  // The simplex method whose path is drawn; none while a multi-objective
+  // method was asked for and no simplex method has been chosen here.
+  std::optional<SolutionMethod> path_method() const;
+
   // Why the model has no path, or no picture of one of its spaces.
   const QString& notes() const { return notes_; }
 
@@ -34,15 +46,22 @@ class PictureWindow : public QWidget {
   PictureCanvas* decision_canvas() const { return decision_canvas_; }
   PictureCanvas* objective_canvas() const { return objective_canvas_; }
   QTableView* step_table() const { return step_table_; }
+  QTableView* corner_table() const { return corner_table_; }
+  QComboBox* method_choice() const { return method_choice_; }
   QTabWidget* tabs() const { return tabs_; }
   PictureCanvas* current_canvas() const;
 
   // Writes the picture shown to `path`: PNG, SVG or PDF by its ending. False
   // when the ending is none of these or the file cannot be written.
   bool export_picture(const QString& path) const;
+  // Prints the picture shown on one page of `printer`, fitted to the page;
+  // false when the printer cannot be started.
+  bool print_picture(QPrinter& printer) const;
 
  public slots:
   void show_step(int step);
+  // Draws the path of `method` (one of the four simplex methods).
+  void choose_method(SolutionMethod method);
   void next_step();
   void previous_step();
   void fit_to_view();
@@ -52,10 +71,16 @@ class PictureWindow : public QWidget {
  private:
   QWidget* build_decision_page();
   void fill_step_pane(const PathStep& step);
+  // The width the step pane needs to show every column of the widest table of the path.
+  int step_pane_width() const;
 
+  LpModel model_;
+  SolutionMethod method_ = SolutionMethod::kTableauBigM;
   std::unique_ptr<DecisionScene> decision_;
   std::unique_ptr<ObjectiveScene> objective_;
   QString notes_;
+  QComboBox* method_choice_ = nullptr;
+  QWidget* content_ = nullptr;  // the pages and the notes, rebuilt for each picture
   QTabWidget* tabs_ = nullptr;
   PictureCanvas* decision_canvas_ = nullptr;
   PictureCanvas* objective_canvas_ = nullptr;
@@ -70,4 +95,6 @@ class PictureWindow : public QWidget {
   QTableView* reduced_table_ = nullptr;
   StepTableModel* reduced_model_ = nullptr;
   QLabel* pivot_label_ = nullptr;
+  QTableView* corner_table_ = nullptr;
+  CornerTableModel* corner_model_ = nullptr;
 };

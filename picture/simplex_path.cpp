@@ -1,6 +1,8 @@
 // Recording the bases of a tableau or revised solve for the picture window.
 #include "simplex_path.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -15,6 +17,19 @@ std::string number_text(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", shown_value(value));
   return text;
+}
+
+// Equal to nine digits, relative to the size of the two.
+bool same_value(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * (1.0 + std::max(std::fabs(a), std::fabs(b)));
+}
+
+bool same_values(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t j = 0; j < a.size(); ++j) {
+    if (!same_value(a[j], b[j])) return false;
+  }
+  return true;
 }
 
 // Hears the steps of one solve and keeps one PathStep per basis visited.
@@ -68,6 +83,11 @@ class PathRecorder : public SolveObserver {
     recorded.artificial_positive = artificial_positive(lp, *step.table);
     recorded.objective = step_objective(step);
     recorded.table = step.matrix == nullptr ? tableau_table(step) : revised_table(step);
+    if (!path_.steps.empty()) {
+      const PathStep& before = path_.steps.back();
+      recorded.degenerate = before.phase == recorded.phase && same_values(before.x, recorded.x) &&
+                            same_value(before.objective, recorded.objective);
+    }
     path_.steps.push_back(recorded);
   }
 

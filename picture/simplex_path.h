@@ -33,6 +33,9 @@ struct PathStep {
   std::vector<double> x;   // the basic solution in the model's variables, 1..n
   bool artificial_positive = false;
   double objective = 0.0;  // the working objective in the sense of its phase
+  // Reached by a degenerate pivot: the basis changed, the basic solution and
+  // the objective stayed where the step before left them.
+  bool degenerate = false;
   StepTable table;
   std::string pivot_note;      // the pivot that leaves this basis, in words; empty at the end
   double pivot_element = 0.0;  // of that pivot, before it divided its row; 0 at the end

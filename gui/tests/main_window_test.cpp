@@ -464,6 +464,15 @@ void MainWindowTest::graphical_method_opens_the_picture_window() {
   form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 < 6;");
   action("m_graph")->trigger();
   QTRY_COMPARE(pictures(), 1);
+  // Again, after an edit: the open window shows the edited model, no second one opens.
+  form_->set_box_text(0, "Edited");
+  action("m_graph")->trigger();
+  QCOMPARE(pictures(), 1);
+  bool refreshed = false;
+  for (QWidget* window : form_->findChildren<QWidget*>()) {
+    refreshed = refreshed || (window->isVisible() && window->windowTitle().endsWith("- Edited"));
+  }
+  QVERIFY(refreshed);
 #endif
 }
 

@@ -25,6 +25,22 @@ std::string row_label(int row) {
   return label;
 }
 
+// A coefficient or right-hand side: four decimals at most, trailing zeros dropped.
+std::string short_number(double value) {
+  char text[48];
+  if (std::fabs(value) >= 1e7) {
+    std::snprintf(text, sizeof text, "%.10g", value);
+  } else {
+    std::snprintf(text, sizeof text, "%.4f", value);
+  }
+  std::string shown = text;
+  if (shown.find('.') != std::string::npos && shown.find('e') == std::string::npos) {
+    while (shown.back() == '0') shown.pop_back();
+    if (shown.back() == '.') shown.pop_back();
+  }
+  return shown == "-0" ? "0" : shown;
+}
+
 // Whether 0 `relation` rhs holds.
 bool constant_row_holds(char relation, double rhs) {
   const double tolerance = 1e-9 * (1.0 + std::fabs(rhs));
@@ -283,6 +299,7 @@ bool build_decision_space(const LpModel& model, DecisionSpace& space, std::strin
     boundary.row = i;
     boundary.relation = model.relation[i];
     boundary.label = row_label(i);
+    boundary.equation = equation_text(row[1], row[2], row[0], space.x_name, space.y_name);
     if (!make_line(row[1], row[2], row[0], boundary.line)) {
       space.constant_rows.push_back({i, constant_row_holds(boundary.relation, row[0])});
       continue;
@@ -299,6 +316,7 @@ bool build_decision_space(const LpModel& model, DecisionSpace& space, std::strin
     sign_condition.line = variable == 1 ? Line{1.0, 0.0, 0.0} : Line{0.0, 1.0, 0.0};
     sign_condition.allowed_side = {sign_condition.line.a, sign_condition.line.b};
     sign_condition.label = model.var_name[variable] + " >= 0";
+    sign_condition.equation = model.var_name[variable] + " = 0";
     space.lines.push_back(sign_condition);
   }
   build_region(space);
@@ -472,4 +490,73 @@ double nice_step(double span, int count) {
 
 bool level_line(const ObjectiveLine& objective, double value, Line& line) {
   return make_line(objective.c1, objective.c2, value, line);
+}
+
+std::string equation_text(double a, double b, double c, const std::string& x_name,
+                          const std::string& y_name) {
+  std::string text;
+  auto term = [&text](double coefficient, const std::string& name) {
+    if (short_number(coefficient) == "0") return;
+    const bool negative = coefficient < 0.0;
+    if (text.empty()) {
+      if (negative) text += "-";
+    } else {
+      text += negative ? " - " : " + ";
+    }
+    const std::string size = short_number(std::fabs(coefficient));
+    if (size != "1") text += size;
+    text += name;
+  };
+  term(a, x_name);
+  term(b, y_name);
+  if (text.empty()) text = "0";
+  return text + " = " + short_number(c);
+}
+
+std::vector<CornerPoint> corner_points(const DecisionSpace& space) {
+  const int count = static_cast<int>(space.lines.size());
+  // Where two lines meet: every pair while they are few, else the region's corners.
+  std::vector<Point2> candidates;
+  if (count <= kEveryMeetingLimit) {
+    for (int i = 0; i < count; ++i) {
+      for (int j = i + 1; j < count; ++j) {
+        Point2 at;
+        if (!intersect(space.lines[i].line, space.lines[j].line, at)) continue;
+        if (magnitude(at) <= kCoordinateLimit) candidates.push_back(at);
+      }
+    }
+  } else {
+    candidates = space.region.corners;
+  }
+  std::vector<CornerPoint> points;
+  for (const Point2& at : candidates) {
+    const bool known = std::any_of(points.begin(), points.end(), [at](const CornerPoint& point) {
+      return same_point(point.at, at);
+    });
+    if (known) continue;
+    CornerPoint point{at, {}, false};
+    for (int k = 0; k < count; ++k) {
+      const Line& line = space.lines[k].line;
+      if (std::fabs(side_of(line, at)) <= side_tolerance(line, at)) point.lines.push_back(k);
+    }
+    points.push_back(point);
+  }
+  for (CornerPoint& point : points) point.feasible = is_feasible(space, point.at);
+  // The region's corners in its order, then the rest by x and y.
+  auto rank = [&space](const CornerPoint& point) {
+    const std::vector<Point2>& corners = space.region.corners;
+    for (size_t k = 0; k < corners.size(); ++k) {
+      if (point.feasible && same_point(corners[k], point.at)) return static_cast<int>(k);
+    }
+    return point.feasible ? static_cast<int>(corners.size()) : static_cast<int>(corners.size()) + 1;
+  };
+  std::stable_sort(points.begin(), points.end(),
+                   [&rank](const CornerPoint& p, const CornerPoint& q) {
+                     const int rp = rank(p);
+                     const int rq = rank(q);
+                     if (rp != rq) return rp < rq;
+                     if (p.at.x != q.at.x) return p.at.x < q.at.x;
+                     return p.at.y < q.at.y;
+                   });
+  return points;
 }

@@ -15,9 +15,10 @@ struct BoundaryLine {
   int row = 0;       // constraint row 1..m; 0 for a sign condition
   int variable = 0;  // sign condition: 1 or 2 (x or y >= 0); 0 for a row
   char relation = '<';
-  Line line;            // a x + b y = c as the row states it, scaled to a unit normal
-  Point2 allowed_side;  // unit vector into the allowed side; (0, 0) for an "=" row
-  std::string label;    // "G  1", or "x1 >= 0"
+  Line line;             // a x + b y = c as the row states it, scaled to a unit normal
+  Point2 allowed_side;   // unit vector into the allowed side; (0, 0) for an "=" row
+  std::string label;     // "G  1", or "x1 >= 0"
+  std::string equation;  // the line in the model's terms: "3x1 + 2x2 = 18", or "x1 = 0"
 };
 
 // A row whose coefficients of both variables are 0: it draws no line, and
@@ -76,6 +77,15 @@ struct DecisionSpace {
   std::vector<ObjectiveLine> objectives;  // objective rows 1..k
 };
 
+// A point where two or more boundary lines meet: a corner of the region
+// when feasible, else a basic solution outside it. `lines` are indices into
+// DecisionSpace::lines, in order.
+struct CornerPoint {
+  Point2 at;
+  std::vector<int> lines;
+  bool feasible = false;
+};
+
 // Coordinates beyond this are not drawn: a line crossing farther out is
 // taken as lying at infinity.
 constexpr double kCoordinateLimit = 1e15;
@@ -83,6 +93,19 @@ constexpr double kCoordinateLimit = 1e15;
 // Builds the picture of `model` (as read; row 0 is not used). Returns false
 // with `refusal` set when the model has not exactly two variables.
 bool build_decision_space(const LpModel& model, DecisionSpace& space, std::string& refusal);
+
+// With more boundary lines than this, corner_points lists the region's corners only.
+constexpr int kEveryMeetingLimit = 40;
+
+// Every point where two boundary lines meet (within kCoordinateLimit), each
+// once with all the lines through it: the corners of the region first, in
+// the region's order, then the points outside it by x and then y.
+std::vector<CornerPoint> corner_points(const DecisionSpace& space);
+
+// "3x1 + 2x2 = 18": a x + b y = c with the variables' names, coefficients of
+// 1 and 0 left out, four decimals at most.
+std::string equation_text(double a, double b, double c, const std::string& x_name,
+                          const std::string& y_name);
 
 // True when `p` satisfies every row and sign condition, within the tolerance
 // of the corner computation.

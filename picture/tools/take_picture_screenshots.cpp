@@ -1,12 +1,18 @@
 // Takes the picture window's screenshots for docs/screenshots from real
 // windows (run under Xvfb by the picture_screenshots target):
 //   take_picture_screenshots FOLDER
-// picture_path.png: a textbook model with its simplex path; picture_unbounded.png:
-// an unbounded model; picture_objective_space.png: the objective space of two objectives.
+// picture_path.png: a textbook model with its simplex path, the rows' equations
+// and the corner points; picture_degenerate.png: a degenerate pivot;
+// picture_unbounded.png: an unbounded model; picture_objective_space.png: the
+// objective space of two objectives; picture_pdf_export.png: the textbook
+// picture exported as PDF and rendered by pdftoppm (Debian poppler-utils).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -21,8 +27,26 @@ void settle(int milliseconds) {
   while (timer.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+const char* const kWyndor =
+    "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n";
+
+// Exports the picture of `window` as PDF and renders its page to `path` with pdftoppm.
+bool take_pdf(const PictureWindow& window, const QString& path) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  QTemporaryDir folder;
+  if (pdftoppm.isEmpty() || !folder.isValid()) {
+    std::fprintf(stderr, "pdftoppm (poppler-utils) is needed for %s\n", qPrintable(path));
+    return false;
+  }
+  const QString pdf = folder.filePath("picture.pdf");
+  if (!window.export_picture(pdf)) return false;
+  QString base = path;
+  base.chop(4);  // pdftoppm adds ".png"
+  return QProcess::execute(pdftoppm, {"-png", "-r", "100", "-singlefile", pdf, base}) == 0;
+}
+
 bool take(const QString& folder, const QString& name, const char* text, SolutionMethod method,
-          int tab, int step) {
+          int tab, int step, const QString& pdf_name = QString()) {
   QString message;
   std::unique_ptr<PictureWindow> window(
       make_graphical_method(nullptr, text, method, nullptr, message));
@@ -43,6 +67,10 @@ bool take(const QString& folder, const QString& name, const char* text, Solution
     return false;
   }
   std::printf("%s\n", qPrintable(path));
+  if (pdf_name.isEmpty()) return true;
+  const QString pdf_path = folder + "/" + pdf_name;
+  if (!take_pdf(*window, pdf_path)) return false;
+  std::printf("%s\n", qPrintable(pdf_path));
   return true;
 }
 
@@ -55,9 +83,11 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  bool done = take(folder, "picture_path.png",
-                   "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n",
-                   SolutionMethod::kTableauBigM, 0, 1);
+  bool done = take(folder, "picture_path.png", kWyndor, SolutionMethod::kTableauBigM, 0, 1,
+                   "picture_pdf_export.png");
+  done &= take(folder, "picture_degenerate.png",
+               "Degenerate\nmax 3x1 + 9x2;\ns.t.\nx1 + 4x2 < 8;\nx1 + 2x2 < 4;\nend\n",
+               SolutionMethod::kTableauBigM, 0, 2);
   done &= take(folder, "picture_unbounded.png",
                "Open\nmax x1 + x2;\ns.t.\nx1 - x2 < 2;\nx1 + 2x2 > 2;\n- x1 + x2 < 3;\nend\n",
                SolutionMethod::kRevisedBigM, 0, -1);

@@ -3,6 +3,7 @@
 // optimises must lead glpsol there too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -323,6 +324,71 @@ TEST(Geometry, AllowedSidesAndDirectionsOfImprovement) {
   // min x1 - x2 improves towards (-1, 1).
   EXPECT_NEAR(space.objectives[0].improvement.x, -std::sqrt(0.5), 1e-12);
   EXPECT_NEAR(space.objectives[0].improvement.y, std::sqrt(0.5), 1e-12);
+}
+
+// Every line carries its equation; the corner-point table holds every point
+// where two lines meet, the region's corners first, with the lines through it.
+TEST(Geometry, EquationsAndCornerPointTable) {
+  const DecisionSpace space = space_of(
+      model_of("Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n"));
+  ASSERT_EQ(space.lines.size(), 5u);
+  EXPECT_EQ(space.lines[0].equation, "x1 = 4");
+  EXPECT_EQ(space.lines[1].equation, "2x2 = 12");
+  EXPECT_EQ(space.lines[2].equation, "3x1 + 2x2 = 18");
+  EXPECT_EQ(space.lines[3].equation, "x1 = 0");
+  struct Expected {
+    Point2 at;
+    bool feasible;
+    std::vector<int> lines;
+  };
+  // Two pairs of parallel lines: 10 pairs, 8 points.
+  const std::vector<Expected> expected = {
+      {{0, 0}, true, {3, 4}},  {{4, 0}, true, {0, 4}},  {{4, 3}, true, {0, 2}},
+      {{2, 6}, true, {1, 2}},  {{0, 6}, true, {1, 3}},  {{0, 9}, false, {2, 3}},
+      {{4, 6}, false, {0, 1}}, {{6, 0}, false, {2, 4}},
+  };
+  const std::vector<CornerPoint> points = corner_points(space);
+  ASSERT_EQ(points.size(), expected.size());
+  int feasible = 0;
+  for (const CornerPoint& point : points) {
+    const auto match = std::find_if(expected.begin(), expected.end(),
+                                    [&point](const Expected& e) { return near(e.at, point.at); });
+    ASSERT_NE(match, expected.end()) << show({point.at});
+    EXPECT_EQ(point.feasible, match->feasible) << show({point.at});
+    EXPECT_EQ(point.lines, match->lines) << show({point.at});
+    // The region's corners come first.
+    if (point.feasible) {
+      EXPECT_TRUE(near(point.at, space.region.corners[feasible]));
+      ++feasible;
+    } else {
+      EXPECT_EQ(feasible, 5);
+    }
+  }
+
+  struct EquationCase {
+    double a, b, c;
+    const char* text;
+  };
+  const EquationCase kEquations[] = {{-1, 0.5, -3, "-x1 + 0.5x2 = -3"},
+                                     {0, -1, 0, "-x2 = 0"},
+                                     {1, -2.5, 7, "x1 - 2.5x2 = 7"},
+                                     {1.23456, 0, 1e8, "1.2346x1 = 100000000"}};
+  for (const EquationCase& c : kEquations) {
+    EXPECT_EQ(equation_text(c.a, c.b, c.c, "x1", "x2"), c.text);
+  }
+}
+
+// A point where three lines meet is one point of the table, naming all three.
+TEST(Geometry, CornerWhereThreeLinesMeet) {
+  const DecisionSpace space =
+      space_of(model_of("Three\nmax x1 + x2;\ns.t.\nx1 + x2 < 2;\nx1 < 1;\nx2 < 1;\nend\n"));
+  const std::vector<CornerPoint> points = corner_points(space);
+  const auto at = std::find_if(points.begin(), points.end(), [](const CornerPoint& p) {
+    return near(p.at, {1, 1});
+  });
+  ASSERT_NE(at, points.end());
+  EXPECT_EQ(at->lines, (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(at->feasible);
 }
 
 // The view holds every corner and the origin with room to spare; the shaded
