@@ -299,6 +299,7 @@ void MainWindow::build_toolbar(QWidget* client) {
   auto* group = new QActionGroup(this);
   for (int i = 0; i < static_cast<int>(methods_.size()); ++i) {
     const Method& method = methods_[i];
+    if (method.button_key == nullptr) continue;  // a menu item only
     method_buttons_[i] = add_button(method.button_key, method.button_icon, method.button_tip,
                                     [this, i] { choose_method_button(i); });
     method_buttons_[i]->setCheckable(true);

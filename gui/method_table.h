@@ -66,6 +66,11 @@ inline constexpr MethodTable kMethods{{
      "Pairwise importance of the objectives: for \"z i ==> z j\" answer how many times more "
      "important objective i is than objective j (1 for equally important, 3 for three times as "
      "important, a value below 1 such as 0.5 when objective i is less important)."},
+    // Beyond the design's six: a Method menu item without a toolbar button, so the buttons
+    // keep their numbers.
+    {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", nullptr, nullptr, nullptr, "fastmex",
+     "fastmex", "Fast method (COIN-OR CLP)", "Fast method (COIN-OR CLP)", nullptr, false, nullptr,
+     nullptr},
 }};
 
 // The reports that an item of the Run menu makes whatever method is chosen, shown in the result

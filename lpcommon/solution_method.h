@@ -16,6 +16,7 @@ enum class SolutionMethod {
   kRevisedTwoPhase,
   kBicriteria,
   kGoalAttainment,
+  kFast,  // COIN-OR CLP, for large models
 };
 
 // The engine that pivots: the full tableau or the revised method's basis inverse.
@@ -30,11 +31,11 @@ struct SimplexMethod {
 struct SolutionMethodRow {
   SolutionMethod method;
   const char* name;       // as the picture and the reports name it
-  bool single_objective;  // a simplex method on objective row 1, with a path to draw
-  SimplexMethod simplex;  // meaningful when single_objective
+  bool has_path;          // a simplex method of the design, whose path the picture draws
+  SimplexMethod simplex;  // meaningful when has_path
 };
 
-inline constexpr std::array<SolutionMethodRow, 6> kSolutionMethods{{
+inline constexpr std::array<SolutionMethodRow, 7> kSolutionMethods{{
     {SolutionMethod::kTableauBigM,
      "Tableau Simplex method",
      true,
@@ -53,6 +54,7 @@ inline constexpr std::array<SolutionMethodRow, 6> kSolutionMethods{{
      {SimplexEngine::kRevised, LpMethod::kTwoPhase}},
     {SolutionMethod::kBicriteria, "Two Objective Revised Simplex method", false, {}},
     {SolutionMethod::kGoalAttainment, "Weighted Goal Attainment method", false, {}},
+    {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", false, {}},
 }};
 
 // The row of `method` in kSolutionMethods.
@@ -72,6 +74,6 @@ constexpr const char* solution_method_name(SolutionMethod method) {
 // multi-objective methods.
 constexpr std::optional<SimplexMethod> simplex_method(SolutionMethod method) {
   const SolutionMethodRow& row = solution_method_row(method);
-  if (!row.single_objective) return std::nullopt;
+  if (!row.has_path) return std::nullopt;
   return row.simplex;
 }

@@ -236,7 +236,7 @@ PictureWindow::PictureWindow(PictureData picture, QWidget* parent) : QWidget(par
   method_choice_->setObjectName("method_choice");
   method_choice_->setPlaceholderText("choose a simplex method");
   for (const SolutionMethodRow& row : kSolutionMethods) {
-    if (row.single_objective) method_choice_->addItem(row.name, static_cast<int>(row.method));
+    if (row.has_path) method_choice_->addItem(row.name, static_cast<int>(row.method));
   }
   method_caption->setBuddy(method_choice_);
   buttons->addWidget(method_caption);

@@ -909,6 +909,10 @@ void RunControllerTest::full_run_of_a_real_program_data() {
                                      << "tabmex2"
                                      << "0"
                                      << "Two Phase Tableau Simplex method";
+  QTest::newRow("fastmex, solution") << SolutionMethod::kFast << "m_run(1)"
+                                     << "fastmex"
+                                     << "0"
+                                     << "Fast method (COIN-OR CLP)";
   QTest::newRow("rangemex, sensitivity report") << SolutionMethod::kBicriteria << "m_range"
                                                 << "rangemex"
                                                 << "0"

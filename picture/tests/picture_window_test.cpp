@@ -524,7 +524,7 @@ TEST(PictureWindow, CornerTableFollowsThePath) {
 // A pivot that does not move the point says so in the step's text and draws a loop labelled so.
 TEST(PictureWindow, DegeneratePivotIsNamedAndShown) {
   for (const SolutionMethodRow& row : kSolutionMethods) {
-    if (!row.single_objective) continue;
+    if (!row.has_path) continue;
     std::unique_ptr<PictureWindow> window = window_of(kDegenerate, row.method);
     const DecisionScene& scene = *window->decision_scene();
     int degenerate = -1;
