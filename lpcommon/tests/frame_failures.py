@@ -21,6 +21,7 @@ RULES = {
     "revmex": (b"", b"No file\r\n", b""),
     "revmex2": (b"", b"No file\r\n", NO_FILE),
     "duomex": (NO_FILE, b"", b""),
+    "intmex": (b"", b"No file\r\n", b""),
 }
 
 failures = []
