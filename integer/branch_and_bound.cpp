@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "simplex_constants.h"
+#include "table_size.h"
 
 namespace {
 
@@ -301,7 +302,23 @@ BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, Sol
       tableau = *root_tableau_ptr;
       first = false;
     } else {
-      tableau = add_branch_row(problem, *node.parent_tableau, node.branch);
+      // Every tableau an open node waits on stays alive; the new one must fit beside them.
+      const NodeTableau& parent = *node.parent_tableau;
+      long long cells = static_cast<long long>(parent.rows + 2) * (parent.columns + 2);
+      const NodeTableau* counted = nullptr;
+      for (const OpenNode& waiting : open) {
+        if (waiting.parent_tableau.get() == counted) continue;
+        counted = waiting.parent_tableau.get();
+        cells += static_cast<long long>(counted->cells.size());
+      }
+      const bool sibling_waits = !open.empty() && open.back().parent_tableau == node.parent_tableau;
+      if (!sibling_waits) cells += static_cast<long long>(parent.cells.size());
+      if (cells > kMaxTableCells) {
+        result.outcome = BranchOutcome::kTreeTooLarge;
+        result.depth = static_cast<int>(node.branches.size()) + 1;
+        return result;
+      }
+      tableau = add_branch_row(problem, parent, node.branch);
       branches.push_back(node.branch);
       if (observer != nullptr)
         observer->on_node_start(record.number, node.parent, node.branch, tableau);

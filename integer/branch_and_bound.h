@@ -96,6 +96,7 @@ enum class BranchOutcome {
   kNodeLimit,             // more than kNodeLimit nodes were needed
   kRelaxationFailed,      // the relaxation's solve stopped or was not certified
   kDualStopped,           // a node's dual simplex made no progress
+  kTreeTooLarge,          // the tableaux of the open nodes would exceed kMaxTableCells
 };
 
 struct BranchResult {
@@ -103,6 +104,7 @@ struct BranchResult {
   MethodEnd relaxation;  // the pivots of the relaxation's two phases
   std::vector<NodeRecord> nodes;
   int dual_pivots = 0;  // over every node
+  int depth = 0;        // kTreeTooLarge: the depth of the node that did not fit
   // The node of the incumbent, its tableau and its branching rows.
   int best_node = 0;
   NodeTableau best;

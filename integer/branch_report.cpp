@@ -199,6 +199,7 @@ void write_branch_failure(Report& out, const BranchResult& result) {
     case BranchOutcome::kNodeLimit:
     case BranchOutcome::kRelaxationFailed:
     case BranchOutcome::kDualStopped:
+    case BranchOutcome::kTreeTooLarge:
       return;
   }
 }

@@ -14,7 +14,7 @@ constexpr ProgramHelp kIntmexHelp = [] {
       "integer optimum into the results file.\n";
   help.display = "every tableau of the relaxation and of every node, with its dual pivots";
   help.refusals =
-      "       - the search needed more than 10000 nodes, or a node's dual simplex\n"
-      "         made no progress\n";
+      "       - the search needed more than 10000 nodes, its open nodes' tableaux would\n"
+      "         not fit in memory, or a node's dual simplex made no progress\n";
   return help;
 }();

@@ -59,6 +59,16 @@ int run_intmex(int argc, char** argv) {
       report_bad_model(message, results);
       return kExitBadModel;
     }
+    case BranchOutcome::kTreeTooLarge: {
+      write_branch_tree(results, model, result);
+      char message[200];
+      std::snprintf(message, sizeof message,
+                    "\n   * branch and bound stopped at depth %d: the tableaux of the open nodes "
+                    "would not fit in memory *",
+                    result.depth);
+      report_bad_model(message, results);
+      return kExitBadModel;
+    }
     case BranchOutcome::kDualStopped: {
       write_branch_tree(results, model, result);
       char message[200];
