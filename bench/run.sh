@@ -20,3 +20,5 @@ for gui_bench in "$top"/build-bench/gui/bench/bench_gui_* "$top"/build-bench/pic
 done
 python3 "$here/compare_glpk.py" --bin "$top/build-bench/bin" \
   ${ORDAMEX_BENCH_BEFORE:+--before "$ORDAMEX_BENCH_BEFORE"}
+# Branch and bound: intmex against glpsol on 0-1 knapsacks of 20 to 40 items.
+python3 "$top/integer/tests/crosscheck_intmex.py" --intmex "$top/build-bench/bin/intmex" --bench

@@ -1,5 +1,6 @@
-// Writes a model as a model file: bounds and ranges as rows, free variables
-// listed after "unrst", and where the rows and names came from after "end".
+// Writes a model as a model file: bounds and ranges as rows, integer variables
+// listed after "int", free variables after "unrst", and where the rows and
+// names came from after "end".
 #include <string>
 #include <vector>
 
@@ -102,14 +103,14 @@ std::string write_lpx_text(const ExchangeModel& model, const char* source_word,
     }
   }
   std::vector<int> unrestricted;
-  std::vector<std::string> integers;
+  std::vector<int> integers;
   bool bound_rows = false;
   for (int j = 0; j < n; ++j) {
     const ExchangeColumn& column = model.columns[j];
     const std::vector<std::pair<int, double>> single{{j, 1.0}};
     const std::string& name = column.name;
     if (column.lower < 0.0) unrestricted.push_back(j);
-    if (column.integer) integers.push_back(name);
+    if (column.integer) integers.push_back(j);
     if (column.lower == column.upper) {
       rows.push_back({single, '=', column.lower, "the fixed value of " + name});
       bound_rows = true;
@@ -147,14 +148,19 @@ std::string write_lpx_text(const ExchangeModel& model, const char* source_word,
     text += lpx_terms(row.terms, names) + " " + row.relation + " " + plain_number(row.rhs) + ";" +
             kLineEnd;
   }
+  if (!integers.empty()) {
+    text += "int";
+    for (int j : integers) text += " " + names[j];
+    text += std::string(" end") + kLineEnd;
+  }
   if (!unrestricted.empty()) {
     text += "unrst";
     for (int j : unrestricted) text += " " + names[j];
     text += " end";
-  } else {
-    text += "end";
+    text += kLineEnd;
+  } else if (integers.empty()) {
+    text += std::string("end") + kLineEnd;
   }
-  text += kLineEnd;
   comment_start = text.size();
 
   if (named_rows || bound_rows) {
@@ -168,12 +174,6 @@ std::string write_lpx_text(const ExchangeModel& model, const char* source_word,
     text += std::string("Names changed to fit the model file (the name in the ") + source_word +
             ", then here):" + kLineEnd + changed_names_lines(changes, "  ", kLineEnd);
     notes.push_back(changed_names_note(changes.size(), "the model file", "after \"end\""));
-  }
-  if (!integers.empty()) {
-    notes.push_back("Warning: the model file has no integer variables; the integer marks of " +
-                    name_list(integers) +
-                    " are dropped and the model is solved as a linear "
-                    "program.");
   }
   return text;
 }

@@ -53,6 +53,7 @@ ExchangeModel exchange_model_from_lpx(const LpModel& lpx) {
   for (int f = 1; f <= lpx.unrestricted_count; ++f) {
     model.columns[lpx.unrestricted[f] - 1].lower = -kInfinity;
   }
+  for (int f = 1; f <= lpx.integer_count; ++f) model.columns[lpx.integer[f] - 1].integer = true;
   for (int i = 1; i <= m; ++i) {
     ExchangeRow row;
     const double rhs = lpx.matrix[i][0];

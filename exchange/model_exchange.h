@@ -37,7 +37,8 @@ struct ConversionResult {
 };
 
 // Reads `text` in `from` and writes it as a model file (CR LF line ends): bounds,
-// ranges and fixed variables become rows, integer markers are dropped, names are
+// ranges and fixed variables become rows (a binary variable an integer one with
+// a row x < 1), integer marks the list after "int", names are
 // fitted to the grammar, and the origin of the rows and any changed names are
 // listed as comment lines after "end". `title` is used when the text names no
 // model (it is cut at its first blank; "Imported" when empty).

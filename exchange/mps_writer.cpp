@@ -187,7 +187,12 @@ std::string write_mps_text(const ExchangeModel& model, std::vector<std::string>&
       // A negative upper bound alone would move the lower bound to -infinity.
       bounds += " LO" + tail + " " + short_number(column.lower) + "\n";
     }
-    if (column.upper < kInfinity) bounds += " UP" + tail + " " + short_number(column.upper) + "\n";
+    if (column.upper < kInfinity) {
+      bounds += " UP" + tail + " " + short_number(column.upper) + "\n";
+    } else if (column.integer && column.lower == 0.0) {
+      // Some readers take an integer column without bounds for a binary one.
+      bounds += " PL" + tail + "\n";
+    }
   }
   if (!bounds.empty()) text += "BOUNDS\n" + bounds;
   text += "ENDATA\n";

@@ -147,21 +147,59 @@ bool equals_word(const Token& token, const char* word) {
   return i == token.size;
 }
 
-// Follows the tokens of a piece to tell whether it is the list of free variables: "unrst"
-// followed only by names, with "end" at most as the last.
-struct UnrestrictedList {
-  std::size_t count = 0;
-  bool holds = false;
-  bool after_end = false;  // the token before was "end"
+bool begins_with_word(const Token& token, const char* word) {
+  for (std::size_t i = 0; word[i] != '\0'; ++i) {
+    if (i >= token.size) return false;
+    char c = token.begin[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+// Follows the tokens of a piece to tell whether it is the list of free variables, the list of
+// integer variables, or both in a row: "unrst" or "int" followed only by names, each list
+// closed by "end", the last one's "end" optional (the run adds it). After the first "end" only
+// "int" may follow, or "unrst" once after integer lists; a name in an integer list does not
+// begin with "end" or "unrst" (the solvers would read such a line as a constraint).
+struct VariableLists {
+  enum class State { kStart, kFree, kInteger, kClosed, kNot };
+  State state = State::kStart;
+  bool free_seen = false;
+
+  bool holds() const { return state != State::kStart && state != State::kNot; }
 
   void take(const Token& token) {
-    if (count++ == 0) {
-      holds = equals_word(token, "unrst");
-      return;
+    switch (state) {
+      case State::kNot:
+        return;
+      case State::kStart:
+      case State::kClosed:
+        if (equals_word(token, "int")) {
+          state = State::kInteger;
+        } else if (equals_word(token, "unrst") && !free_seen) {
+          state = State::kFree;
+          free_seen = true;
+        } else {
+          state = State::kNot;
+        }
+        return;
+      case State::kFree:
+        if (token.kind != TokenClass::kName)
+          state = State::kNot;
+        else if (equals_word(token, "end"))
+          state = State::kClosed;
+        return;
+      case State::kInteger:
+        if (token.kind != TokenClass::kName || begins_with_word(token, "unrst")) {
+          state = State::kNot;
+        } else if (equals_word(token, "end")) {
+          state = State::kClosed;
+        } else if (begins_with_word(token, "end")) {
+          state = State::kNot;
+        }
+        return;
     }
-    if (!holds) return;
-    if (after_end || token.kind != TokenClass::kName) holds = false;
-    after_end = equals_word(token, "end");
   }
 };
 
@@ -340,7 +378,7 @@ int check_span(const char* base, const char* begin, const char* end, CheckMode m
   if (p == end) return 0;
 
   Walk walk;
-  UnrestrictedList list;
+  VariableLists list;
   std::size_t position = 0;
   const std::size_t first_mark = marks != nullptr ? marks->size() : 0;
   for_each_token(begin, end, [&](const Token& token) {
@@ -361,8 +399,8 @@ int check_span(const char* base, const char* begin, const char* end, CheckMode m
     walk.previous = token.kind;
     ++position;
   });
-  // A list of free variables is no constraint and has no relation to miss.
-  if (mode == CheckMode::kConstraint && list.holds) {
+  // A list of free or integer variables is no constraint and has no relation to miss.
+  if (mode == CheckMode::kConstraint && list.holds()) {
     if (marks != nullptr) marks->resize(first_mark);
     return 0;
   }

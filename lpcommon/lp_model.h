@@ -49,4 +49,15 @@ struct LpModel {
   Table matrix;
   int unrestricted_count = 0;
   std::vector<int> unrestricted{0};
+  // The variables of the `int` section, each once, in the order first named.
+  int integer_count = 0;
+  std::vector<int> integer{0};
 };
+
+// Whether variable `j` (1..n) carries an integer condition.
+inline bool is_integer_variable(const LpModel& model, int j) {
+  for (int f = 1; f <= model.integer_count; ++f) {
+    if (model.integer[f] == j) return true;
+  }
+  return false;
+}

@@ -99,6 +99,9 @@ class ModelScanner {
   void read_objectives(std::string& word);
   void read_constraints();
   void read_unrestricted();
+  bool integer_section_follows() const;
+  void read_integer();
+  void read_later_sections(bool unrestricted_read);
 
   int enter_variable(const std::string& name);
   int find_variable(const std::string& name) const;
@@ -335,6 +338,10 @@ void ModelScanner::read_constraints() {
       next_char();
       if (current_char_ == kEnd) fail_at_end("end");
       if (begins_with(peek_word(), "end")) return;
+      if (integer_section_follows()) {
+        read_later_sections(false);
+        return;
+      }
     } else {
       std::string word;
       read_token(word);
@@ -345,6 +352,7 @@ void ModelScanner::read_constraints() {
   }
   if (model_->constraint_count == 0) fail("the model has no constraint");
   read_unrestricted();
+  read_later_sections(true);
 }
 
 void ModelScanner::read_unrestricted() {
@@ -362,6 +370,64 @@ void ModelScanner::read_unrestricted() {
       ++model_->unrestricted_count;
     }
     read_token(word);
+  }
+}
+
+// Whether an integer section begins at the current character: the whole word
+// "int" (any case), then only names, none beginning with "end" or "unrst",
+// separated by blanks and closed by the whole word "end". Any other text that
+// begins with "int" is a constraint, read as one.
+bool ModelScanner::integer_section_follows() const {
+  if (!equals(peek_word(), "int")) return false;
+  size_t at = char_pos_ + 3;
+  for (;;) {
+    while (at < text_.size() && is_blank(static_cast<unsigned char>(text_[at]))) ++at;
+    std::string word;
+    while (at < text_.size() && is_name_char(static_cast<unsigned char>(text_[at]))) {
+      word.push_back(text_[at++]);
+    }
+    if (equals(word, "end")) return true;
+    if (word.empty() || !is_letter(static_cast<unsigned char>(word[0])) ||
+        begins_with(word, "end") || begins_with(word, "unrst")) {
+      return false;
+    }
+  }
+}
+
+// Reads an integer section that integer_section_follows() has found: names
+// that are variables are marked integer (once each); others are ignored.
+void ModelScanner::read_integer() {
+  std::string word;
+  read_token(word);  // "int"
+  read_token(word);
+  while (!equals(word, "end")) {
+    const int column = find_variable(word);
+    if (column != 0 && !is_integer_variable(*model_, column)) {
+      model_->integer.push_back(column);
+      ++model_->integer_count;
+    }
+    read_token(word);
+  }
+}
+
+// After the unrestricted or an integer section: any further integer sections,
+// and the unrestricted section after an integer section when none has been
+// read. Anything else after the closing "end" is not read.
+void ModelScanner::read_later_sections(bool unrestricted_read) {
+  for (;;) {
+    skip_blank();
+    if (integer_section_follows()) {
+      read_integer();
+      continue;
+    }
+    if (!unrestricted_read && begins_with(peek_word(), "unrst")) {
+      std::string keyword;
+      read_token(keyword);
+      read_unrestricted();
+      unrestricted_read = true;
+      continue;
+    }
+    return;
   }
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 const char kUsage[] = "There is no factor\ntabmex [LPdatafile] [outputfile] [v]\n";
 const char kNoFile[] = "No file\n";
+const char kRelaxationNote[] = "* LP relaxation solved: the integer conditions are ignored *\n\n";
 
 }  // namespace
 
@@ -158,8 +159,10 @@ void set_working_objective(LpModel& model) {
 namespace {
 
 // The head, the objective rows given, the constraints and the free variables.
+// A model with integer variables lists them after the free ones; `relaxed`
+// adds the line that the method solves the LP relaxation.
 void write_echo(const LpModel& model, Report& results, const char* heading_lines,
-                int first_objective_row, int last_objective_row, bool own_kinds) {
+                int first_objective_row, int last_objective_row, bool own_kinds, bool relaxed) {
   const int n = model.var_count;
   const int m = model.constraint_count;
   results.text(heading_lines);
@@ -207,18 +210,32 @@ void write_echo(const LpModel& model, Report& results, const char* heading_lines
     }
     results.text("\n\n");
   }
+  if (model.integer_count > 0) {
+    results.text("* Integer variables *");
+    results.text("\n      ");
+    for (int f = 1; f <= model.integer_count; ++f) {
+      results.printf("%-6s  ", model.var_name[model.integer[f]].c_str());
+    }
+    results.text("\n\n");
+    if (relaxed) results.text(kRelaxationNote);
+  }
 }
 
 }  // namespace
 
 void echo_model(const LpModel& model, Report& results, const char* method_line) {
   const std::string heading = std::string("\n* Linear Programming *\n") + method_line;
-  write_echo(model, results, heading.c_str(), 0, 0, false);
+  write_echo(model, results, heading.c_str(), 0, 0, false, true);
+}
+
+void echo_integer_model(const LpModel& model, Report& results, const char* method_line) {
+  const std::string heading = std::string("\n* Linear Programming *\n") + method_line;
+  write_echo(model, results, heading.c_str(), 0, 0, false, false);
 }
 
 void echo_model_objectives(const LpModel& model, Report& results, const char* heading_lines) {
   const int m = model.constraint_count;
-  write_echo(model, results, heading_lines, m + 1, m + model.objective_count, true);
+  write_echo(model, results, heading_lines, m + 1, m + model.objective_count, true, true);
 }
 
 long clock_milliseconds() {

@@ -114,12 +114,18 @@ DisplaySwitch display_switch(const char* argument);
 void set_working_objective(LpModel& model);
 
 // Writes the report head and the echo of the model; `method_line` names the method.
-// The objective echoed is the working objective in row 0.
+// The objective echoed is the working objective in row 0. A model with integer
+// variables gets their list and a line saying that the LP relaxation is solved.
 void echo_model(const LpModel& model, Report& results, const char* method_line);
+
+// The same echo for a method that imposes the integer conditions: the list of
+// integer variables without the relaxation line.
+void echo_integer_model(const LpModel& model, Report& results, const char* method_line);
 
 // The same for the multi-objective methods: `heading_lines` replaces both
 // heading lines, and every objective row m+1..m+k is echoed, in file order
-// and in the sign of the model, each with its own kind.
+// and in the sign of the model, each with its own kind; integer variables as
+// in echo_model.
 void echo_model_objectives(const LpModel& model, Report& results, const char* heading_lines);
 
 // A reading of the processor clock in milliseconds.

@@ -11,6 +11,10 @@ import     generated models with bounds, ranged rows and free variables are
 roundtrip  model file -> LP -> model file and model file -> MPS -> model file
            solve to the same optimum as the model file itself.
 netlib     hand-written fixed MPS files (glpsol --mps) import and solve.
+integer    generated integer models (MPS with MARKER runs and BV, LI and UI
+           bounds; LP with General, Integer and Binary sections) converted to
+           a model file and from there to LP and MPS again: glpsol's integer
+           optimum is the same for the file read and for both files written.
 
 Statuses (optimal, infeasible, unbounded) must agree everywhere.
 """
@@ -50,6 +54,29 @@ def glpsol(kind, path, workdir, extra=()):
                 if primal == "f" and dual == "n":
                     return UNBOUNDED, None
                 return "glpk:%s%s" % (primal, dual), None
+    return "no status line", None
+
+
+def glpsol_mip(kind, path, workdir):
+    """Status and integer optimum of glpsol on a file with integer columns."""
+    sol = os.path.join(workdir, "glpk_mip.sol")
+    if os.path.exists(sol):
+        os.remove(sol)
+    subprocess.run(["glpsol", "--" + kind, path, "-w", sol], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False, timeout=120)
+    if not os.path.exists(sol):
+        return "glpsol could not read the file", None
+    with open(sol) as f:
+        for line in f:
+            parts = line.split()
+            if parts[:2] == ["s", "mip"]:
+                if parts[4] == "o":
+                    return OPTIMAL, float(parts[5])
+                if parts[4] == "n":
+                    return INFEASIBLE, None
+                return "glpk:%s" % parts[4], None
+            if parts[:2] == ["s", "bas"]:
+                return "no integer columns", None
     return "no status line", None
 
 
@@ -249,6 +276,104 @@ def import_checks(args, rng, workdir, failures):
                    label + " from --wmps, read as fixed MPS", ["--from", "fixed-mps"])
 
 
+# --- integer marks ----------------------------------------------------------------------
+
+
+def integer_mps(rng, index):
+    """A free MPS file, min, every column boxed: integer columns in MARKER runs,
+    others integer by BV, LI or UI bounds, and some continuous."""
+    n = rng.randint(3, 8)
+    m = rng.randint(2, 5)
+    kinds = [rng.choice(["marker", "marker", "bv", "li", "ui", "real"]) for _ in range(n)]
+    lines = ["NAME int%d" % index, "ROWS", " N cost"]
+    types = [rng.choice("LLGE") for _ in range(m)]
+    lines += [" %s r%d" % (t, i + 1) for i, t in enumerate(types)]
+    lines.append("COLUMNS")
+    point = [rng.randint(0, 1) if k == "bv" else rng.randint(1, 4) for k in kinds]
+    coefficients = [[rng.choice([0, 0, 1, 2, 3, -1, -2, 4]) for _ in range(n)] for _ in range(m)]
+    marker, in_run = 0, False
+    for j in range(n):
+        if (kinds[j] == "marker") != in_run:
+            in_run = not in_run
+            marker += 1
+            lines.append(" M%d 'MARKER' '%s'" % (marker, "INTORG" if in_run else "INTEND"))
+        lines.append(" x%d cost %d" % (j + 1, rng.randint(-6, 3)))
+        for i in range(m):
+            if coefficients[i][j]:
+                lines.append(" x%d r%d %d" % (j + 1, i + 1, coefficients[i][j]))
+    if in_run:
+        lines.append(" M%d 'MARKER' 'INTEND'" % (marker + 1))
+    lines.append("RHS")
+    for i in range(m):
+        at_point = sum(coefficients[i][j] * point[j] for j in range(n))
+        slack = {"L": rng.randint(0, 3), "G": -rng.randint(0, 3), "E": 0}[types[i]]
+        lines.append(" RHS r%d %s" % (i + 1, at_point + slack + (0.5 if rng.random() < 0.3 else 0)))
+    lines.append("BOUNDS")
+    for j in range(n):
+        name = "x%d" % (j + 1)
+        if kinds[j] == "bv":
+            lines.append(" BV BND %s" % name)
+        elif kinds[j] == "li":
+            lines.append(" LI BND %s %d" % (name, rng.randint(-2, 1)))
+            lines.append(" UP BND %s %d" % (name, rng.randint(4, 7)))
+        else:
+            lines.append(" %s BND %s %d" % ("UI" if kinds[j] == "ui" else "UP", name,
+                                            rng.randint(4, 7)))
+    lines.append("ENDATA")
+    return "\n".join(lines) + "\n"
+
+
+def integer_lp(rng, index):
+    """An LP file, max, with General, Integer and Binary sections."""
+    n = rng.randint(3, 8)
+    names = ["y%d" % (j + 1) for j in range(n)]
+    lines = ["Maximize", " obj: " + " + ".join("%d %s" % (rng.randint(1, 9), v) for v in names),
+             "Subject To"]
+    for i in range(rng.randint(2, 4)):
+        terms = " + ".join("%d %s" % (rng.randint(1, 7), v) for v in names)
+        lines.append(" c%d: %s <= %d" % (i + 1, terms, rng.randint(10, 40)))
+    sections = {"General": [], "Integer": [], "Binary": []}
+    for v in names:
+        choice = rng.choice(["General", "Integer", "Binary", None])
+        if choice:
+            sections[choice].append(v)
+    for heading, members in sections.items():
+        if members:
+            lines.append(heading)
+            lines += [" " + v for v in members]
+    lines.append("End")
+    return "\n".join(lines) + "\n"
+
+
+def integer_checks(args, rng, workdir, failures):
+    for index in range(1, args.count + 1):
+        for kind, text in (("freemps", integer_mps(rng, index)), ("lp", integer_lp(rng, index))):
+            source = os.path.join(workdir, "int." + ("mps" if kind == "freemps" else "lp"))
+            with open(source, "w") as f:
+                f.write(text)
+            label = "integer model %d (%s)" % (index, kind)
+            expected = glpsol_mip(kind, source, workdir)
+            model_path = os.path.join(workdir, "int.lpx")
+            status, errors = lpxconv(args, source, model_path)
+            if status != 0:
+                failures.append("%s: lpxconv exit %d: %s" % (label, status, errors))
+                continue
+            with open(model_path, "rb") as f:
+                if expected[0] != "no integer columns" and b"\r\nint " not in f.read():
+                    failures.append("%s: the model file lists no integer variable" % label)
+            for target, target_kind in (("back.lp", "lp"), ("back.mps", "freemps")):
+                target_path = os.path.join(workdir, target)
+                status, errors = lpxconv(args, model_path, target_path)
+                if status != 0:
+                    failures.append("%s: lpxconv to %s exit %d: %s" % (label, target, status,
+                                                                      errors))
+                    continue
+                found = glpsol_mip(target_kind, target_path, workdir)
+                if target_kind == "freemps" and kind == "lp":
+                    found = negated(found)  # the MPS file minimises the negated objective
+                check(failures, "%s through %s" % (label, target), expected, found)
+
+
 # --- round trip ---------------------------------------------------------------------------
 
 
@@ -284,7 +409,7 @@ def main():
     parser.add_argument("--revmex2", required=True)
     parser.add_argument("--examples", help="folder of example model files")
     parser.add_argument("--netlib", help="folder of hand-written fixed MPS files")
-    parser.add_argument("--part", choices=["export", "import", "roundtrip", "netlib"],
+    parser.add_argument("--part", choices=["export", "import", "roundtrip", "netlib", "integer"],
                         required=True)
     parser.add_argument("--count", type=int, default=40)
     parser.add_argument("--seed", type=int, default=1)
@@ -298,6 +423,8 @@ def main():
             import_checks(args, rng, workdir, failures)
         elif args.part == "roundtrip":
             roundtrip_checks(args, rng, workdir, failures)
+        elif args.part == "integer":
+            integer_checks(args, rng, workdir, failures)
         else:
             netlib_checks(args, workdir, failures)
     for failure in failures:

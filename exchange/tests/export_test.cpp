@@ -81,6 +81,33 @@ TEST(Export, RelationsRightHandSidesAndFreeVariables) {
             "RHS\n RHS c1 -3\n RHS c2 2\n RHS c3 7\n RHS c4 1\nBOUNDS\n FR BND y\nENDATA\n");
 }
 
+// Integer marks go to the Generals section and into MARKER runs, and come back from both; a
+// variable both integer and free keeps both marks. An integer column without bounds gets PL,
+// as readers that take such a column for a binary one would cut it at 1.
+TEST(Export, IntegerVariablesAsGeneralsAndMarkers) {
+  const std::string model =
+      "Ints\nmax 3x + 2y + z;\ns.t.\nx + y + z < 4;\nint z x nothere end\nunrst z end\n";
+  EXPECT_EQ(export_ok(model, ModelFormat::kCplexLp).text,
+            "\\ Problem: Ints\n\nMaximize\n obj: 3 x + 2 y + z\n\nSubject To\n"
+            " c1: x + y + z <= 4\n\nBounds\n z free\n\nGenerals\n x\n z\n\nEnd\n");
+  EXPECT_EQ(export_ok(model, ModelFormat::kFreeMps).text,
+            "* Problem: Ints\n* The model maximises; an MPS file is minimised, so the objective "
+            "row obj\n* holds the objective with every sign changed.\nNAME Ints\nROWS\n N obj\n L "
+            "c1\nCOLUMNS\n"
+            " M1 'MARKER' 'INTORG'\n x obj -3 c1 1\n M2 'MARKER' 'INTEND'\n y obj -2 c1 1\n"
+            " M3 'MARKER' 'INTORG'\n z obj -1 c1 1\n M4 'MARKER' 'INTEND'\nRHS\n RHS c1 4\n"
+            "BOUNDS\n PL BND x\n FR BND z\nENDATA\n");
+  for (ModelFormat format : {ModelFormat::kCplexLp, ModelFormat::kFreeMps}) {
+    ConversionResult back = import_ok(export_ok(model, format).text, format);
+    const LpModel read = read_lpx(back.text);
+    ASSERT_EQ(read.integer_count, 2);
+    EXPECT_EQ(read.var_name[read.integer[1]], "x");
+    EXPECT_EQ(read.var_name[read.integer[2]], "z");
+    ASSERT_EQ(read.unrestricted_count, 1);
+    EXPECT_EQ(read.var_name[read.unrestricted[1]], "z");
+  }
+}
+
 TEST(Export, FurtherObjectivesAreCommentsInLpAndFreeRowsInMps) {
   const std::string model =
       "Three\nmax 3x1 + x2;\nmin x1 + 3x2;\nmax x2;\ns.t.\nx1 + x2 < 4;\nend\n";

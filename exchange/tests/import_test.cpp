@@ -197,16 +197,20 @@ void PrintTo(const IntegerCase& c, std::ostream* out) { *out << c.label; }
 
 class IntegerMarks : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(IntegerMarks, AreDroppedWithAWarning) {
+// General, Integer and Binary sections of LP files, MARKER runs and BV, LI and UI bounds of
+// MPS files all mark y integer; a binary variable keeps its upper bound as a row.
+TEST_P(IntegerMarks, AreListedAfterInt) {
   const IntegerCase& c = GetParam();
   ConversionResult result = import_ok(c.text, c.format);
-  EXPECT_TRUE(has_note(result,
-                       "Warning: the model file has no integer variables; the integer "
-                       "marks of y are dropped"))
-      << c.label;
+  EXPECT_TRUE(result.notes.empty() || !has_note(result, "integer")) << c.label;
   const std::string model = model_part(result);
   const size_t rows = model.find(";\n", model.find("s.t.\n")) + 2;
-  EXPECT_EQ(model.substr(rows, model.rfind("end") - rows), c.rows) << c.label;
+  EXPECT_EQ(model.substr(rows), std::string(c.rows) + "int y end\n") << c.label;
+  LpModel read;
+  ModelError error;
+  ASSERT_EQ(read_model_text(result.text, read, error), ModelRead::kRead) << c.label;
+  ASSERT_EQ(read.integer_count, 1) << c.label;
+  EXPECT_EQ(read.var_name[read.integer[1]], "y") << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,8 +219,17 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"Generals",
                     "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nGenerals\n y\nEnd\n",
                     ModelFormat::kCplexLp, ""},
+        IntegerCase{"General",
+                    "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nGeneral\n y\nEnd\n",
+                    ModelFormat::kCplexLp, ""},
+        IntegerCase{"Integer",
+                    "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nInteger\n y\nEnd\n",
+                    ModelFormat::kCplexLp, ""},
         IntegerCase{"Binaries keep their bound",
                     "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nBinaries\n y\nEnd\n",
+                    ModelFormat::kCplexLp, "y < 1;\n"},
+        IntegerCase{"Binary",
+                    "Maximize\n obj: x + y\nSubject To\n c1: x + y <= 4\nBinary\n y\nEnd\n",
                     ModelFormat::kCplexLp, "y < 1;\n"},
         IntegerCase{"MARKER",
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n M1 'MARKER' 'INTORG'\n"
@@ -226,10 +239,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n y z -1 c1 1\nRHS\n"
                     " RHS c1 4\nBOUNDS\n BV BND y\nENDATA\n",
                     ModelFormat::kFreeMps, "y < 1;\n"},
+        IntegerCase{"LI",
+                    "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n y z -1 c1 1\nRHS\n"
+                    " RHS c1 4\nBOUNDS\n LI BND y 2\nENDATA\n",
+                    ModelFormat::kFreeMps, "y > 2;\n"},
         IntegerCase{"UI",
                     "NAME m\nROWS\n N z\n L c1\nCOLUMNS\n x z -1 c1 1\n y z -1 c1 1\nRHS\n"
                     " RHS c1 4\nBOUNDS\n UI BND y 3\nENDATA\n",
                     ModelFormat::kFreeMps, "y < 3;\n"}));
+
+// Integer and free variables together: the integer list stands first and the unrestricted
+// list closes the model; the model file reads both back.
+TEST(Import, IntegerAndFreeVariablesBothListed) {
+  ConversionResult result = import_ok(
+      "Maximize\n obj: x + y + z\nSubject To\n c1: x + y + z <= 4\nBounds\n z free\n"
+      "Generals\n z x\nEnd\n",
+      ModelFormat::kCplexLp);
+  const std::string model = model_part(result);
+  EXPECT_NE(model.find("x + y + z < 4;\nint x z end\nunrst z end\n"), std::string::npos) << model;
+  LpModel read;
+  ModelError error;
+  ASSERT_EQ(read_model_text(result.text, read, error), ModelRead::kRead);
+  EXPECT_EQ(read.integer_count, 2);
+  EXPECT_EQ(read.unrestricted_count, 1);
+}
 
 TEST(Import, WhatTheModelFileCannotHoldIsNoted) {
   ConversionResult lp = import_ok(

@@ -10,7 +10,7 @@ import tempfile
 SAMPLE = b"Sample problem 1\r\nmax 3x1 + 2x2;\r\ns.t.\r\nx1 + x2 < 4;\r\nx1 + 3x2 < 6;\r\nend\r\n"
 TWO_OBJECTIVES = b"Two\r\nmax x1;\r\nmin x2;\r\ns.t.\r\nx1 + x2 < 4;\r\nend\r\n"
 LP = b"Maximize\n obj: 3 x + 2 y\nSubject To\n c1: x + y <= 4\nGenerals\n y\nEnd\n"
-LP_AS_LPX = (b"a\r\nmax 3x + 2y;\r\ns.t.\r\nx + y < 4;\r\nend\r\n"
+LP_AS_LPX = (b"a\r\nmax 3x + 2y;\r\ns.t.\r\nx + y < 4;\r\nint y end\r\n"
              b"Rows of this model and what they come from in the LP file:\r\n  G 1  c1\r\n")
 BAD_LP = b"Maximize\n obj: 3 x + 2 y\nSubject To\n c1: x + y <=\nEnd\n"
 
@@ -34,10 +34,10 @@ CASES = [
      "opposite sign", "b.mps", None),
     ("two objectives, with a note", {"a.lpx": TWO_OBJECTIVES}, ["a.lpx", "b.lp"], 0, "",
      "The model has 2 objective rows", "b.lp", None),
-    ("LP to model file, warning on integers", {"a.lp": LP}, ["a.lp", "b.lpx"], 0, "",
-     "Warning: the model file has no integer variables", "b.lpx", LP_AS_LPX),
+    ("LP to model file, integer variables listed", {"a.lp": LP}, ["a.lp", "b.lpx"], 0, "",
+     "", "b.lpx", LP_AS_LPX),
     ("formats named", {"a.txt": LP}, ["--from", "lp", "--to", "lpx", "a.txt", "b.out"], 0, "",
-     "Warning", "b.out", LP_AS_LPX),
+     "", "b.out", LP_AS_LPX),
     ("missing input", {}, ["none.lp", "b.lpx"], 255, "", "No file: none.lp", "b.lpx!", None),
     ("input is a folder", {"dir/x": b""}, ["dir", "b.lpx", "--from", "lp"], 255, "", "No file",
      "b.lpx!", None),

@@ -650,12 +650,13 @@ void MainWindowFilesTest::import_fills_the_boxes_data() {
   QTest::addColumn<QString>("objective");
   QTest::addColumn<QString>("constraints");
   QTest::addColumn<QString>("note");  // a part of what the message box says
-  // Bounds become rows, a negative lower bound makes the variable free, "General" is dropped.
+  // Bounds become rows, a negative lower bound makes the variable free, "General" becomes the
+  // list of integer variables.
   QTest::newRow("CPLEX LP") << "bounded.lp" << QString() << "bounded"
                             << "max 3chairs + 2tables"
                             << "chairs + tables < 4;\r\nchairs + 3tables < 6;\r\nchairs < 3;\r\n"
-                               "tables > -1;\r\ntables < 5;\r\nunrst tables"
-                            << "the integer marks of tables are dropped";
+                               "tables > -1;\r\ntables < 5;\r\nint tables end\r\nunrst tables"
+                            << "are not put into the editor";
   QTest::newRow("free MPS") << "mixing.mps" << QString() << "MIXING"
                             << "min 2OATS + 3CORN"
                             << "4OATS + 3CORN > 12;\r\nOATS + 2CORN > 6;"

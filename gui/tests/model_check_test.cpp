@@ -121,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"x1 + x2 <= 4;\r\nunrst x1 x2", 0}, CheckCase{"x1 - x2 >= 1;\nunrst x2;", 0},
         CheckCase{"unrst x1 end x2", 1}, CheckCase{"unrst x1 3", 1}, CheckCase{"unrst x1 + x2", 1},
         CheckCase{"unrstx1", 1}, CheckCase{"x1 unrst", 1}, CheckCase{"x1 <= 4 unrst x2", 2},
-        CheckCase{"unrst (x1)", 1}));
+        CheckCase{"unrst (x1)", 1},
+        // the list of integer variables, before or after the free ones, "end" closing each
+        // list but the last
+        CheckCase{"int x1", 0}, CheckCase{"INT x1 x2 end", 0}, CheckCase{"Int x1, x2", 0},
+        CheckCase{"int", 0}, CheckCase{"x1 + x2 <= 4;\r\nint x1 x2", 0},
+        CheckCase{"int x1 end\r\nunrst x2", 0}, CheckCase{"unrst x2 end\r\nint x1 x2", 0},
+        CheckCase{"int x1 end int x2 end unrst x3 end", 0}, CheckCase{"unrst x1 end unrst x2", 1},
+        CheckCase{"int x1 unrst x2", 1}, CheckCase{"int x1 endx", 1}, CheckCase{"int x1 end x2", 1},
+        CheckCase{"int x1 3", 1}, CheckCase{"int1 x1", 1}, CheckCase{"integer x1", 1},
+        CheckCase{"x1 int", 1},
+        // a constraint that names variables int1, integer or int is checked as a constraint
+        CheckCase{"int1 + x1 <= 4", 0}, CheckCase{"integer + x1 <= 4", 0},
+        CheckCase{"int + x1 <= 4", 0}, CheckCase{"int x1 <= 4", 0}, CheckCase{"int x1 <= x2", 1}));
 
 struct MarkCase {
   const char* text;

@@ -22,6 +22,7 @@ RULES = {
     "revmex2": (b"", b"No file\r\n", NO_FILE),
     "duomex": (NO_FILE, b"", b""),
     "fastmex": (b"", b"No file\r\n", NO_FILE),
+    "intmex": (b"", b"No file\r\n", b""),
 }
 
 # What switch 1 adds to the results file, by program; the tableau form for the others.

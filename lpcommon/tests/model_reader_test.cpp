@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +133,69 @@ TEST(ModelReader, UnrestrictedSection) {
   EXPECT_EQ(model.unrestricted[2], 2);
   EXPECT_EQ(model.constraint_count, 1);
 }
+
+// The integer section after the constraints, before or after the unrestricted one: the model
+// is "t / max x1 + x2 + y; / s.t. / x1 + x2 + y < 4;" followed by the case's lines. Lines that
+// begin with a word "int" but are not a list of names closed by "end" read as constraints, as
+// they always have.
+struct IntegerCase {
+  const char* after;         // the lines after the first constraint
+  const char* integer;       // the integer variables, in list order
+  const char* unrestricted;  // the unrestricted variables
+  const char* variables;     // every variable
+  int constraints;
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << '"' << c.after << '"'; }
+
+class IntegerSection : public ::testing::TestWithParam<IntegerCase> {};
+
+std::string list_names(const LpModel& model, const std::vector<int>& list, int count) {
+  std::string all;
+  for (int f = 1; f <= count; ++f) all += (f > 1 ? "," : "") + model.var_name[list[f]];
+  return all;
+}
+
+TEST_P(IntegerSection, ReadsAsListed) {
+  const IntegerCase& c = GetParam();
+  LpModel model = read_ok(std::string("t\nmax x1 + x2 + y;\ns.t.\nx1 + x2 + y < 4;\n") + c.after);
+  EXPECT_EQ(list_names(model, model.integer, model.integer_count), c.integer);
+  EXPECT_EQ(list_names(model, model.unrestricted, model.unrestricted_count), c.unrestricted);
+  EXPECT_EQ(names(model), c.variables);
+  EXPECT_EQ(model.constraint_count, c.constraints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, IntegerSection,
+    ::testing::Values(
+        IntegerCase{"int x1 end\n", "x1", "", "x1,x2,y", 1},
+        IntegerCase{"INT x2 x1 END\r\n", "x2,x1", "", "x1,x2,y", 1},
+        IntegerCase{"Int x1\r\n  x2\tEnd\r\n", "x1,x2", "", "x1,x2,y", 1},
+        // names that are no variables are ignored, a name given twice is listed once
+        IntegerCase{"int x1 nothere x1 X1 end\n", "x1", "", "x1,x2,y", 1},
+        IntegerCase{"int end\n", "", "", "x1,x2,y", 1},
+        // before and after the unrestricted section, and two integer sections
+        IntegerCase{"int x1 end\nunrst y end\n", "x1", "y", "x1,x2,y", 1},
+        IntegerCase{"int x1 end unrstxyz y end\n", "x1", "y", "x1,x2,y", 1},
+        IntegerCase{"unrst y end\nint y x1 end\n", "y,x1", "y", "x1,x2,y", 1},
+        IntegerCase{"int x1 end\nint x2 end\nend\n", "x1,x2", "", "x1,x2,y", 1},
+        IntegerCase{"x1 > 1;\nint x2 end\n", "x2", "", "x1,x2,y", 2},
+        // after the closing word nothing is read: a second unrestricted section, a constraint
+        IntegerCase{"unrst y end\nunrst x1 end\n", "", "y", "x1,x2,y", 1},
+        IntegerCase{"int x1 end\nunrst y end\nunrst x2 end\n", "x1", "y", "x1,x2,y", 1},
+        IntegerCase{"int x1 end\nx2 > 1;\nend\n", "x1", "", "x1,x2,y", 1},
+        // variables whose names begin with "int" stay variables
+        IntegerCase{"int1 + x1 < 3;\nend\n", "", "", "x1,x2,y,int1", 2},
+        IntegerCase{"integer + x1 < 3;\nend\n", "", "", "x1,x2,y,integer", 2},
+        IntegerCase{"int + x1 < 3;\nend\n", "", "", "x1,x2,y,int", 2},
+        IntegerCase{"int x1 < 3;\nend\n", "", "", "x1,x2,y,int", 2},
+        IntegerCase{"INT x1 > 1;\nint x2 end\n", "x2", "", "x1,x2,y,INT", 2},
+        IntegerCase{"int 2x1 < 3;\nend\n", "", "", "x1,x2,y,int", 2},
+        IntegerCase{"int.a + x1 < 3;\nend\n", "", "", "x1,x2,y,int.a", 2},
+        // a word beginning with "unrst" opens the unrestricted section there, as ever
+        IntegerCase{"int x1 unrst y end\n", "", "y", "x1,x2,y,int", 1},
+        // a last constraint without ";": the word after it is lost, as any word there
+        IntegerCase{"x1 > 1 int\nx2 > 0 end\n", "", "", "x1,x2,y", 3}));
 
 TEST(ModelReader, ConstraintSectionEndsAtEndInAnyCase) {
   LpModel model = read_ok("t\nmax x1;\ns.t.\nx1 < 4;\nEND\nx1 > 9;\n");

@@ -1,0 +1,85 @@
+// The program sequence of intmex: the frame, the relaxation with the tableau
+// report's displays, branch and bound, the tree and the integer report.
+#include "intmex_program.h"
+
+#include <cstdio>
+
+#include "branch_report.h"
+#include "intmex_help.h"
+#include "solver_frame.h"
+#include "tableau_report.h"
+
+int run_intmex(int argc, char** argv) {
+  LpModel model;
+  Report results;
+  int exit_status = kExitFinished;
+  if (!start_solver_run(argc, argv, kTabmex2Frame, kIntmexHelp, model, results, exit_status))
+    return exit_status;
+  const DisplaySwitch display = display_switch(argv[3]);
+  set_working_objective(model);
+
+  TableauProblem problem;
+  if (const auto refusal = refusal_message(load_tableau(model, LpMethod::kTwoPhase, problem))) {
+    report_bad_model(*refusal, results);
+    return kExitBadModel;
+  }
+  echo_integer_model(model, results,
+                     "\n* Branch and Bound Method (2 Phase Tableau Simplex, Dual Simplex) *\n");
+  TableauReport steps(results, display, problem);
+  BranchReport nodes(results, display, model, problem);
+  const BranchResult result = branch_and_bound(model, problem, &steps, &nodes);
+
+  switch (result.outcome) {
+    case BranchOutcome::kOptimal:
+      write_branch_tree(results, model, result);
+      write_integer_report(results, model, problem, result);
+      break;
+    case BranchOutcome::kIntegerInfeasible:
+      write_branch_tree(results, model, result);
+      write_branch_failure(results, result);
+      break;
+    case BranchOutcome::kRelaxationInfeasible:
+    case BranchOutcome::kRelaxationUnbounded:
+      write_branch_failure(results, result);
+      break;
+    case BranchOutcome::kRelaxationFailed:
+      if (problem.uncertified != nullptr && *problem.uncertified != '\0') {
+        report_uncertified(result.relaxation.passes(), problem.uncertified, results);
+      } else {
+        report_pass_limit(result.relaxation.passes(), results);
+      }
+      return kExitBadModel;
+    case BranchOutcome::kNodeLimit: {
+      write_branch_tree(results, model, result);
+      char message[200];
+      std::snprintf(message, sizeof message,
+                    "\n   * branch and bound stopped after %d nodes without proving an integer "
+                    "optimum *",
+                    kNodeLimit);
+      report_bad_model(message, results);
+      return kExitBadModel;
+    }
+    case BranchOutcome::kTreeTooLarge: {
+      write_branch_tree(results, model, result);
+      char message[200];
+      std::snprintf(message, sizeof message,
+                    "\n   * branch and bound stopped at depth %d: the tableaux of the open nodes "
+                    "would not fit in memory *",
+                    result.depth);
+      report_bad_model(message, results);
+      return kExitBadModel;
+    }
+    case BranchOutcome::kDualStopped: {
+      write_branch_tree(results, model, result);
+      char message[200];
+      std::snprintf(message, sizeof message,
+                    "\n   * the dual simplex method stopped after %d pivots at node %d: rounding "
+                    "errors keep it from making progress *",
+                    kDualPivotLimit, static_cast<int>(result.nodes.size()) + 1);
+      report_bad_model(message, results);
+      return kExitBadModel;
+    }
+  }
+  results.close();
+  return kExitFinished;
+}
