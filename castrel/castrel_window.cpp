@@ -2,6 +2,9 @@
 
 #include "castrel_window.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,12 +22,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <csignal>
 
 #include "package_files.h"
 #include "weight_chart.h"
@@ -35,7 +43,12 @@ const char kTitle[] = "Castrel";
 const char kFileFilter[] = "Castrel matrix (*.ahp);;All Files (*)";
 const QColor kAtOdds(255, 205, 205);
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+// A value in fixed notation; one that rounds to zero is written without a sign.
+QString number(double value, int decimals) {
+  QString text = QString::number(value, 'f', decimals);
+  if (text.startsWith('-') && text.count('0') == text.size() - 2) text.remove(0, 1);
+  return text;
+}
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
 
@@ -464,4 +477,110 @@ void CastrelWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void CastrelWindow::start_with_criteria(const std::vector<std::string>& names) {
+  matrix_ = ComparisonMatrix(static_cast<int>(names.size()));
+  for (int i = 1; i <= matrix_.size() && i <= static_cast<int>(names.size()); ++i) {
+    matrix_.set_name(i, names[i - 1]);
+  }
+  file_name_.clear();
+  show_note(QString());
+  fill_tables();
+  set_modified(false);
+}
+
+QRect CastrelWindow::frame_beside(const QRect& main_frame, int clear_top, const QSize& size,
+                                  const QSize& smallest, const QRect& screen) {
+  constexpr int kGap = 8;
+  const int right_room = screen.right() - main_frame.right() - kGap;
+  const int left_room = main_frame.left() - kGap - screen.left();
+  const int narrowest = std::min(smallest.width(), screen.width());
+  int width = std::min(size.width(), screen.width());
+  int height = std::min(size.height(), screen.height());
+  int top = main_frame.top();
+  int left;
+  if (right_room >= width) {
+    left = main_frame.right() + 1 + kGap;
+  } else if (left_room >= width) {
+    left = main_frame.left() - kGap - width;
+  } else if (std::max(right_room, left_room) >= narrowest) {
+    width = std::max(right_room, left_room);
+    left = right_room >= left_room ? main_frame.right() + 1 + kGap : screen.left();
+  } else {
+    // At the screen's edge on the wider side, so it covers as little of the window as can be,
+    // and below the window's menus and toolbar, shorter if need be.
+    width = std::max(narrowest, std::min(width, std::max(right_room, left_room)));
+    left = right_room >= left_room ? screen.right() + 1 - width : screen.left();
+    top = main_frame.top() + clear_top;
+    const int lowest = std::min(smallest.height(), screen.height());
+    height = std::max(lowest, std::min(height, screen.bottom() + 1 - top));
+  }
+  top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - height));
+  return QRect(left, top, width, height);
+}
+
+void CastrelWindow::place_beside(const QRect& main_frame, int clear_top) {
+  main_frame_ = main_frame;
+  clear_top_ = clear_top;
+  QScreen* screen = QGuiApplication::screenAt(main_frame.center());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect inner = geometry();
+  const QRect outer = frameGeometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QRect chosen = frame_beside(main_frame, clear_top, size().grownBy(frame),
+                                    minimumSizeHint().expandedTo(QSize(1, 1)).grownBy(frame),
+                                    screen->availableGeometry());
+  setGeometry(chosen.marginsRemoved(frame));
+  place_when_shown_ = !isVisible();
+}
+
+void CastrelWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!place_when_shown_) return;
+  place_when_shown_ = false;
+  // The window manager has framed the window by the time the events of its showing are over.
+  QTimer::singleShot(100, this, [this] {
+    if (frameGeometry() != geometry()) place_beside(main_frame_, clear_top_);
+  });
+}
+
+void CastrelWindow::come_to_front() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+namespace {
+
+int front_signal_pipe[2] = {-1, -1};
+
+void on_front_signal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(front_signal_pipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void CastrelWindow::come_to_front_on_signal() {
+  if (front_signal_pipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, front_signal_pipe) !=
+      0) {
+    return;
+  }
+  auto* notifier = new QSocketNotifier(front_signal_pipe[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char bytes[16];
+    while (::read(front_signal_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    come_to_front();
+  });
+  struct sigaction action {};
+  action.sa_handler = on_front_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
 }

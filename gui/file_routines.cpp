@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -94,11 +95,24 @@ QString run_file_dialog(QWidget* owner, const QString& title, const QString& cur
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
   }
   dialog.setViewMode(QFileDialog::Detail);
+  // The size, type and date columns as wide as what they show ("596 bytes" whole), the name
+  // column as wide as set, and the dialog wide enough for all four.
+  int other_columns = 340;
   if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
-    files->header()->setMinimumSectionSize(60);
-    files->header()->resizeSection(0, kDialogNameColumn);
+    QHeaderView* header = files->header();
+    header->setMinimumSectionSize(60);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->resizeSection(0, kDialogNameColumn);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QFontMetrics metrics(files->font());
+    other_columns = metrics.horizontalAdvance("  999.9 KiB  ") +
+                    metrics.horizontalAdvance("  Folder  ") +
+                    metrics.horizontalAdvance("  12/31/2026 11:59 PM  ") + 80;
   }
-  dialog.resize(std::max(dialog.sizeHint().width(), kDialogNameColumn + 340),
+  dialog.resize(std::max(dialog.sizeHint().width(), kDialogNameColumn + other_columns),
                 std::max(dialog.sizeHint().height(), 420));
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();

@@ -80,6 +80,7 @@ class RunControllerTest : public QObject {
   void missing_programs_are_reported_data();
   void missing_programs_are_reported();
   void button_13_starts_castrel_and_then_goalmex_runs();
+  void button_13_brings_the_running_castrel_to_the_front();
   void no_new_results_are_reported_data();
   void no_new_results_are_reported();
   void run_folder_that_cannot_be_made_stops_the_run();
@@ -472,16 +473,62 @@ void RunControllerTest::missing_programs_are_reported() {
 void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   install("fake_silent", "Castrel");
   install("fake_writer", "goalmex");
+  fill("T", "max 3x1+2x2;\r\n  min   x1 +\r\n x2 ;\r\nmax 4x1 + 3x2 + 2x3 + x4 + x5 + x6 + x7",
+       "x1+x2<4;");
   QTest::mouseClick(button("b_t6"), Qt::LeftButton);
   QCOMPARE(main_window_->chosen_method(), SolutionMethod::kGoalAttainment);
   QVERIFY(main_window_->findChild<QAction*>("m_syuhou(5)")->isChecked());
-  // Castrel runs on its own, without arguments, in the working folder.
+  // Castrel runs on its own, without waiting, told the objective rows as its criteria (named
+  // as goalmex numbers them) and the main window's frame to open beside, with the height of
+  // its menus and toolbar, which stay in sight.
   QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 15000);
-  QCOMPARE(arguments_of("Castrel"), (QDir(programs_).filePath("Castrel") + "\n").toUtf8());
+  const QRect frame = main_window_->frameGeometry();
+  const QWidget* toolbar = main_window_->findChild<QWidget*>("Toolbar1");
+  const int clear_top = toolbar->mapToGlobal(QPoint(0, toolbar->height())).y() - frame.top();
+  QVERIFY(clear_top > 0);
+  QCOMPARE(QString::fromUtf8(arguments_of("Castrel")),
+           QStringList({QDir(programs_).filePath("Castrel"), "--criterion", "z 1: max 3x1+2x2",
+                        "--criterion", "z 2: min x1 + x2", "--criterion",
+                        "z 3: max 4x1 + 3x2 + 2x3 + x4...", "--beside",
+                        QString("%1,%2,%3,%4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height()),
+                        "--clear-top", QString::number(clear_top), ""})
+               .join('\n'));
   fill("T", "max 3x1+2x2", "x1+x2<4;");
   trigger("b_r2");
   QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n0\n"));
   QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
+}
+
+void RunControllerTest::button_13_brings_the_running_castrel_to_the_front() {
+  install("fake_waiter", "Castrel");
+  fill("T", "max 3x1+2x2; max x1", "x1+x2<4;");
+  const QString starts = work_->filePath("Castrel.starts");
+  const QString fronts = work_->filePath("Castrel.fronts");
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(starts), QByteArray("start\n"), 15000);
+  // While it runs, the button asks it to come to the front and starts no other.
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(fronts), QByteArray("front\n"), 15000);
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(fronts), QByteArray("front\nfront\n"), 15000);
+  QTest::qWait(300);
+  QCOMPARE(gui_test::read_bytes(starts), QByteArray("start\n"));
+  // Once it has ended, the button starts a new one.
+  QFile stop(work_->filePath("Castrel.stop"));
+  QVERIFY(stop.open(QIODevice::WriteOnly));
+  stop.close();
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(starts), QByteArray("start\nend\n"), 15000);
+  QVERIFY(QFile::remove(stop.fileName()));
+  QTest::qWait(300);  // it has noted its end; now it ends
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(gui_test::read_bytes(starts).startsWith("start\nend\nstart\n"), 15000);
+  QVERIFY(stop.open(QIODevice::WriteOnly));
+  stop.close();
+  QTRY_VERIFY_WITH_TIMEOUT(gui_test::read_bytes(starts).endsWith("end\n"), 15000);
 }
 
 void RunControllerTest::no_new_results_are_reported_data() {
@@ -890,7 +937,10 @@ void RunControllerTest::refused_model_is_marked_in_the_editor() {
   trigger("b_r2");
   ResultWindow* result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
-  QVERIFY(shown_lines().join("\n").contains("Error in model file, line"));
+  // The solver's message under the note names the same line of the same box.
+  const QByteArray shown = shown_lines().join("\n");
+  QVERIFY2(shown.contains(("Error in " + place + " (line ").toUtf8()), shown.constData());
+  QVERIFY(!shown.contains("Error in model file, line"));
   QVERIFY2(result_window->note().contains(place), qPrintable(result_window->note()));
   QCOMPARE(main_window_->marked_error_line(box), line);
 }
