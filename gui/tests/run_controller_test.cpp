@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,6 +91,9 @@ class RunControllerTest : public QObject {
   void result_window_opens_beside_the_main_window();
   void windows_repaint_but_take_no_input_while_a_solver_runs();
   void goalmex_dialogue_through_the_console_window();
+  void pasted_answers_go_one_by_one_data();
+  void pasted_answers_go_one_by_one();
+  void console_lies_whole_on_the_screen();
   void real_goalmex_dialogue_through_the_console_window();
   void closing_the_console_hangs_up_the_solver();
   void console_keeps_the_keyboard();
@@ -227,33 +232,51 @@ void RunControllerTest::refusals_come_in_their_order_data() {
   QTest::addColumn<QString>("objective");
   QTest::addColumn<QString>("constraints");
   QTest::addColumn<QString>("message");  // empty: the run goes on
+  QTest::addColumn<QString>("place");    // the beginning of the further text
   QTest::newRow("all empty") << ""
                              << ""
                              << ""
-                             << "Please intput the Title ";
+                             << "Please intput the Title "
+                             << "";
   QTest::newRow("no title, faulty objective") << ""
                                               << "max 3*x1"
                                               << "x1 < 4;"
-                                              << "Please intput the Title ";
+                                              << "Please intput the Title "
+                                              << "";
   QTest::newRow("no objective") << "T"
                                 << ""
                                 << "x1 < 4;"
-                                << "Please input Objective function";
+                                << "Please input Objective function"
+                                << "";
   QTest::newRow("no constraints") << "T"
                                   << "max 3x1"
                                   << ""
-                                  << "Please input Constraints ";
+                                  << "Please input Constraints "
+                                  << "";
   QTest::newRow("errors in both boxes") << "T"
                                         << "max 3*x1"
                                         << "x1 + x2 4;"
-                                        << "Please correct Objective function";
+                                        << "Please correct Objective function"
+                                        << "objective function(s), line 1: ";
   QTest::newRow("errors in the constraints") << "T"
                                              << "max 3x1"
-                                             << "x1 <= x2;"
-                                             << "Please correct Constraints ";
+                                             << "x1 <= 4;\r\nx1 <= x2;"
+                                             << "Please correct Constraints "
+                                             << "constraints, line 2: ";
+  QTest::newRow("s.t. at the start of the constraints") << "T"
+                                                        << "max 3x1"
+                                                        << "  S.T. x1 <= 4;"
+                                                        << "Please correct Constraints "
+                                                        << "constraints, line 1: the run writes";
+  QTest::newRow("s.t. on a later line is a name") << "T"
+                                                  << "max 3x1"
+                                                  << "x1 <= 4;\r\ns.t.x1 <= 2;"
+                                                  << ""
+                                                  << "";
   QTest::newRow("blanks pass") << " "
                                << "max 3x1"
                                << " "
+                               << ""
                                << "";
 }
 
@@ -262,6 +285,7 @@ void RunControllerTest::refusals_come_in_their_order() {
   QFETCH(QString, objective);
   QFETCH(QString, constraints);
   QFETCH(QString, message);
+  QFETCH(QString, place);
   install("fake_writer", "tabmex");
   fill(title, objective, constraints);
   SeenBox seen;
@@ -275,6 +299,9 @@ void RunControllerTest::refusals_come_in_their_order() {
   QCOMPARE(seen.text, message);
   QCOMPARE(seen.title, QString("Error"));
   QCOMPARE(seen.icon, QMessageBox::Information);
+  // A faulty box is named with its line.
+  QVERIFY2(place.isEmpty() ? seen.informative.isEmpty() : seen.informative.startsWith(place),
+           qPrintable(seen.informative));
   QVERIFY(!QFile::exists("liner_p.lpx"));
   QVERIFY(arguments_of("tabmex").isEmpty());
   QVERIFY(controller_->result_window() == nullptr);
@@ -618,10 +645,17 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   QVERIFY(result_window != nullptr);
   result_window->choose_font_size(2);
   result_window->vertical_bar()->setValue(result_window->vertical_bar()->maximum());
-  // At once again, with another model: the results file is new again.
+  result_window->open_find_bar();
+  result_window->find_box()->setText("First");
+  QVERIFY(result_window->find_text("First"));
+  // At once again, with another model: the results file is new again, and the text looked for
+  // in the last one is gone with its bar.
   main_window_->set_box_text(0, "Second");
   trigger("m_run(1)");
   QCOMPARE(controller_->result_window(), result_window.data());
+  QVERIFY(result_window->find_bar()->isHidden());
+  QCOMPARE(result_window->find_box()->text(), QString());
+  QCOMPARE(result_window->hit().line, -1);
   QCOMPARE(arguments_of("tabmex"), QByteArray("tabmex\nliner_p.lpx\nanswer.lpx\n0\n"));
   QCOMPARE(file_routines::result_lines.last(), QByteArray(" end"));
   QVERIFY(file_routines::result_lines.contains("Second"));
@@ -793,6 +827,68 @@ void RunControllerTest::goalmex_dialogue_through_the_console_window() {
                .match(label(0))
                .hasMatch(),
            qPrintable(label(0)));
+}
+
+void RunControllerTest::pasted_answers_go_one_by_one_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::newRow("a line end after the last") << "3\n12.5\ny\n";
+  QTest::newRow("no line end after the last") << "3\n12.5\ny";
+  QTest::newRow("CR LF line ends") << "3\r\n12.5\r\ny\r\n";
+}
+
+void RunControllerTest::pasted_answers_go_one_by_one() {
+  QFETCH(QString, pasted);
+  install("fake_talker", "goalmex");
+  fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
+  QString transcript;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor(
+        [&] { return console() != nullptr && console()->text().endsWith("z 1 ==> z 2 : "); },
+        15000));
+    // The three answers pasted at once into the input line, then Enter.
+    QApplication::clipboard()->setText(pasted);
+    console()->input_line()->paste();
+    QTest::keyClick(console()->input_line(), Qt::Key_Return);
+    QVERIFY(console()->input_line()->text().isEmpty());
+    QPointer<ConsoleWindow> shown = console();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          if (shown != nullptr) transcript = shown->text();
+          return shown == nullptr || transcript.contains("(y/n) y");
+        },
+        15000));
+  });
+  trigger("b_r1");
+  // Each answer stands after its question, in order; none is empty.
+  QVERIFY2(
+      transcript.contains("   z 1 ==> z 2 : 3\nGoal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) y"),
+      qPrintable(transcript));
+  QVERIFY(console() == nullptr);
+  QVERIFY(file_routines::result_lines.contains("answer: 3"));
+  QVERIFY(file_routines::result_lines.contains("answer: 12.5"));
+  QVERIFY(file_routines::result_lines.contains("answer: y"));
+  QVERIFY(!file_routines::result_lines.contains("answer: "));
+}
+
+void RunControllerTest::console_lies_whole_on_the_screen() {
+  install("fake_sleeper", "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  const QRect screen = main_window_->screen()->availableGeometry();
+  // The main window in the bottom right corner, partly off the screen.
+  main_window_->move(screen.bottomRight() - QPoint(200, 150));
+  QTRY_COMPARE_WITH_TIMEOUT(main_window_->pos(), screen.bottomRight() - QPoint(200, 150), 10000);
+  QRect console_frame;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 15000));
+    console_frame = console()->frameGeometry();
+  });
+  trigger("b_r1");
+  QVERIFY2(screen.contains(console_frame), qPrintable(QString("%1,%2 %3x%4")
+                                                          .arg(console_frame.x())
+                                                          .arg(console_frame.y())
+                                                          .arg(console_frame.width())
+                                                          .arg(console_frame.height())));
 }
 
 void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
