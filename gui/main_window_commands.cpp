@@ -63,11 +63,13 @@ const QList<ExchangeType>& import_types() {
   return types;
 }
 
-// Export writes CPLEX LP or free MPS; a name typed without an ending gets the type's.
+// Export writes CPLEX LP, free MPS or fixed MPS (as glpsol --mps reads it); a name typed
+// without an ending gets the type's.
 const QList<ExchangeType>& export_types() {
   static const QList<ExchangeType> types{
       {{"LP File(*.lp)", "*.lp", "lp"}, true, ModelFormat::kCplexLp},
-      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFreeMps}};
+      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFreeMps},
+      {{"Fixed MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFixedMps}};
   return types;
 }
 

@@ -266,7 +266,9 @@ void MainWindowFilesTest::dialogs_are_open_and_save_dialogs_data() {
                                           "MPS File(*.mps)", "Fixed MPS File(*.mps)",
                                           "All Files(*.*)"});
   QTest::newRow("Export") << "m_export"
-                          << "Export" << true << QStringList({"LP File(*.lp)", "MPS File(*.mps)"});
+                          << "Export" << true
+                          << QStringList(
+                                 {"LP File(*.lp)", "MPS File(*.mps)", "Fixed MPS File(*.mps)"});
 }
 
 void MainWindowFilesTest::dialogs_are_open_and_save_dialogs() {
@@ -832,6 +834,20 @@ void MainWindowFilesTest::export_then_import_gives_the_boxes_back_data() {
                                    << "ROWS" << diet;
   QTest::newRow("MPS by the ending") << "diet.mps" << QString() << "diet.mps"
                                      << "ROWS" << diet;
+  // The first line says which MPS a file is in; the fixed one has its fields at their columns.
+  QTest::newRow("free MPS says so") << "diet.mps" << QString() << "diet.mps"
+                                    << "* Problem: Diet (free MPS: fields between blanks)" << diet;
+  QTest::newRow("fixed MPS by its type")
+      << "diet"
+      << "Fixed MPS File(*.mps)"
+      << "diet.mps"
+      << "* Problem: Diet (fixed MPS: fields in columns 2-3, 5-12, 15-22, 25-36, 40-47 and 50-61)"
+      << diet;
+  QTest::newRow("fixed MPS, its columns")
+      << "diet.mps"
+      << "Fixed MPS File(*.mps)"
+      << "diet.mps"
+      << "    y         c2        3              c3        -1" << diet;
 }
 
 void MainWindowFilesTest::export_then_import_gives_the_boxes_back() {
@@ -887,6 +903,10 @@ void MainWindowFilesTest::export_tells_what_it_did_data() {
       << QStringList({"Bad", "max 3x1 + x2", "x1 + x2 < 4;\r\nx1 4;"}) << false
       << "The model cannot be exported."
       << "constraints, line 2: " << 2;
+  QTest::newRow("s.t. at the start of the constraints")
+      << QStringList({"Bad", "max 3x1 + x2", "s.t. x1 + x2 < 4;"}) << false
+      << "The model cannot be exported."
+      << "constraints, line 1: " << 1;
 }
 
 void MainWindowFilesTest::export_tells_what_it_did() {
