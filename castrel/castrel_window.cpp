@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,9 @@ namespace {
 const char kTitle[] = "Castrel";
 const char kFileFilter[] = "Castrel matrix (*.ahp);;All Files (*)";
 const QColor kAtOdds(255, 205, 205);
+// The widths of a column of the matrix, in pixels.
+constexpr int kNarrowestColumn = 56;
+constexpr int kWidestColumn = 150;
 
 // A value in fixed notation; one that rounds to zero is written without a sign.
 QString number(double value, int decimals) {
@@ -101,7 +105,10 @@ CastrelWindow::CastrelWindow(QWidget* parent) : QMainWindow(parent) {
   cells_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   cells_->setSelectionMode(QAbstractItemView::SingleSelection);
-  cells_->horizontalHeader()->setDefaultSectionSize(56);
+  cells_->horizontalHeader()->setDefaultSectionSize(kNarrowestColumn);
+  // A long name (an objective row's) is cut at its end in a column's head, and shown whole in
+  // its tool tip.
+  cells_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
   cells_label->setBuddy(cells_);
   cells_box->addWidget(cells_label);
   cells_box->addWidget(cells_);
@@ -227,6 +234,13 @@ void CastrelWindow::show_heads() {
   for (int i = 1; i <= matrix_.size(); ++i) heads << from_std(matrix_.name(i));
   cells_->setHorizontalHeaderLabels(heads);
   cells_->setVerticalHeaderLabels(heads);
+  // Each column as wide as its head, within limits; a longer head is cut at its end.
+  const QFontMetrics metrics(cells_->horizontalHeader()->font());
+  for (int i = 0; i < static_cast<int>(heads.size()); ++i) {
+    cells_->horizontalHeaderItem(i)->setToolTip(heads[i]);
+    cells_->setColumnWidth(
+        i, std::clamp(metrics.horizontalAdvance(heads[i]) + 16, kNarrowestColumn, kWidestColumn));
+  }
 }
 
 void CastrelWindow::show_cell(int i, int j) {

@@ -65,9 +65,9 @@ inline constexpr MethodTable kMethods{{
      "Weighted Goal Attainment method", "Castrel", true, "==>",
      "Pairwise importance of the objectives: for \"z i ==> z j\" answer how many times more "
      "important objective i is than objective j (1 for equally important, 3 for three times as "
-     "important). When objective i is less important, answer minus how many times objective j "
-     "is the more important, such as -2 for half as important (as Castrel copies it), or a "
-     "value below 1 such as 0.5, which goalmex reads the same."},
+     "important). When objective j is the more important one, answer minus how many times it "
+     "is: -2 when it is twice as important, as Castrel copies 1/2 (a value below 1 such as 0.5 "
+     "is read the same)."},
 }};
 
 // The reports that an item of the Run menu makes whatever method is chosen, shown in the result
