@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -55,6 +56,32 @@ QString number(double value, int decimals) {
 }
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
+
+// Qt's own file dialog in its detail view, the size and date of a file shown whole; the chosen
+// path, or empty when the dialog is cancelled.
+QString ask_for_file(QWidget* owner, const QString& title, const QString& start,
+                     QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner, title, start, kFileFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 280);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // The type column only repeats the ending of the name.
+    if (header->count() > 2) header->hideSection(2);
+  }
+  dialog.resize(std::max(dialog.sizeHint().width(), 720),
+                std::max(dialog.sizeHint().height(), 420));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
 
 }  // namespace
 
@@ -414,7 +441,7 @@ void CastrelWindow::new_matrix() {
 void CastrelWindow::open_matrix() {
   if (!may_discard()) return;
   const QString path =
-      QFileDialog::getOpenFileName(this, "Open a comparison matrix", QString(), kFileFilter);
+      ask_for_file(this, "Open a comparison matrix", QString(), QFileDialog::AcceptOpen);
   if (path.isEmpty()) return;
   QString error;
   if (!load_file(path, &error)) {
@@ -435,7 +462,7 @@ bool CastrelWindow::save_matrix() {
 
 bool CastrelWindow::save_matrix_as() {
   const QString path =
-      QFileDialog::getSaveFileName(this, "Save the comparison matrix", file_name_, kFileFilter);
+      ask_for_file(this, "Save the comparison matrix", file_name_, QFileDialog::AcceptSave);
   if (path.isEmpty()) return false;
   QString error;
   if (save_file(path, &error)) return true;
@@ -448,7 +475,8 @@ void CastrelWindow::copy_answers() {
   QApplication::clipboard()->setText(from_std(matrix_.goalmex_answers()));
   const int n = matrix_.size();
   statusBar()->showMessage(
-      QString("%1 answers copied in goalmex's order: z 1 ==> z 2 first.").arg(n * (n - 1) / 2),
+      QString("%1 answers copied in goalmex's order: z 1 ==> z 2 first; 1/x as -x.")
+          .arg(n * (n - 1) / 2),
       8000);
 }
 

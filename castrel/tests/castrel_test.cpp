@@ -8,11 +8,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <cmath>
 #include <csignal>
@@ -71,6 +75,7 @@ class CastrelTest : public QObject {
   void opens_beside_the_main_window_data();
   void opens_beside_the_main_window();
   void comes_to_front_on_sigusr1();
+  void file_dialog_shows_sizes_whole();
 
  private:
   // Types `text` into the current cell of the matrix and presses Enter.
@@ -554,6 +559,44 @@ void CastrelTest::comes_to_front_on_sigusr1() {
   window_->showMinimized();
   std::raise(SIGUSR1);
   QTRY_VERIFY_WITH_TIMEOUT(!window_->isMinimized(), 5000);
+}
+
+void CastrelTest::file_dialog_shows_sizes_whole() {
+  QFile file(folder_->filePath("choice.ahp"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(596, 'x'));
+  file.close();
+  QString cut;
+  bool looked = false;
+  QTimer::singleShot(0, this, [&] {
+    QFileDialog* dialog = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+        5000));
+    dialog->setDirectory(folder_->path());
+    auto* files = dialog->findChild<QTreeView*>("treeView");
+    QVERIFY(files != nullptr);
+    QVERIFY(
+        QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 5000));
+    QTest::qWait(100);
+    // Every shown column holds what it shows ("596 bytes" whole), and the view holds them.
+    const QFontMetrics metrics(files->font());
+    QHeaderView* header = files->header();
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row) {
+        const QString text =
+            files->model()->index(row, column, files->rootIndex()).data().toString();
+        if (header->sectionSize(column) < metrics.horizontalAdvance(text) + 4) cut += " " + text;
+      }
+    }
+    if (header->length() > files->viewport()->width()) cut += " wider than the view";
+    looked = true;
+    dialog->reject();
+  });
+  window_->open_matrix();
+  QVERIFY(looked);
+  QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 QTEST_MAIN(CastrelTest)
