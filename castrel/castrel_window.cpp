@@ -2,6 +2,9 @@
 
 #include "castrel_window.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,12 +23,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <csignal>
 
 #include "package_files.h"
 #include "weight_chart.h"
@@ -34,10 +44,44 @@ namespace {
 const char kTitle[] = "Castrel";
 const char kFileFilter[] = "Castrel matrix (*.ahp);;All Files (*)";
 const QColor kAtOdds(255, 205, 205);
+// The widths of a column of the matrix, in pixels.
+constexpr int kNarrowestColumn = 56;
+constexpr int kWidestColumn = 150;
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+// A value in fixed notation; one that rounds to zero is written without a sign.
+QString number(double value, int decimals) {
+  QString text = QString::number(value, 'f', decimals);
+  if (text.startsWith('-') && text.count('0') == text.size() - 2) text.remove(0, 1);
+  return text;
+}
 
 QString from_std(const std::string& text) { return QString::fromStdString(text); }
+
+// Qt's own file dialog in its detail view, the size and date of a file shown whole; the chosen
+// path, or empty when the dialog is cancelled.
+QString ask_for_file(QWidget* owner, const QString& title, const QString& start,
+                     QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(owner, title, start, kFileFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = files->header();
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 280);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // The type column only repeats the ending of the name.
+    if (header->count() > 2) header->hideSection(2);
+  }
+  dialog.resize(std::max(dialog.sizeHint().width(), 720),
+                std::max(dialog.sizeHint().height(), 420));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
 
 }  // namespace
 
@@ -88,7 +132,10 @@ CastrelWindow::CastrelWindow(QWidget* parent) : QMainWindow(parent) {
   cells_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
   cells_->setSelectionMode(QAbstractItemView::SingleSelection);
-  cells_->horizontalHeader()->setDefaultSectionSize(56);
+  cells_->horizontalHeader()->setDefaultSectionSize(kNarrowestColumn);
+  // A long name (an objective row's) is cut at its end in a column's head, and shown whole in
+  // its tool tip.
+  cells_->horizontalHeader()->setTextElideMode(Qt::ElideRight);
   cells_label->setBuddy(cells_);
   cells_box->addWidget(cells_label);
   cells_box->addWidget(cells_);
@@ -214,6 +261,13 @@ void CastrelWindow::show_heads() {
   for (int i = 1; i <= matrix_.size(); ++i) heads << from_std(matrix_.name(i));
   cells_->setHorizontalHeaderLabels(heads);
   cells_->setVerticalHeaderLabels(heads);
+  // Each column as wide as its head, within limits; a longer head is cut at its end.
+  const QFontMetrics metrics(cells_->horizontalHeader()->font());
+  for (int i = 0; i < static_cast<int>(heads.size()); ++i) {
+    cells_->horizontalHeaderItem(i)->setToolTip(heads[i]);
+    cells_->setColumnWidth(
+        i, std::clamp(metrics.horizontalAdvance(heads[i]) + 16, kNarrowestColumn, kWidestColumn));
+  }
 }
 
 void CastrelWindow::show_cell(int i, int j) {
@@ -387,7 +441,7 @@ void CastrelWindow::new_matrix() {
 void CastrelWindow::open_matrix() {
   if (!may_discard()) return;
   const QString path =
-      QFileDialog::getOpenFileName(this, "Open a comparison matrix", QString(), kFileFilter);
+      ask_for_file(this, "Open a comparison matrix", QString(), QFileDialog::AcceptOpen);
   if (path.isEmpty()) return;
   QString error;
   if (!load_file(path, &error)) {
@@ -408,7 +462,7 @@ bool CastrelWindow::save_matrix() {
 
 bool CastrelWindow::save_matrix_as() {
   const QString path =
-      QFileDialog::getSaveFileName(this, "Save the comparison matrix", file_name_, kFileFilter);
+      ask_for_file(this, "Save the comparison matrix", file_name_, QFileDialog::AcceptSave);
   if (path.isEmpty()) return false;
   QString error;
   if (save_file(path, &error)) return true;
@@ -421,7 +475,8 @@ void CastrelWindow::copy_answers() {
   QApplication::clipboard()->setText(from_std(matrix_.goalmex_answers()));
   const int n = matrix_.size();
   statusBar()->showMessage(
-      QString("%1 answers copied in goalmex's order: z 1 ==> z 2 first.").arg(n * (n - 1) / 2),
+      QString("%1 answers copied in goalmex's order: z 1 ==> z 2 first; 1/x as -x.")
+          .arg(n * (n - 1) / 2),
       8000);
 }
 
@@ -464,4 +519,110 @@ void CastrelWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void CastrelWindow::start_with_criteria(const std::vector<std::string>& names) {
+  matrix_ = ComparisonMatrix(static_cast<int>(names.size()));
+  for (int i = 1; i <= matrix_.size() && i <= static_cast<int>(names.size()); ++i) {
+    matrix_.set_name(i, names[i - 1]);
+  }
+  file_name_.clear();
+  show_note(QString());
+  fill_tables();
+  set_modified(false);
+}
+
+QRect CastrelWindow::frame_beside(const QRect& main_frame, int clear_top, const QSize& size,
+                                  const QSize& smallest, const QRect& screen) {
+  constexpr int kGap = 8;
+  const int right_room = screen.right() - main_frame.right() - kGap;
+  const int left_room = main_frame.left() - kGap - screen.left();
+  const int narrowest = std::min(smallest.width(), screen.width());
+  int width = std::min(size.width(), screen.width());
+  int height = std::min(size.height(), screen.height());
+  int top = main_frame.top();
+  int left;
+  if (right_room >= width) {
+    left = main_frame.right() + 1 + kGap;
+  } else if (left_room >= width) {
+    left = main_frame.left() - kGap - width;
+  } else if (std::max(right_room, left_room) >= narrowest) {
+    width = std::max(right_room, left_room);
+    left = right_room >= left_room ? main_frame.right() + 1 + kGap : screen.left();
+  } else {
+    // At the screen's edge on the wider side, so it covers as little of the window as can be,
+    // and below the window's menus and toolbar, shorter if need be.
+    width = std::max(narrowest, std::min(width, std::max(right_room, left_room)));
+    left = right_room >= left_room ? screen.right() + 1 - width : screen.left();
+    top = main_frame.top() + clear_top;
+    const int lowest = std::min(smallest.height(), screen.height());
+    height = std::max(lowest, std::min(height, screen.bottom() + 1 - top));
+  }
+  top = std::clamp(top, screen.top(), std::max(screen.top(), screen.bottom() + 1 - height));
+  return QRect(left, top, width, height);
+}
+
+void CastrelWindow::place_beside(const QRect& main_frame, int clear_top) {
+  main_frame_ = main_frame;
+  clear_top_ = clear_top;
+  QScreen* screen = QGuiApplication::screenAt(main_frame.center());
+  if (screen == nullptr) screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect inner = geometry();
+  const QRect outer = frameGeometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QRect chosen = frame_beside(main_frame, clear_top, size().grownBy(frame),
+                                    minimumSizeHint().expandedTo(QSize(1, 1)).grownBy(frame),
+                                    screen->availableGeometry());
+  setGeometry(chosen.marginsRemoved(frame));
+  place_when_shown_ = !isVisible();
+}
+
+void CastrelWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!place_when_shown_) return;
+  place_when_shown_ = false;
+  // The window manager has framed the window by the time the events of its showing are over.
+  QTimer::singleShot(100, this, [this] {
+    if (frameGeometry() != geometry()) place_beside(main_frame_, clear_top_);
+  });
+}
+
+void CastrelWindow::come_to_front() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+namespace {
+
+int front_signal_pipe[2] = {-1, -1};
+
+void on_front_signal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(front_signal_pipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void CastrelWindow::come_to_front_on_signal() {
+  if (front_signal_pipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, front_signal_pipe) !=
+      0) {
+    return;
+  }
+  auto* notifier = new QSocketNotifier(front_signal_pipe[0], QSocketNotifier::Read, this);
+  connect(notifier, &QSocketNotifier::activated, this, [this] {
+    char bytes[16];
+    while (::read(front_signal_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    come_to_front();
+  });
+  struct sigaction action {};
+  action.sa_handler = on_front_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
 }

@@ -4,7 +4,10 @@
 // every change goalmex's weights, lambda max, C.I. and C.R. with a bar chart.
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "comparison_matrix.h"
 
@@ -32,6 +35,27 @@ class CastrelWindow : public QMainWindow {
   // Writes the matrix; false, with the reason in `error`, when it cannot.
   bool save_file(const QString& path, QString* error);
 
+  // A new matrix of as many criteria as `names` (within 2..15), named by them, unmodified.
+  void start_with_criteria(const std::vector<std::string>& names);
+
+  // Places the window, beside the window whose frame is `main_frame` (screen pixels), on the
+  // side with room; where there is none, it leaves the top `clear_top` pixels of that window
+  // uncovered. Before the window is shown its own frame is taken as its size; once shown, it
+  // is placed again with its real frame.
+  void place_beside(const QRect& main_frame, int clear_top);
+  // The frame that place_beside chooses for a frame of `size` (at least `smallest`) on a
+  // screen whose free area is `screen`: to the right, else to the left, else narrower on the
+  // wider side; without room for the smallest size beside it, as little over the window as
+  // can be, and below its top `clear_top` pixels.
+  static QRect frame_beside(const QRect& main_frame, int clear_top, const QSize& size,
+                            const QSize& smallest, const QRect& screen);
+
+  // Shows the window in front, out of its minimised state.
+  void come_to_front();
+  // Calls come_to_front whenever the process receives SIGUSR1 (Ordamex asking again for the
+  // Castrel it started). Once per process.
+  void come_to_front_on_signal();
+
   // Where F1 finds the package's help page (by default Lp.html beside Castrel, or installed in
   // the shared folder).
   void set_help_file(const QString& path) { help_file_ = path; }
@@ -48,6 +72,7 @@ class CastrelWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build_menus();
@@ -82,5 +107,8 @@ class CastrelWindow : public QMainWindow {
   QLabel* verdict_ = nullptr;
   QLabel* suggestion_ = nullptr;
   QWidget* help_window_ = nullptr;
+  bool place_when_shown_ = false;  // placed beside a window before its own frame was known
+  QRect main_frame_;
+  int clear_top_ = 0;
   QTextBrowser* help_browser_ = nullptr;
 };

@@ -52,4 +52,7 @@ ExchangeModel exchange_model_from_lpx(const LpModel& model);
 std::string write_lpx_text(const ExchangeModel& model, const char* source_word,
                            std::vector<std::string>& notes, std::size_t& comment_start);
 std::string write_lp_text(const ExchangeModel& model, std::vector<std::string>& notes);
-std::string write_mps_text(const ExchangeModel& model, std::vector<std::string>& notes);
+// MPS is free (fields between blanks) or, with `fixed_fields`, fixed (fields at their columns,
+// names of at most 8 characters, numbers of at most 12).
+std::string write_mps_text(const ExchangeModel& model, std::vector<std::string>& notes,
+                           bool fixed_fields = false);

@@ -123,9 +123,19 @@ std::vector<std::string> fit_names(const std::vector<std::string>& names, const 
   for (size_t i = 0; i < names.size(); ++i) {
     if (kept[i]) continue;
     const std::string base = rules.fit(names[i]);
-    std::string name = base;
-    long& number = next_number.emplace(base, 2).first->second;
-    while (!taken.insert(name).second) name = base + rules.separator + std::to_string(number++);
+    const bool numbered = base.empty() && rules.numbered != nullptr;
+    // A numbered name within the longest the format holds: the base is cut before the number.
+    auto with_number = [&rules](const std::string& stem, const std::string& suffix) {
+      if (rules.longest == 0 || stem.size() + suffix.size() <= rules.longest) return stem + suffix;
+      return stem.substr(0, rules.longest > suffix.size() ? rules.longest - suffix.size() : 0) +
+             suffix;
+    };
+    long& number = next_number.emplace(base, numbered ? 1 : 2).first->second;
+    std::string name = numbered ? rules.numbered + std::to_string(number++) : base;
+    while (!taken.insert(name).second) {
+      name = numbered ? rules.numbered + std::to_string(number++)
+                      : with_number(base, rules.separator + std::to_string(number++));
+    }
     written[i] = name;
     changes.emplace_back(names[i], name);
   }

@@ -1,6 +1,7 @@
 // Numbers, lines and names as the exchange readers and writers spell them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ struct NameRules {
   bool (*holds)(const std::string& name);
   std::string (*fit)(const std::string& name);
   const char* separator;
+  // The longest name the format holds (0: no limit): a numbered name is cut before its number.
+  std::size_t longest = 0;
+  // A name that `fit` leaves empty (nothing of it can be kept) is this word numbered from 1
+  // ("x1", "x2", ...); null for a format whose `fit` never gives an empty name.
+  const char* numbered = nullptr;
 };
 
 // "a, b, c".
@@ -50,7 +56,8 @@ std::string name_list(const std::vector<std::string>& names);
 using NameChange = std::pair<std::string, std::string>;
 
 // The names written for `names`: a name the format holds stays; another is
-// changed by `rules.fit` and, when the result is taken, numbered from 2 on.
+// changed by `rules.fit` and, when the result is taken, numbered from 2 on (a
+// name fit leaves empty is `rules.numbered` numbered from 1).
 // Names are kept first, in order, so a kept name never gives way to a changed
 // one. Every change is appended to `changes` as (original, written).
 std::vector<std::string> fit_names(const std::vector<std::string>& names, const NameRules& rules,

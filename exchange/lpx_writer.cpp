@@ -32,7 +32,8 @@ bool lpx_holds(const std::string& name) {
 }
 
 // Every character the grammar has no room for becomes ".", leading characters
-// that are not letters go, and a name that is still not a name gets an "x" before it.
+// that are not letters go, and a reserved word gets an "x" before it; a name of
+// which nothing is left is empty, to be numbered x1, x2, ...
 std::string lpx_fit(const std::string& name) {
   std::string fitted;
   for (char c : name) {
@@ -44,11 +45,11 @@ std::string lpx_fit(const std::string& name) {
     fitted[at + 1] = ',';
     fitted[at + 3] = ',';
   }
-  if (fitted.empty() || is_reserved(fitted)) fitted = "x" + fitted;
+  if (!fitted.empty() && is_reserved(fitted)) fitted = "x" + fitted;
   return fitted;
 }
 
-const NameRules kLpxNames{lpx_holds, lpx_fit, ","};
+const NameRules kLpxNames{lpx_holds, lpx_fit, ",", 0, "x"};
 
 // "3x1 - x2 + 0.5x3": a number is written out in full, 1 is left out.
 std::string lpx_terms(const std::vector<std::pair<int, double>>& terms,

@@ -16,7 +16,7 @@ namespace {
 const char kUsage[] =
     "There is no factor\n"
     "lpxconv [--from FORMAT] [--to FORMAT] [infile] [outfile]\n"
-    "  FORMAT: lpx, lp, mps or fixed-mps (read only); by default the ending of the file name\n";
+    "  FORMAT: lpx, lp, mps or fixed-mps; by default the ending of the file name\n";
 
 const char kHelp[] =
     "Usage: lpxconv [--from FORMAT] [--to FORMAT] INFILE OUTFILE\n"
@@ -29,8 +29,10 @@ const char kHelp[] =
     "  OUTFILE        the model to write (created or replaced; never the file read)\n"
     "  --from FORMAT  the format of INFILE, by default the ending of its name\n"
     "  --to FORMAT    the format of OUTFILE, by default the ending of its name\n"
-    "                 FORMAT: lpx (.lpx), lp (.lp), mps (.mps), or fixed-mps to read a\n"
-    "                 fixed-format MPS file whose names hold blanks\n"
+    "                 FORMAT: lpx (.lpx), lp (.lp), mps (.mps: free MPS), or fixed-mps:\n"
+    "                 fixed MPS, the fields at their columns; read, it takes names with\n"
+    "                 blanks; written, names of at most 8 characters (glpsol --mps reads\n"
+    "                 it). A written MPS file says which of the two it is in its first line\n"
     "  --help         shows this text\n"
     "  --version      shows the version\n"
     "Any other command line shows a short usage text.\n"

@@ -116,12 +116,10 @@ ConversionResult write_any(const ExchangeModel& model, ModelFormat source, Model
       result.comment_start = result.text.size();
       break;
     case ModelFormat::kFreeMps:
-      result.text = write_mps_text(model, result.notes);
+    case ModelFormat::kFixedMps:
+      result.text = write_mps_text(model, result.notes, to == ModelFormat::kFixedMps);
       result.comment_start = result.text.size();
       break;
-    case ModelFormat::kFixedMps:
-      result.error.message = "fixed MPS is read only; free MPS (mps) is written";
-      return result;
   }
   result.ok = true;
   return result;

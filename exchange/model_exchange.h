@@ -12,7 +12,7 @@ enum class ModelFormat {
   kLpx,       // the model file format of the solvers
   kCplexLp,   // CPLEX LP (.lp)
   kFreeMps,   // free MPS (.mps); also reads fixed files whose names hold no blanks
-  kFixedMps,  // fixed MPS, fields cut at their columns (read only)
+  kFixedMps,  // fixed MPS, fields at their columns (glpsol --mps reads it)
 };
 
 // "lpx", "lp", "mps" or "fixed-mps" (any case); false for another word.
@@ -45,13 +45,13 @@ struct ConversionResult {
 ConversionResult import_model(const std::string& text, ModelFormat from,
                               const std::string& title = "");
 
-// Writes a model read from a model file in `to` (LP or free MPS, LF line ends).
+// Writes a model read from a model file in `to` (LP, free or fixed MPS, LF line ends).
 ConversionResult export_model(const LpModel& model, ModelFormat to);
 
 // The same for model file text; a text the model reader refuses gives its error.
 ConversionResult export_model_text(const std::string& lpx_text, ModelFormat to);
 
-// Any format to any format it can write (fixed MPS is read only).
+// Any format to any format.
 ConversionResult convert_model(const std::string& text, ModelFormat from, ModelFormat to,
                                const std::string& title = "");
 

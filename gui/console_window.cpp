@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include "solver_runner.h"
+#include "window_placement.h"
 
 ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidget* owner)
     : QWidget(owner, Qt::Window), runner_(runner) {
@@ -59,6 +61,9 @@ ConsoleWindow::ConsoleWindow(SolverRunner* runner, const QString& caption, QWidg
              screen_->verticalScrollBar()->sizeHint().width(),
          metrics.lineSpacing() * SolverRunner::kRows + frame + input_->sizeHint().height());
 
+  next_line_timer_ = new QTimer(this);
+  next_line_timer_->setSingleShot(true);
+  connect(next_line_timer_, &QTimer::timeout, this, &ConsoleWindow::send_next_line);
   open_timer_ = new QTimer(this);
   open_timer_->setSingleShot(true);
   connect(open_timer_, &QTimer::timeout, this, &ConsoleWindow::open_console);
@@ -124,6 +129,8 @@ void ConsoleWindow::keep_focus(QWindow* focus_window) {
 void ConsoleWindow::open_console() {
   if (!solver_running_ || isVisible()) return;
   open_timer_->stop();
+  // Over the main window, whole on its screen.
+  keep_on_screen(this, parentWidget(), true);
   show();
   raise();
   activateWindow();
@@ -131,6 +138,7 @@ void ConsoleWindow::open_console() {
 }
 
 void ConsoleWindow::show_output(const QByteArray& bytes) {
+  watch_for_next_question(bytes);
   const QString decoded = decoder_.decode(bytes);
   QTextCursor cursor(screen_->document());
   cursor.movePosition(QTextCursor::End);
@@ -167,18 +175,54 @@ void ConsoleWindow::show_output(const QByteArray& bytes) {
 
 void ConsoleWindow::send_line() {
   if (runner_ == nullptr) return;
-  runner_->write_input(input_->text().toUtf8() + '\n');
+  QStringList lines = input_->text().split(QRegularExpression("\r\n|\r|\n"));
+  if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
   input_->clear();
+  waiting_lines_ += lines;
+  if (!line_pending_) send_next_line();
 }
 
 void ConsoleWindow::send_end_of_input() {
   if (runner_ == nullptr) return;
   if (!input_->text().isEmpty()) send_line();
-  runner_->send_end_of_input();
+  end_after_lines_ = true;
+  if (!line_pending_) send_next_line();
+}
+
+void ConsoleWindow::send_next_line() {
+  next_line_timer_->stop();
+  line_pending_ = false;
+  if (runner_ == nullptr) return;
+  if (waiting_lines_.isEmpty()) {
+    if (end_after_lines_) runner_->send_end_of_input();
+    end_after_lines_ = false;
+    return;
+  }
+  runner_->write_input(waiting_lines_.takeFirst().toUtf8() + '\n');
+  if (waiting_lines_.isEmpty() && !end_after_lines_) return;
+  line_pending_ = true;
+  echo_seen_ = false;
+  next_line_timer_->start(kNextLineAfterMs);
+}
+
+void ConsoleWindow::watch_for_next_question(const QByteArray& bytes) {
+  if (!line_pending_) return;
+  qsizetype after_echo = 0;
+  if (!echo_seen_) {
+    // The terminal echoes the line and its line end before the solver has read it.
+    const qsizetype line_end = bytes.indexOf('\n');
+    if (line_end < 0) return;
+    echo_seen_ = true;
+    after_echo = line_end + 1;
+  }
+  if (after_echo < bytes.size()) next_line_timer_->start(kQuietMs);
 }
 
 void ConsoleWindow::solver_ended() {
   solver_running_ = false;
+  next_line_timer_->stop();
+  waiting_lines_.clear();
+  line_pending_ = false;
   open_timer_->stop();
   hide();
 }

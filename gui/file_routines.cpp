@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTreeView>
@@ -94,11 +96,38 @@ QString run_file_dialog(QWidget* owner, const QString& title, const QString& cur
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
   }
   dialog.setViewMode(QFileDialog::Detail);
+  // The size and date columns as wide as what they show ("596 bytes" whole), the name column
+  // as wide as set, and the dialog wide enough for them.
+  int other_columns = 340;
   if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
-    files->header()->setMinimumSectionSize(60);
-    files->header()->resizeSection(0, kDialogNameColumn);
+    QHeaderView* header = files->header();
+    header->setMinimumSectionSize(60);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->resizeSection(0, kDialogNameColumn);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    // The type column only repeats the ending of the name; without it the others fit on a
+    // small screen.
+    constexpr int kTypeColumn = 2;
+    if (header->count() > kTypeColumn) header->hideSection(kTypeColumn);
+    const QFontMetrics metrics(files->font());
+    other_columns = metrics.horizontalAdvance("  999.9 KiB  ") +
+                    metrics.horizontalAdvance("  12/31/2026 11:59 PM  ") + 80;
+    // Once the columns have their widths, the dialog grows, within its screen, until the view
+    // holds them all.
+    QObject::connect(header, &QHeaderView::sectionResized, &dialog, [&dialog, files, header] {
+      const int missing = header->length() - files->viewport()->width();
+      if (missing <= 0) return;
+      int room = dialog.width() + missing;
+      if (const QScreen* screen = dialog.screen()) {
+        room = std::min(room, screen->availableGeometry().width() - 40);
+      }
+      if (room > dialog.width()) dialog.resize(room, dialog.height());
+    });
   }
-  dialog.resize(std::max(dialog.sizeHint().width(), kDialogNameColumn + 340),
+  dialog.resize(std::max(dialog.sizeHint().width(), kDialogNameColumn + other_columns),
                 std::max(dialog.sizeHint().height(), 420));
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();

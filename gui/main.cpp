@@ -3,11 +3,15 @@
 
 #include <QApplication>
 
+#include "help_answer.h"
 #include "main_window.h"
+#include "ordamex_help.h"
 #include "run_controller.h"
 #include "window_basics.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before a display is needed.
+  if (answer_help_or_version(argc, argv, kApplicationTitle, kOrdamexHelp)) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
   MainWindow main_window;

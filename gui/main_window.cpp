@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "file_routines.h"
 #include "package_files.h"
@@ -372,6 +373,13 @@ void MainWindow::box_changed() {
     } else {
       marks = ::check_marks(text, modes[box - 1]);
     }
+    // The constraint keyword typed at the start of the constraints box counts too.
+    if (box == 2) {
+      if (const std::optional<CheckMark> keyword = leading_keyword_mark(text)) {
+        *counts[box - 1] += keyword->points;
+        marks.insert(marks.begin(), *keyword);
+      }
+    }
     show_marks(box);
   }
 }
@@ -477,6 +485,19 @@ RunRequest MainWindow::run_request(const RunItem& item) const {
   request.constraints = box_text(2);
   request.objective_errors = objective_errors_;
   request.constraint_errors = constraint_errors_;
+  // Where the check found each box's first error, for the refusal of the run.
+  QString* notes[2] = {&request.objective_note, &request.constraint_note};
+  for (int box = 1; box <= 2; ++box) {
+    const std::vector<CheckMark>& marks = check_marks_[box - 1];
+    if (marks.empty()) continue;
+    const CheckMark& first =
+        *std::min_element(marks.begin(), marks.end(),
+                          [](const CheckMark& a, const CheckMark& b) { return a.begin < b.begin; });
+    const BoxLine place{
+        box, text_box(box)->document()->findBlock(static_cast<int>(first.begin)).blockNumber() + 1};
+    *notes[box - 1] = QString("%1: %2").arg(QString::fromStdString(describe_box_line(place)),
+                                            QString::fromStdString(first.reason));
+  }
   request.model_file = current_file_;
   return request;
 }

@@ -28,6 +28,8 @@
 
 #ifdef ORDAMEX_PICTURE_WINDOW
 #include "graphical_method.h"
+#include "picture_window.h"
+#include "window_placement.h"
 #endif
 
 namespace {
@@ -61,11 +63,13 @@ const QList<ExchangeType>& import_types() {
   return types;
 }
 
-// Export writes CPLEX LP or free MPS; a name typed without an ending gets the type's.
+// Export writes CPLEX LP, free MPS or fixed MPS (as glpsol --mps reads it); a name typed
+// without an ending gets the type's.
 const QList<ExchangeType>& export_types() {
   static const QList<ExchangeType> types{
       {{"LP File(*.lp)", "*.lp", "lp"}, true, ModelFormat::kCplexLp},
-      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFreeMps}};
+      {{"MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFreeMps},
+      {{"Fixed MPS File(*.mps)", "*.mps", "mps"}, true, ModelFormat::kFixedMps}};
   return types;
 }
 
@@ -243,6 +247,13 @@ void MainWindow::import_model_file() {
 void MainWindow::export_model_file() {
   // A model the solvers' reader refuses is not exported; the place is marked in the editor.
   const ModelPieces pieces = boxes();
+  if (leading_keyword_mark(pieces.constraints)) {
+    mark_model_error(2, 1, "the run writes \"s.t.\" before the constraints itself");
+    show_message(this, QMessageBox::Warning, "Export", "The model cannot be exported.",
+                 "constraints, line 1: the box begins with \"s.t.\", which is written before "
+                 "it anyway; remove it.");
+    return;
+  }
   const std::string model = compose_model_file(pieces);
   ConversionResult result = export_model_text(model, ModelFormat::kCplexLp);
   if (!result.ok) {
@@ -292,7 +303,9 @@ MainWindow::GraphicalMethod MainWindow::built_in_graphical_method() {
 #ifdef ORDAMEX_PICTURE_WINDOW
   return [](QWidget* parent, const std::string& model_text, SolutionMethod method,
             std::function<QString(int line)> where) {
-    show_graphical_method(parent, model_text, method, std::move(where));
+    // The picture window lies whole on the main window's screen.
+    keep_on_screen(show_graphical_method(parent, model_text, method, std::move(where)), parent,
+                   false);
   };
 #else
   return [](QWidget* parent, const std::string&, SolutionMethod, std::function<QString(int line)>) {

@@ -65,7 +65,9 @@ inline constexpr MethodTable kMethods{{
      "Weighted Goal Attainment method", "Castrel", true, "==>",
      "Pairwise importance of the objectives: for \"z i ==> z j\" answer how many times more "
      "important objective i is than objective j (1 for equally important, 3 for three times as "
-     "important, a value below 1 such as 0.5 when objective i is less important)."},
+     "important). When objective j is the more important one, answer minus how many times it "
+     "is: -2 when it is twice as important, as Castrel copies 1/2 (a value below 1 such as 0.5 "
+     "is read the same)."},
     // Beyond the design's six: a Method menu item without a toolbar button, so the buttons
     // keep their numbers.
     {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", nullptr, nullptr, nullptr, "fastmex",

@@ -3,6 +3,7 @@
 #include "model_text.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace {
 
@@ -156,4 +157,54 @@ std::string describe_box_line(const BoxLine& place) {
   if (place.box < 0 || place.box > 2) return {};
   return std::string(kBoxNames[place.box]) + (place.after_last ? ", after line " : ", line ") +
          std::to_string(place.line);
+}
+
+std::vector<std::string> objective_rows(const std::string& objective_box) {
+  std::vector<std::string> rows;
+  for (const std::string& piece : split_fields(objective_box, ";")) {
+    std::string row;
+    for (const char c : piece) {
+      const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+      if (!blank) {
+        row += c;
+      } else if (!row.empty() && row.back() != ' ') {
+        row += ' ';
+      }
+    }
+    if (!row.empty() && row.back() == ' ') row.pop_back();
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> objective_row_names(const std::string& objective_box) {
+  std::vector<std::string> names;
+  for (const std::string& row : objective_rows(objective_box)) {
+    char number[16];
+    std::snprintf(number, sizeof number, "z%2d: ", static_cast<int>(names.size() + 1));
+    names.push_back(number + (row.size() > kMostNameRowCharacters
+                                  ? row.substr(0, kMostNameRowCharacters) + "..."
+                                  : row));
+  }
+  return names;
+}
+
+std::optional<CheckMark> leading_keyword_mark(const std::string& constraints_box) {
+  std::size_t begin = 0;
+  while (begin < constraints_box.size() &&
+         static_cast<unsigned char>(constraints_box[begin]) <= ' ') {
+    ++begin;
+  }
+  // A word as the solvers' reader reads one: letters, digits, "." and ",".
+  std::size_t end = begin;
+  while (end < constraints_box.size()) {
+    const char c = constraints_box[end];
+    const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == ',';
+    if (!word) break;
+    ++end;
+  }
+  if (end - begin < 3 || !delimiter_at(constraints_box, begin, "s.t")) return std::nullopt;
+  return CheckMark{begin, end, 1,
+                   "the run writes \"s.t.\" before the constraints itself: remove this one"};
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The model text file of the editor: line ends, text fields and the split into the three boxes.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model_check.h"
 #include "text_lines.h"
 
 // The line end written into every model text file.
@@ -61,3 +64,18 @@ BoxLine box_line_of(const ModelPieces& boxes, int model_line);
 // "title, line 1", "objective function(s), line 2", "constraints, line 3", or for the closing
 // line "constraints, after line 3"; empty for box -1.
 std::string describe_box_line(const BoxLine& place);
+
+// The objective rows of an objective box: its pieces between ";", each with its line ends and
+// runs of blanks made one blank, without blanks around it; blank pieces are left out.
+std::vector<std::string> objective_rows(const std::string& objective_box);
+
+// Names for the objective rows of a box as goalmex numbers them: "z 1: max 3x1 + 2x2", the
+// row cut after kMostNameRowCharacters characters with "...".
+std::vector<std::string> objective_row_names(const std::string& objective_box);
+inline constexpr std::size_t kMostNameRowCharacters = 24;
+
+// A constraints box whose first word begins with "s.t" (any case), as the constraint keyword
+// does: the run writes the keyword before the box itself, so the solvers would read the box's
+// own as a variable. The mark of that word (1 point), or none. The text is the box's as the
+// check reads it, one character for each of the box.
+std::optional<CheckMark> leading_keyword_mark(const std::string& constraints_box);

@@ -220,8 +220,11 @@ void ResultWindow::set_note(const QString& note) {
 QString ResultWindow::note() const { return note_->text(); }
 
 int ResultWindow::band_height() const {
-  if (note_->isHidden()) return kLabelBand;
-  return kLabelBand + note_->sizeHint().height();
+  int band = kLabelBand;
+  if (!note_->isHidden()) band += note_->sizeHint().height();
+  // The find bar takes a band of its own, so it covers none of the report.
+  if (find_bar_ != nullptr && !find_bar_->isHidden()) band += find_bar_->sizeHint().height();
+  return band;
 }
 
 void ResultWindow::lay_out_band() {
@@ -441,9 +444,9 @@ void ResultWindow::lay_out_result_window() {
   horizontal_bar_->setSingleStep(character);
   horizontal_bar_->setPageStep(std::max(character, picture_->width() - 4 * character));
   if (find_bar_ != nullptr) {
-    find_bar_->adjustSize();
-    const int bar_width = std::min(picture_->width(), std::max(find_bar_->width(), 300));
-    find_bar_->setGeometry(picture_->width() - bar_width, band, bar_width, find_bar_->height());
+    const QSize bar = find_bar_->sizeHint();
+    const int bar_width = std::min(sw, std::max(bar.width(), 360));
+    find_bar_->setGeometry(sw - bar_width, band - bar.height(), bar_width, bar.height());
     find_bar_->raise();
   }
 }
@@ -597,20 +600,29 @@ void ResultWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ResultWindow::open_find_bar() {
-  lay_out_result_window();
   find_bar_->show();
+  lay_out_result_window();
   find_bar_->raise();
   find_box_->setFocus();
   find_box_->selectAll();
 }
 
 void ResultWindow::close_find_bar() {
+  const bool shown = !find_bar_->isHidden();
   find_bar_->hide();
   setFocus();
+  if (shown) lay_out_result_window();
   if (hit_.line >= 0) {
     hit_ = Hit();
     redraw_at_bars();
   }
+}
+
+void ResultWindow::forget_find() {
+  close_find_bar();
+  find_box_->clear();
+  find_status_->clear();
+  hit_ = Hit();
 }
 
 void ResultWindow::find_next() { find_from_bar(true); }
@@ -683,7 +695,9 @@ bool ResultWindow::find_text(const QString& text, bool forward) {
       from = forward ? 0 : std::numeric_limits<int>::max();
     }
   }
-  find_status_->setText(found || needle.isEmpty() ? QString() : QString("Not found"));
+  find_status_->setText(found              ? hit_count_text(needle)
+                        : needle.isEmpty() ? QString()
+                                           : QString("Not found"));
   if (!found) {
     if (hit_.line >= 0) {
       hit_ = Hit();
@@ -693,6 +707,26 @@ bool ResultWindow::find_text(const QString& text, bool forward) {
   }
   show_hit();
   return true;
+}
+
+QString ResultWindow::hit_count_text(const QByteArray& needle) {
+  if (needle != counted_needle_ || counted_serial_ != file_routines::result_lines_serial) {
+    counted_needle_ = needle;
+    counted_serial_ = file_routines::result_lines_serial;
+    counted_hits_.clear();
+    const int last = std::min<int>(file_routines::result_count,
+                                   static_cast<int>(file_routines::result_lines.size()) - 1);
+    for (int line = 0; line <= last; ++line) {
+      const QByteArray& bytes = file_routines::result_lines.at(line);
+      for (int at = find_in_line(bytes, needle, 0, true); at >= 0;
+           at = find_in_line(bytes, needle, at + 1, true)) {
+        counted_hits_.append({line, at});
+      }
+    }
+  }
+  const auto place = std::lower_bound(counted_hits_.cbegin(), counted_hits_.cend(),
+                                      QPair<int, int>(hit_.line, hit_.start));
+  return QString("%1 of %2").arg(place - counted_hits_.cbegin() + 1).arg(counted_hits_.size());
 }
 
 void ResultWindow::show_hit() {

@@ -125,8 +125,12 @@ class ResultWindow : public QWidget {
   void choose_font_size(int index);
   // Save As... of the pop-up menu (output): the result lines into a file the user names.
   void save_lines_as();
-  // Ctrl+F: shows the find bar with the keyboard in it.
+  // Ctrl+F: shows the find bar with the keyboard in it, in a band of its own above the text.
   void open_find_bar();
+  // Esc in the find bar: hides it and the hit.
+  void close_find_bar();
+  // For the lines of a new run: the find bar closes and forgets its text.
+  void forget_find();
   // F3 and Shift+F3: the next and the previous hit of the text in the find bar.
   void find_next();
   void find_previous();
@@ -148,8 +152,9 @@ class ResultWindow : public QWidget {
   // The height of the band above the picture: the labels, and the note when there is one.
   int band_height() const;
   void lay_out_band();
-  void close_find_bar();
   void find_from_bar(bool forward);
+  // "n of m": which of the hits of `needle` (folded) in the result lines the hit shown is.
+  QString hit_count_text(const QByteArray& needle);
   // Moves the bars so the hit stands in the picture, then draws.
   void show_hit();
   // The width of the widest result line in the current font, measured once per font size
@@ -167,6 +172,10 @@ class ResultWindow : public QWidget {
   QFrame* find_bar_ = nullptr;
   QLineEdit* find_box_ = nullptr;
   QLabel* find_status_ = nullptr;
+  // The hits of a text in the result lines, counted once per text and set of lines.
+  QByteArray counted_needle_;
+  quint64 counted_serial_ = 0;
+  QList<QPair<int, int>> counted_hits_;  // line and start of each, in order
   Hit hit_;
   quint64 hit_serial_ = 0;  // the result lines that hit_ belongs to
   QString model_file_;

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
+#include <csignal>
 
 #include "console_window.h"
 #include "file_routines.h"
@@ -115,8 +116,9 @@ RunController::RunController(MainWindow* main_window)
 
 ResultWindow* RunController::result_window() const { return result_window_.data(); }
 
-void RunController::show_error(const QString& text) {
+void RunController::show_error(const QString& text, const QString& place) {
   QMessageBox box(QMessageBox::Information, "Error", text, QMessageBox::Ok, main_window_);
+  box.setInformativeText(place);
   box.exec();
 }
 
@@ -129,9 +131,9 @@ bool RunController::model_is_complete(const RunRequest& request) {
   } else if (request.constraints.isEmpty()) {
     show_error("Please input Constraints ");
   } else if (request.objective_errors != 0) {
-    show_error("Please correct Objective function");
+    show_error("Please correct Objective function", request.objective_note);
   } else if (request.constraint_errors != 0) {
-    show_error("Please correct Constraints ");
+    show_error("Please correct Constraints ", request.constraint_note);
   } else {
     return true;
   }
@@ -166,13 +168,22 @@ QString RunController::locate_model_error(const RunRequest& request, const QByte
   ModelError error;
   if (read_model_text(model.toStdString(), parsed, error) != ModelRead::kBad) return {};
   const QByteArray message = QByteArray::fromStdString(describe_model_error(error));
-  if (!file_routines::result_lines.contains(message)) return {};
+  const qsizetype at = file_routines::result_lines.indexOf(message);
+  if (at < 0) return {};
   const ModelPieces boxes{request.title.toStdString(), request.objective.toStdString(),
                           request.constraints.toStdString()};
   const BoxLine place = box_line_of(boxes, error.line);
   if (place.box < 0) return {};
   main_window_->mark_model_error(place.box, place.line, QString::fromStdString(error.message));
-  return QString::fromStdString(describe_box_line(place));
+  // The solver's message names the line of the model file the run composed; shown, it names
+  // the line of the box as the note above it does.
+  const QString where = QString::fromStdString(describe_box_line(place));
+  file_routines::result_lines[at] = QString("Error in %1 (line %2 of the model file): %3")
+                                        .arg(where)
+                                        .arg(error.line)
+                                        .arg(QString::fromStdString(error.message))
+                                        .toUtf8();
+  return where;
 }
 
 void RunController::run_solver(const RunRequest& request) {
@@ -284,6 +295,8 @@ void RunController::show_results(const RunRequest& request, qint64 elapsed, cons
                                  (method.dialogue ? "(including the dialogue)" : ""),
                              QString("-Execution Method : ") + label_for(method, request.route));
   result_window_->set_note(note);
+  // A text looked for in the last report is no question to the new one.
+  result_window_->forget_find();
   result_window_->set_model_file(request.model_file);
   if (fresh) {
     // Beside the main window the first time, later where the user left the last one.
@@ -302,17 +315,65 @@ void RunController::show_results(const RunRequest& request, qint64 elapsed, cons
   result_window_->lay_out_result_window();
 }
 
+namespace {
+
+// The time the system started process `pid` (field 22 of /proc/PID/stat), or empty when there
+// is no such process or it has ended and waits to be reaped.
+QByteArray process_start_time(qint64 pid) {
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray text = stat.readAll();
+  // The fields after the name in brackets, which may itself hold blanks and brackets.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).simplified().split(' ');
+  if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X") return {};
+  return fields[19];
+}
+
+}  // namespace
+
+QStringList RunController::beside_arguments() const {
+  QStringList arguments;
+  for (const std::string& name : objective_row_names(main_window_->box_text(1).toStdString())) {
+    arguments << "--criterion" << QString::fromStdString(name);
+  }
+  const QRect frame = main_window_->frameGeometry();
+  arguments << "--beside"
+            << QString("%1,%2,%3,%4")
+                   .arg(frame.x())
+                   .arg(frame.y())
+                   .arg(frame.width())
+                   .arg(frame.height());
+  // The menus and the toolbar, whose method and run buttons stay in sight.
+  int clear_bottom = main_window_->geometry().top();
+  if (const auto* toolbar = main_window_->findChild<QWidget*>("Toolbar1")) {
+    clear_bottom = toolbar->mapToGlobal(QPoint(0, toolbar->height())).y();
+  }
+  arguments << "--clear-top" << QString::number(std::max(0, clear_bottom - frame.top()));
+  return arguments;
+}
+
 void RunController::start_program(const QString& name) {
+  const auto started = started_programs_.constFind(name);
+  if (started != started_programs_.constEnd() && !started->started.isEmpty() &&
+      process_start_time(started->pid) == started->started) {
+    ::kill(static_cast<pid_t>(started->pid), SIGUSR1);
+    return;
+  }
+  started_programs_.remove(name);
   const QString path = file_routines::find_program(program_folder_, name);
   QString failure;
+  qint64 pid = 0;
   if (path.isEmpty()) {
     failure = QString("%1 was found neither in %2 nor on PATH.")
                   .arg(name, QDir::toNativeSeparators(program_folder_));
-  } else if (!QProcess::startDetached(path, {}, QDir::currentPath())) {
+  } else if (!QProcess::startDetached(path, beside_arguments(), QDir::currentPath(), &pid)) {
     failure = QString("%1 could not be started.").arg(QDir::toNativeSeparators(path));
   }
-  if (!failure.isEmpty())
+  if (!failure.isEmpty()) {
     report_start_failure(name, QString("%1 cannot be started.").arg(name), failure);
+    return;
+  }
+  started_programs_.insert(name, {pid, process_start_time(pid)});
 }
 
 void RunController::end_run() {

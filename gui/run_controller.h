@@ -4,6 +4,8 @@
 // its results file in the result window; starts the programs that method buttons start beside
 // their method.
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -40,7 +42,9 @@ class RunController : public QObject {
   // One run. Returns once the solver has ended and its results are shown; the windows keep
   // repainting but take no input meanwhile.
   void run_solver(const RunRequest& request);
-  // Starts a program beside the chosen method (Castrel), without waiting.
+  // Starts a program beside the chosen method (Castrel), without waiting: with a criterion for
+  // each objective row of the model, beside the main window. One that this controller started
+  // and that still runs is brought to the front instead (it is sent SIGUSR1).
   void start_program(const QString& name);
   // Ends a running solver and its process group at once (SIGKILL); the run then goes on as
   // after any end of the solver, as one ended before it finished.
@@ -49,7 +53,8 @@ class RunController : public QObject {
  private:
   // The refusals of an incomplete or faulty model, in their order; true when the run may go on.
   bool model_is_complete(const RunRequest& request);
-  void show_error(const QString& text);
+  // A refusal in a box titled "Error"; `place`, when not empty, says where the model is wrong.
+  void show_error(const QString& text, const QString& place = QString());
   // A program that cannot be started: an outside program is named with what to do about it;
   // one of this package's shows `standard_text`.
   void report_start_failure(const QString& program, const QString& standard_text,
@@ -57,6 +62,10 @@ class RunController : public QObject {
   // Where a solver that refused the model found it wrong, in the editor's words, or empty.
   QString locate_model_error(const RunRequest& request, const QByteArray& model);
   void show_results(const RunRequest& request, qint64 elapsed, const QString& note);
+  // What a program started beside the chosen method is told: the objective rows of the model
+  // as criteria, and the main window's frame to open beside, with the height of its menus and
+  // toolbar to leave uncovered.
+  QStringList beside_arguments() const;
 
   MainWindow* main_window_;
   QString program_folder_;
@@ -64,4 +73,11 @@ class RunController : public QObject {
   // Where the user left the last result window, for the next one; null before the first.
   QRect result_place_;
   SolverRunner* runner_ = nullptr;
+  // The programs started beside a method, by name: their process id and the time the system
+  // started them, which tells them from a later process of the same id.
+  struct StartedProgram {
+    qint64 pid = 0;
+    QByteArray started;
+  };
+  QHash<QString, StartedProgram> started_programs_;
 };

@@ -20,6 +20,10 @@ struct RunRequest {
   QString constraints;
   int objective_errors = 0;
   int constraint_errors = 0;
+  // Where the check found the first error of the objective box and of the constraints box,
+  // and why ("constraints, line 1: ..."); empty for a box without errors.
+  QString objective_note;
+  QString constraint_note;
   // The model text file the editor holds, empty for a model never saved.
   QString model_file;
 };

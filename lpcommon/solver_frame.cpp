@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "model_reader.h"
-#include "package_info.h"
 #include "results_file.h"
 
 namespace {
@@ -20,19 +19,6 @@ const char kRelaxationNote[] = "* LP relaxation solved: the integer conditions a
 void report_bad_model(const std::string& message, Report& results) {
   std::fprintf(stderr, "%s\n", message.c_str());
   results.text(message + "\n");
-}
-
-bool answer_help_or_version(int argc, char** argv, const char* name, const std::string& help) {
-  if (argc != 2) return false;
-  if (std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(help.c_str(), stdout);
-    return true;
-  }
-  if (std::strcmp(argv[1], "--version") == 0) {
-    std::printf("%s (Ordamex) %s\n", name, kPackageVersion);
-    return true;
-  }
-  return false;
 }
 
 std::string solver_help(const ProgramHelp& help) {

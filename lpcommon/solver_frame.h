@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display_switch.h"
+#include "help_answer.h"
 #include "lp_model.h"
 #include "report_writer.h"
 #include "table_size.h"
@@ -90,11 +91,6 @@ constexpr FrameRules kGoalmexFrame = [] {
 constexpr int kExitFinished = 0;
 constexpr int kExitNoFile = -1;   // seen as 255 by the shell
 constexpr int kExitBadModel = 2;  // the model file could not be read as a model
-
-// Answers a command line of exactly "--help" or "--version": writes `help` or the version line
-// "NAME (Ordamex) VERSION" on standard output and returns true. Any other command line
-// returns false and writes nothing.
-bool answer_help_or_version(int argc, char** argv, const char* name, const std::string& help);
 
 // The --help text of a solver program.
 std::string solver_help(const ProgramHelp& help);

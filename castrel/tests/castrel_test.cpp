@@ -1,20 +1,27 @@
 // Castrel: entries and their reciprocals, refused entries, consistency on
-// published examples, the saved file, goalmex's order, and the window as a
-// user drives it from the keyboard.
+// published examples, the saved file, goalmex's order, the window as a
+// user drives it from the keyboard, its command line, where it opens and how
+// it comes to the front.
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 
+#include "castrel_start.h"
 #include "castrel_window.h"
 #include "comparison_matrix.h"
 
@@ -61,6 +68,14 @@ class CastrelTest : public QObject {
   void window_save_and_load();
   void copy_in_goalmex_order();
   void help_on_f1();
+  void no_negative_zero();
+  void command_line_data();
+  void command_line();
+  void starts_with_the_criteria_it_is_given();
+  void opens_beside_the_main_window_data();
+  void opens_beside_the_main_window();
+  void comes_to_front_on_sigusr1();
+  void file_dialog_shows_sizes_whole();
 
  private:
   // Types `text` into the current cell of the matrix and presses Enter.
@@ -422,6 +437,166 @@ void CastrelTest::help_on_f1() {
   QVERIFY(browser->window()->isVisible());
   QCOMPARE(browser->source().fragment(), QString("castrel"));
   QVERIFY(browser->toPlainText().contains("Castrel"));
+}
+
+void CastrelTest::no_negative_zero() {
+  // Consistent judgements: lambda max is n up to rounding, which may fall on either side.
+  const QList<QStringList> consistent{{"2", "4", "2"}, {"3", "9", "3"}, {"1/2", "1/4", "1/2"},
+                                      {"1", "1", "1"}, {"2", "6", "3"}, {"1/3", "1/6", "1/2"}};
+  for (const QStringList& entries : consistent) {
+    type_matrix(3, entries);
+    for (const char* name : {"LambdaMax", "CI", "CR", "Suggestion"}) {
+      QVERIFY2(!label(name).contains("-0.0"), qPrintable(label(name)));
+    }
+    QVERIFY2(label("CI").endsWith("= 0.0000"), qPrintable(label("CI")));
+  }
+}
+
+void CastrelTest::command_line_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("read");
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<QStringList>("criteria");
+  QTest::addColumn<QString>("frame");  // "left,top,width,height,clear" or empty
+  QTest::newRow("nothing") << QStringList() << true << "" << QStringList() << "";
+  QTest::newRow("a file") << QStringList{"m.ahp"} << true << "m.ahp" << QStringList() << "";
+  QTest::newRow("as Ordamex starts it")
+      << QStringList{"--criterion", "z 1: max x1",    "--criterion", "z 2: min x2",
+                     "--beside",    "10,-20,480,440", "--clear-top", "45"}
+      << true << "" << QStringList{"z 1: max x1", "z 2: min x2"} << "10,-20,480,440,45";
+  QTest::newRow("no value") << QStringList{"--criterion"} << false << "" << QStringList() << "";
+  QTest::newRow("three numbers") << QStringList{"--beside", "1,2,3"} << false << "" << QStringList()
+                                 << "";
+  QTest::newRow("no width") << QStringList{"--beside", "1,2,0,4"} << false << "" << QStringList()
+                            << "";
+  QTest::newRow("not a number") << QStringList{"--clear-top", "4x"} << false << "" << QStringList()
+                                << "";
+  QTest::newRow("unknown option") << QStringList{"--criteria", "3"} << false << "" << QStringList()
+                                  << "";
+  QTest::newRow("two files") << QStringList{"a.ahp", "b.ahp"} << false << "" << QStringList() << "";
+}
+
+void CastrelTest::command_line() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, read);
+  QFETCH(QString, file);
+  QFETCH(QStringList, criteria);
+  QFETCH(QString, frame);
+  std::vector<std::string> words;
+  for (const QString& argument : arguments) words.push_back(argument.toStdString());
+  CastrelStart start;
+  std::string error;
+  QCOMPARE(read_castrel_start(words, start, error), read);
+  QCOMPARE(error.empty(), read);
+  if (!read) return;
+  QCOMPARE(q(start.file), file);
+  QStringList names;
+  for (const std::string& name : start.criteria) names << q(name);
+  QCOMPARE(names, criteria);
+  QCOMPARE(start.beside ? QString("%1,%2,%3,%4,%5")
+                              .arg(start.frame[0])
+                              .arg(start.frame[1])
+                              .arg(start.frame[2])
+                              .arg(start.frame[3])
+                              .arg(start.clear_top)
+                        : QString(),
+           frame);
+}
+
+void CastrelTest::starts_with_the_criteria_it_is_given() {
+  window_->start_with_criteria({"z 1: max 3x1 + 2x2", "z 2: min x1", "z 3: max x2", "z 4: max x3"});
+  QCOMPARE(window_->matrix().size(), 4);
+  QCOMPARE(window_->findChild<QSpinBox*>("Criteria")->value(), 4);
+  QCOMPARE(window_->findChild<QTableWidget*>("Names")->item(1, 0)->text(), QString("z 2: min x1"));
+  QCOMPARE(cells()->verticalHeaderItem(0)->text(), QString("z 1: max 3x1 + 2x2"));
+  QVERIFY(!window_->isWindowModified());
+  // One objective row is two criteria, the second named as goalmex would.
+  window_->start_with_criteria({"z 1: max x1"});
+  QCOMPARE(window_->matrix().size(), 2);
+  QCOMPARE(q(window_->matrix().name(2)), QString("z 2"));
+}
+
+void CastrelTest::opens_beside_the_main_window_data() {
+  QTest::addColumn<QRect>("screen");
+  QTest::addColumn<QRect>("main");
+  QTest::addColumn<QRect>("chosen");
+  // Castrel's frame 860 x 640, at least 600 x 400; the main window's menus and toolbar 60 high.
+  QTest::newRow("room on the right")
+      << QRect(0, 0, 1920, 1080) << QRect(100, 100, 480, 440) << QRect(588, 100, 860, 640);
+  QTest::newRow("room on the left only")
+      << QRect(0, 0, 1920, 1080) << QRect(1300, 100, 480, 440) << QRect(432, 100, 860, 640);
+  QTest::newRow("narrower on the right")
+      << QRect(0, 0, 1280, 800) << QRect(150, 50, 480, 440) << QRect(638, 50, 642, 640);
+  QTest::newRow("a 1000-px screen: below the toolbar, at the wider side's edge")
+      << QRect(0, 0, 1000, 700) << QRect(260, 130, 480, 440) << QRect(400, 190, 600, 510);
+  QTest::newRow("low on the screen")
+      << QRect(0, 0, 1920, 1080) << QRect(100, 900, 480, 440) << QRect(588, 440, 860, 640);
+}
+
+void CastrelTest::opens_beside_the_main_window() {
+  QFETCH(QRect, screen);
+  QFETCH(QRect, main);
+  QFETCH(QRect, chosen);
+  const QRect frame =
+      CastrelWindow::frame_beside(main, 60, QSize(860, 640), QSize(600, 400), screen);
+  QCOMPARE(frame, chosen);
+  QVERIFY(screen.contains(frame));
+  // The main window's menus and toolbar, with its method and run buttons, stay uncovered.
+  QVERIFY(!frame.intersects(QRect(main.topLeft(), QSize(main.width(), 60))));
+}
+
+void CastrelTest::comes_to_front_on_sigusr1() {
+  // A window placed beside one on the screen lies whole on the screen.
+  const QRect screen = window_->screen()->availableGeometry();
+  window_->place_beside(QRect(screen.left() + 20, screen.top() + 20, 300, 200), 40);
+  QVERIFY(screen.contains(window_->frameGeometry()));
+  window_->hide();
+  window_->come_to_front_on_signal();
+  window_->come_to_front_on_signal();  // once per process
+  QVERIFY(!window_->isVisible());
+  std::raise(SIGUSR1);
+  QTRY_VERIFY_WITH_TIMEOUT(window_->isVisible(), 5000);
+  window_->showMinimized();
+  std::raise(SIGUSR1);
+  QTRY_VERIFY_WITH_TIMEOUT(!window_->isMinimized(), 5000);
+}
+
+void CastrelTest::file_dialog_shows_sizes_whole() {
+  QFile file(folder_->filePath("choice.ahp"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(596, 'x'));
+  file.close();
+  QString cut;
+  bool looked = false;
+  QTimer::singleShot(0, this, [&] {
+    QFileDialog* dialog = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); },
+        5000));
+    dialog->setDirectory(folder_->path());
+    auto* files = dialog->findChild<QTreeView*>("treeView");
+    QVERIFY(files != nullptr);
+    QVERIFY(
+        QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 5000));
+    QTest::qWait(100);
+    // Every shown column holds what it shows ("596 bytes" whole), and the view holds them.
+    const QFontMetrics metrics(files->font());
+    QHeaderView* header = files->header();
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row) {
+        const QString text =
+            files->model()->index(row, column, files->rootIndex()).data().toString();
+        if (header->sectionSize(column) < metrics.horizontalAdvance(text) + 4) cut += " " + text;
+      }
+    }
+    if (header->length() > files->viewport()->width()) cut += " wider than the view";
+    looked = true;
+    dialog->reject();
+  });
+  window_->open_matrix();
+  QVERIFY(looked);
+  QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 QTEST_MAIN(CastrelTest)

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Checks lpxconv against GLPK's glpsol, in both directions.
 
-export     generated models and the example models, converted to CPLEX LP and
-           free MPS, solve in glpsol to the optimum revmex2 finds for the model
-           file (an MPS file holds a max objective with its signs changed).
+export     generated models and the example models, converted to CPLEX LP, free
+           MPS and fixed MPS, solve in glpsol (--lp, --freemps, --mps) to the
+           optimum revmex2 finds for the model file (an MPS file holds a max
+           objective with its signs changed); a fixed MPS file says so in its
+           first line.
 import     generated models with bounds, ranged rows and free variables are
            read by glpsol and written back with --wlp, --wfreemps and --wmps;
            each written file, converted to a model file, solves in revmex2 to
            the optimum glpsol finds for that same file.
-roundtrip  model file -> LP -> model file and model file -> MPS -> model file
-           solve to the same optimum as the model file itself.
+roundtrip  model file -> LP, free MPS or fixed MPS -> model file solve to the
+           same optimum as the model file itself.
 netlib     hand-written fixed MPS files (glpsol --mps) import and solve.
 integer    generated integer models (MPS with MARKER runs and BV, LI and UI
            bounds; LP with General, Integer and Binary sections) converted to
@@ -122,14 +124,21 @@ def negated(result):
 def export_one(args, model_path, sense, workdir, failures, label):
     expected = ours(args, model_path, workdir)
     lp, mps = os.path.join(workdir, "export.lp"), os.path.join(workdir, "export.mps")
-    for target in (lp, mps):
-        status, errors = lpxconv(args, model_path, target)
+    fixed = os.path.join(workdir, "export_fixed.mps")
+    for target, extra in ((lp, ()), (mps, ()), (fixed, ("--to", "fixed-mps"))):
+        status, errors = lpxconv(args, model_path, target, extra)
         if status != 0:
             failures.append("%s: lpxconv to %s exit %d: %s" % (label, target, status, errors))
             return
     check(failures, label + " as LP", expected, glpsol("lp", lp, workdir))
-    from_mps = glpsol("freemps", mps, workdir)
-    check(failures, label + " as MPS", expected, negated(from_mps) if sense == "max" else from_mps)
+    for kind, path, what in (("freemps", mps, " as MPS"), ("mps", fixed, " as fixed MPS")):
+        found = glpsol(kind, path, workdir)
+        check(failures, label + what, expected, negated(found) if sense == "max" else found)
+    with open(fixed) as f:
+        first = f.readline()
+    if not first.startswith("* Problem: ") or "(fixed MPS" not in first:
+        failures.append("%s: the fixed MPS file does not say so in its first line: %r"
+                        % (label, first))
 
 
 def export_checks(args, rng, workdir, failures):
@@ -383,10 +392,12 @@ def roundtrip_checks(args, rng, workdir, failures):
         model = crosscheck.generate(rng, index)
         crosscheck.write_model_file(model, model_path)
         expected = ours(args, model_path, workdir)
-        for middle in ("trip.lp", "trip.mps"):
+        for middle in ("trip.lp", "trip.mps", "trip_fixed.mps"):
             middle_path = os.path.join(workdir, middle)
             back = os.path.join(workdir, "back.lpx")
-            if lpxconv(args, model_path, middle_path)[0] or lpxconv(args, middle_path, back)[0]:
+            fixed = ("--to", "fixed-mps") if "fixed" in middle else ()
+            if (lpxconv(args, model_path, middle_path, fixed)[0]
+                    or lpxconv(args, middle_path, back, ("--from", "fixed-mps") if fixed else ())[0]):
                 failures.append("model %d: the round trip through %s failed" % (index, middle))
                 continue
             found = ours(args, back, workdir)

@@ -1,4 +1,4 @@
-// How a model file is written as CPLEX LP and free MPS, and read back.
+// How a model file is written as CPLEX LP and free and fixed MPS, and read back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +47,7 @@ TEST(Export, SampleAsCplexLp) {
 TEST(Export, SampleAsFreeMpsMinimisesTheNegatedObjective) {
   ConversionResult result = export_ok(kSample, ModelFormat::kFreeMps);
   EXPECT_EQ(result.text,
-            "* Problem: Sample\n"
+            "* Problem: Sample (free MPS: fields between blanks)\n"
             "* The model maximises; an MPS file is minimised, so the objective row obj\n"
             "* holds the objective with every sign changed.\n"
             "NAME Sample\n"
@@ -76,7 +76,8 @@ TEST(Export, RelationsRightHandSidesAndFreeVariables) {
             " c1: x + y >= -3\n c2: x - 0.25 y = 2\n c3: - x <= 7\n c4: 0 x <= 1\n\n"
             "Bounds\n y free\n\nEnd\n");
   EXPECT_EQ(export_ok(model, ModelFormat::kFreeMps).text,
-            "* Problem: Mixed\nNAME Mixed\nROWS\n N obj\n G c1\n E c2\n L c3\n L c4\n"
+            "* Problem: Mixed (free MPS: fields between blanks)\nNAME Mixed\nROWS\n N obj\n G c1\n "
+            "E c2\n L c3\n L c4\n"
             "COLUMNS\n x obj 2 c1 1\n x c2 1 c3 -1\n y obj -1 c1 1\n y c2 -0.25\n z obj 0\n"
             "RHS\n RHS c1 -3\n RHS c2 2\n RHS c3 7\n RHS c4 1\nBOUNDS\n FR BND y\nENDATA\n");
 }
@@ -91,7 +92,8 @@ TEST(Export, IntegerVariablesAsGeneralsAndMarkers) {
             "\\ Problem: Ints\n\nMaximize\n obj: 3 x + 2 y + z\n\nSubject To\n"
             " c1: x + y + z <= 4\n\nBounds\n z free\n\nGenerals\n x\n z\n\nEnd\n");
   EXPECT_EQ(export_ok(model, ModelFormat::kFreeMps).text,
-            "* Problem: Ints\n* The model maximises; an MPS file is minimised, so the objective "
+            "* Problem: Ints (free MPS: fields between blanks)\n* The model maximises; an MPS file "
+            "is minimised, so the objective "
             "row obj\n* holds the objective with every sign changed.\nNAME Ints\nROWS\n N obj\n L "
             "c1\nCOLUMNS\n"
             " M1 'MARKER' 'INTORG'\n x obj -3 c1 1\n M2 'MARKER' 'INTEND'\n y obj -2 c1 1\n"
@@ -196,7 +198,61 @@ TEST(Export, ExampleModelsComeBackFromLpAndMps) {
     import_ok(export_ok(text, ModelFormat::kFreeMps).text, ModelFormat::kFreeMps, &back);
     expect_same_model(original, back, original.objective_kind[1] == ObjectiveSense::kMaximise,
                       std::string(name) + " through MPS");
+    import_ok(export_ok(text, ModelFormat::kFixedMps).text, ModelFormat::kFixedMps, &back);
+    expect_same_model(original, back, original.objective_kind[1] == ObjectiveSense::kMaximise,
+                      std::string(name) + " through fixed MPS");
   }
+}
+
+TEST(Export, SampleAsFixedMpsHasItsFieldsAtTheirColumns) {
+  ConversionResult result = export_ok(kSample, ModelFormat::kFixedMps);
+  EXPECT_EQ(result.text,
+            "* Problem: Sample (fixed MPS: fields in columns 2-3, 5-12, 15-22, 25-36, 40-47 and "
+            "50-61)\n"
+            "* The model maximises; an MPS file is minimised, so the objective row obj\n"
+            "* holds the objective with every sign changed.\n"
+            "NAME          Sample\n"
+            "ROWS\n"
+            " N  obj\n"
+            " L  c1\n"
+            " L  c2\n"
+            "COLUMNS\n"
+            "    x1        obj       -3             c1        1\n"
+            "    x1        c2        1\n"
+            "    x2        obj       -2             c1        1\n"
+            "    x2        c2        3\n"
+            "RHS\n"
+            "    RHS       c1        4\n"
+            "    RHS       c2        6\n"
+            "ENDATA\n");
+  EXPECT_TRUE(has_note(result, "optimal value has the opposite sign"));
+}
+
+TEST(Export, FixedMpsFitsNamesAndNumbersToItsFields) {
+  const std::string model =
+      "Long\nmin 0.1234567890123x + quantity1 + quantity2;\ns.t.\nx + quantity1 > 2;\n"
+      "quantity2 < 100000000000000;\nunrst x end\n";
+  ConversionResult result = export_ok(model, ModelFormat::kFixedMps);
+  // Names of at most 8 characters, numbered within them; numbers of at most 12.
+  EXPECT_NE(result.text.find("*   quantity1  quantity\n*   quantity2  quanti_2\n"),
+            std::string::npos)
+      << result.text;
+  EXPECT_NE(result.text.find("    x         obj       0.123456789    c1        1\n"),
+            std::string::npos)
+      << result.text;
+  EXPECT_NE(result.text.find("    RHS       c2        1e+14\n"), std::string::npos) << result.text;
+  EXPECT_NE(result.text.find(" FR BND       x\n"), std::string::npos) << result.text;
+  EXPECT_TRUE(has_note(result, "rounded to fit"));
+  EXPECT_TRUE(has_note(result, "2 names were changed"));
+  // Every line but the comments within 61 columns; read as fixed MPS, the same model.
+  for (const std::string& line : split_lines(result.text)) {
+    if (line[0] != '*') EXPECT_LE(line.size(), 61u) << line;
+  }
+  LpModel back;
+  import_ok(result.text, ModelFormat::kFixedMps, &back);
+  EXPECT_EQ(back.var_count, 3);
+  EXPECT_EQ(back.var_name[2], "quantity");
+  EXPECT_EQ(back.unrestricted_count, 1);
 }
 
 TEST(Export, LongRowsAreWrappedAndReadBack) {
@@ -238,9 +294,6 @@ TEST(Export, RefusedModels) {
   ConversionResult empty = export_model_text("t\nmax ;\ns.t.\n< 4;\nend\n", ModelFormat::kCplexLp);
   EXPECT_FALSE(empty.ok);
   EXPECT_NE(empty.error.message.find("no variable"), std::string::npos);
-  ConversionResult fixed = export_model_text(kSample, ModelFormat::kFixedMps);
-  EXPECT_FALSE(fixed.ok);
-  EXPECT_NE(fixed.error.message.find("read only"), std::string::npos);
 }
 
 TEST(Export, ModelAndModelTextGiveTheSameFile) {

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"x.1,b", "x.1,b"}, NameCase{"x_1", "x.1"}, NameCase{"x{1}", "x.1."},
                       NameCase{"x(2,3)", "x.2,3."},
                       NameCase{"_e1", "e1"},  // an LP writer's escape of "e1" comes off again
-                      NameCase{"#", "x"}, NameCase{"end2", "xend2"}, NameCase{"Endx", "xEndx"},
+                      NameCase{"#", "x1"}, NameCase{"end2", "xend2"}, NameCase{"Endx", "xEndx"},
                       NameCase{"unrstx", "xunrstx"}, NameCase{"s.t.a", "s,t,a"},
                       NameCase{"costs.t.b", "costs,t,b"}, NameCase{"max", "max"}));
 
@@ -184,6 +184,24 @@ TEST(Import, ChangedNamesNeverTakeAKeptName) {
   EXPECT_EQ(model.var_name[2], "x.1");
   EXPECT_EQ(model.var_name[3], "x.1,3");
   EXPECT_NE(comment_part(result).find("  x_1  x.1,2\n  x(1  x.1,3\n"), std::string::npos);
+}
+
+TEST(Import, NamesWithNothingToKeepAreNumbered) {
+  LpModel model;
+  // MPS names of digits and signs only: nothing of them is a model file name.
+  ConversionResult result = import_ok(
+      "NAME N\nROWS\n N obj\n G c1\nCOLUMNS\n 1 obj 1 c1 1\n x2 obj 1 c1 1\n #2 obj 1 c1 1\n"
+      " 3 obj 1 c1 1\nRHS\n RHS c1 1\nENDATA\n",
+      ModelFormat::kFreeMps, &model);
+  ASSERT_EQ(model.var_count, 4);
+  // x2 is a name of the file's own, so the numbers go past it.
+  EXPECT_EQ(model.var_name[1], "x1");
+  EXPECT_EQ(model.var_name[2], "x2");
+  EXPECT_EQ(model.var_name[3], "x3");
+  EXPECT_EQ(model.var_name[4], "x4");
+  EXPECT_NE(comment_part(result).find("  1  x1\n  #2  x3\n  3  x4\n"), std::string::npos)
+      << comment_part(result);
+  EXPECT_TRUE(has_note(result, "3 names were changed"));
 }
 
 struct IntegerCase {

@@ -55,8 +55,8 @@ CASES = [
      "is not known by its ending", "b.txt!", None),
     ("unknown format", {"a.lpx": SAMPLE}, ["--to", "xml", "a.lpx", "b.lp"], 2, "",
      "\"xml\" is not a format", "b.lp!", None),
-    ("fixed MPS is read only", {"a.lpx": SAMPLE}, ["--to", "fixed-mps", "a.lpx", "b.mps"], 2, "",
-     "fixed MPS is read only", "b.mps!", None),
+    ("fixed MPS on request", {"a.lpx": SAMPLE}, ["--to", "fixed-mps", "a.lpx", "b.mps"], 0, "",
+     "An MPS file is minimised", "b.mps", None),
     ("output not writable", {"a.lpx": SAMPLE}, ["a.lpx", "no/such/folder/b.lp"], 255, "",
      "could not be written", None, None),
 ]

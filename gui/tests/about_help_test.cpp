@@ -1,9 +1,12 @@
-// The Help menu: the help window on F1, "How to use ?" and toolbar button 20, and the About box.
+// The Help menu: the help window on F1, "How to use ?" and toolbar button 20, and the About box;
+// the window programs' --help and --version.
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +46,8 @@ class AboutHelpTest : public QObject {
   void help_opens_over_a_modal_window();
   void missing_help_file_is_reported();
   void help_window_closes_with_the_main_window();
+  void help_and_version_need_no_display_data();
+  void help_and_version_need_no_display();
 
  private:
   HelpWindow* help_window() const { return form_->findChild<HelpWindow*>("HelpWindow"); }
@@ -174,6 +179,42 @@ void AboutHelpTest::help_window_closes_with_the_main_window() {
   QVERIFY(help != nullptr && help->isVisible());
   form_->close();
   QVERIFY(help == nullptr || !help->isVisible());
+}
+
+void AboutHelpTest::help_and_version_need_no_display_data() {
+  QTest::addColumn<QString>("program");
+  QTest::addColumn<QString>("argument");
+  QTest::addColumn<QString>("begins");
+  for (const char* program : {"Ordamex", "Castrel"}) {
+    QTest::addRow("%s --version", program)
+        << program << "--version" << QString("%1 (Ordamex) ").arg(program);
+    QTest::addRow("%s --help", program)
+        << program << "--help" << QString("Usage: %1 ").arg(program);
+  }
+}
+
+void AboutHelpTest::help_and_version_need_no_display() {
+  QFETCH(QString, program);
+  QFETCH(QString, argument);
+  QFETCH(QString, begins);
+  const QString path = QDir(gui_test::program_folder()).filePath(program);
+  if (!QFileInfo(path).isExecutable()) QSKIP(qPrintable(program + " is not built"));
+  // Neither a display nor a platform to draw on: the answer comes before either is needed.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(name);
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(path, {argument});
+  QVERIFY(process.waitForFinished(20000));
+  const QString output = QString::fromUtf8(process.readAllStandardOutput());
+  QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(process.exitCode(), 0);
+  QVERIFY2(output.startsWith(begins), qPrintable(output));
+  QVERIFY(output.endsWith('\n'));
+  QCOMPARE(process.readAllStandardError(), QByteArray());
+  if (argument == "--version") QCOMPARE(output.count('\n'), 1);
 }
 
 QTEST_MAIN(AboutHelpTest)

@@ -7,6 +7,10 @@
 //   fake_talker   writes the head of its results file, asks three questions on its console
 //                 (/dev/tty), the first as goalmex asks for pairwise importance, and writes
 //                 the answers
+//   fake_waiter   stays until NAME.stop appears in the notes folder (20 s at most), noting
+//                 in NAME.fronts one line "front" for each SIGUSR1, as a program started
+//                 beside a method that is asked to come to the front; NAME.starts gets a line
+//                 "start" when it starts and "end" when it ends
 // Every role first notes its argument vector, one argument a line, in NAME.args in the working
 // folder (NAME: the name it was called by), and writes one line to its standard output except
 // fake_crasher, fake_silent and fake_sleeper, which write nothing there.
@@ -138,6 +142,29 @@ bool ask(const char* prompt, std::string& answer) {
   return write_results(argc, argv, answers);
 }
 
+volatile std::sig_atomic_t fronts_asked = 0;
+
+void append_note(char** argv, const char* ending, const char* line) {
+  if (std::FILE* file = std::fopen(note_path(argv[0], ending).c_str(), "ab")) {
+    std::fputs(line, file);
+    std::fclose(file);
+  }
+}
+
+[[maybe_unused]] int wait_for_stop(char** argv) {
+  std::signal(SIGUSR1, [](int) { fronts_asked = fronts_asked + 1; });
+  append_note(argv, ".starts", "start\n");
+  int fronts_noted = 0;
+  const std::string stop = note_path(argv[0], ".stop");
+  for (int step = 0; step < 2000; ++step) {
+    for (; fronts_noted < fronts_asked; ++fronts_noted) append_note(argv, ".fronts", "front\n");
+    if (access(stop.c_str(), F_OK) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  append_note(argv, ".starts", "end\n");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +187,10 @@ int main(int argc, char** argv) {
   return 0;
 #elif defined(FAKE_TALKER)
   return talk(argc, argv);
+#elif defined(FAKE_WAITER)
+  return wait_for_stop(argv);
 #else
-#error "Build with one of FAKE_WRITER, FAKE_SLEEPER, FAKE_CRASHER, FAKE_SILENT, FAKE_TALKER"
+#error \
+    "Build with one of FAKE_WRITER, FAKE_SLEEPER, FAKE_CRASHER, FAKE_SILENT, FAKE_TALKER, FAKE_WAITER"
 #endif
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -37,6 +38,7 @@ class MainWindowFilesTest : public QObject {
   void cleanup();
 
   void dialogs_start_at_home_then_where_the_model_is();
+  void dialog_columns_show_what_they_hold();
   void dialogs_are_open_and_save_dialogs_data();
   void dialogs_are_open_and_save_dialogs();
   void save_asks_before_replacing_a_file();
@@ -200,6 +202,52 @@ void MainWindowFilesTest::dialogs_start_at_home_then_where_the_model_is() {
   QCOMPARE(seen.folder, QDir(folder_->path()).absolutePath());
 }
 
+void MainWindowFilesTest::dialog_columns_show_what_they_hold() {
+  // A file of 596 bytes in the folder the dialog starts in: "596 bytes" stands whole.
+  QFile file(QDir(home_->path()).filePath("model.txt"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(596, 'x'));
+  file.close();
+  QString cut;
+  bool looked = false;
+  gui_test::when_modal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog != nullptr);
+    auto* files = dialog->findChild<QTreeView*>("treeView");
+    QVERIFY(files != nullptr);
+    QVERIFY(
+        QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; }, 5000));
+    QTest::qWait(100);
+    QHeaderView* header = files->header();
+    const QFontMetrics metrics(files->font());
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      int needed = 0;
+      for (int row = 0; row < files->model()->rowCount(files->rootIndex()); ++row) {
+        const QString text =
+            files->model()->index(row, column, files->rootIndex()).data().toString();
+        needed = std::max(needed, metrics.horizontalAdvance(text) + 4);
+      }
+      if (header->sectionSize(column) < needed) {
+        cut +=
+            QString(" column %1: %2 < %3").arg(column).arg(header->sectionSize(column)).arg(needed);
+      }
+    }
+    // Every column lies within the view.
+    if (header->length() > files->viewport()->width()) {
+      cut += QString(" %1 wider than the view of %2:")
+                 .arg(header->length())
+                 .arg(files->viewport()->width());
+      for (int c = 0; c < header->count(); ++c) cut += QString(" %1").arg(header->sectionSize(c));
+    }
+    looked = true;
+    dialog->reject();
+  });
+  QTest::mouseClick(button("b_o"), Qt::LeftButton);
+  QVERIFY(looked);
+  QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
 void MainWindowFilesTest::dialogs_are_open_and_save_dialogs_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("title");
@@ -218,7 +266,9 @@ void MainWindowFilesTest::dialogs_are_open_and_save_dialogs_data() {
                                           "MPS File(*.mps)", "Fixed MPS File(*.mps)",
                                           "All Files(*.*)"});
   QTest::newRow("Export") << "m_export"
-                          << "Export" << true << QStringList({"LP File(*.lp)", "MPS File(*.mps)"});
+                          << "Export" << true
+                          << QStringList(
+                                 {"LP File(*.lp)", "MPS File(*.mps)", "Fixed MPS File(*.mps)"});
 }
 
 void MainWindowFilesTest::dialogs_are_open_and_save_dialogs() {
@@ -785,6 +835,20 @@ void MainWindowFilesTest::export_then_import_gives_the_boxes_back_data() {
                                    << "ROWS" << diet;
   QTest::newRow("MPS by the ending") << "diet.mps" << QString() << "diet.mps"
                                      << "ROWS" << diet;
+  // The first line says which MPS a file is in; the fixed one has its fields at their columns.
+  QTest::newRow("free MPS says so") << "diet.mps" << QString() << "diet.mps"
+                                    << "* Problem: Diet (free MPS: fields between blanks)" << diet;
+  QTest::newRow("fixed MPS by its type")
+      << "diet"
+      << "Fixed MPS File(*.mps)"
+      << "diet.mps"
+      << "* Problem: Diet (fixed MPS: fields in columns 2-3, 5-12, 15-22, 25-36, 40-47 and 50-61)"
+      << diet;
+  QTest::newRow("fixed MPS, its columns")
+      << "diet.mps"
+      << "Fixed MPS File(*.mps)"
+      << "diet.mps"
+      << "    y         c2        3              c3        -1" << diet;
 }
 
 void MainWindowFilesTest::export_then_import_gives_the_boxes_back() {
@@ -840,6 +904,10 @@ void MainWindowFilesTest::export_tells_what_it_did_data() {
       << QStringList({"Bad", "max 3x1 + x2", "x1 + x2 < 4;\r\nx1 4;"}) << false
       << "The model cannot be exported."
       << "constraints, line 2: " << 2;
+  QTest::newRow("s.t. at the start of the constraints")
+      << QStringList({"Bad", "max 3x1 + x2", "s.t. x1 + x2 < 4;"}) << false
+      << "The model cannot be exported."
+      << "constraints, line 1: " << 1;
 }
 
 void MainWindowFilesTest::export_tells_what_it_did() {

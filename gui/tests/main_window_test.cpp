@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include "gui_test_support.h"
 #include "model_text.h"
+#include "window_placement.h"
 
 #ifdef ORDAMEX_PICTURE_WINDOW
 #include "graphical_method.h"
@@ -55,6 +57,9 @@ class MainWindowTest : public QObject {
   void graphical_method_gets_the_model_data();
   void graphical_method_gets_the_model();
   void graphical_method_opens_the_picture_window();
+  void picture_window_lies_whole_on_the_screen();
+  void frames_are_moved_onto_the_screen_data();
+  void frames_are_moved_onto_the_screen();
   void reordered_methods_draw_their_own_paths_data();
   void reordered_methods_draw_their_own_paths();
 
@@ -474,6 +479,56 @@ void MainWindowTest::graphical_method_opens_the_picture_window() {
   }
   QVERIFY(refreshed);
 #endif
+}
+
+void MainWindowTest::picture_window_lies_whole_on_the_screen() {
+#ifndef ORDAMEX_PICTURE_WINDOW
+  QSKIP("the picture window is not built");
+#else
+  form_->show();
+  const QRect screen = form_->screen()->availableGeometry();
+  // The main window near the bottom right corner, partly off the screen.
+  form_->move(screen.bottomRight() - QPoint(150, 120));
+  QTRY_COMPARE(form_->pos(), screen.bottomRight() - QPoint(150, 120));
+  form_->set_box_text(0, "T");
+  form_->set_box_text(1, "max 3x1 + 2x2");
+  form_->set_box_text(2, "x1 + x2 < 4;\r\nx1 + 3x2 < 6;");
+  action("m_graph")->trigger();
+  QWidget* picture = nullptr;
+  QTRY_VERIFY([&] {
+    for (QWidget* window : form_->findChildren<QWidget*>()) {
+      if (window->isWindow() && window->isVisible() &&
+          QString(window->metaObject()->className()) == "PictureWindow") {
+        picture = window;
+      }
+    }
+    return picture != nullptr;
+  }());
+  const QRect frame = picture->frameGeometry();
+  QVERIFY2(screen.contains(frame), qPrintable(QString("%1,%2 %3x%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+  picture->close();
+#endif
+}
+
+void MainWindowTest::frames_are_moved_onto_the_screen_data() {
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<QRect>("within");
+  QTest::newRow("on the screen already") << QRect(10, 10, 300, 200) << QRect(10, 10, 300, 200);
+  QTest::newRow("past the right and bottom edges")
+      << QRect(900, 700, 300, 200) << QRect(700, 500, 300, 200);
+  QTest::newRow("past the left and top edges")
+      << QRect(-50, -20, 300, 200) << QRect(0, 0, 300, 200);
+  QTest::newRow("larger than the screen") << QRect(100, 100, 1200, 900) << QRect(0, 0, 1000, 700);
+}
+
+void MainWindowTest::frames_are_moved_onto_the_screen() {
+  QFETCH(QRect, frame);
+  QFETCH(QRect, within);
+  QCOMPARE(frame_within(frame, QRect(0, 0, 1000, 700)), within);
 }
 
 void MainWindowTest::reordered_methods_draw_their_own_paths_data() {

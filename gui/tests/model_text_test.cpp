@@ -178,4 +178,39 @@ TEST(ModelLinePlace, CountsBareLineEndsAsTheReaderDoes) {
   EXPECT_EQ(describe_box_line(box_line_of(empty, 3)), "constraints, line 1");
 }
 
+// The constraint keyword typed as the first word of the constraints box, which the run writes
+// itself.
+TEST(LeadingKeyword, MarksTheFirstWordWhenItBeginsWithST) {
+  struct Case {
+    const char* box;
+    bool marked;
+    std::size_t begin, end;
+  };
+  const Case cases[] = {{"s.t. x1 + x2 < 4;", true, 0, 4},
+                        {"  S.T.x1 < 4;", true, 2, 8},
+                        {"\r\ns.t\r\nx1 < 4;", true, 2, 5},
+                        {"s.t.,x1 < 4;", true, 0, 7},
+                        {"st x1 < 4;", false, 0, 0},
+                        {"s. t. x1 < 4;", false, 0, 0},
+                        {"x1 < 4;\r\ns.t. x2 < 3;", false, 0, 0},
+                        {"", false, 0, 0}};
+  for (const Case& c : cases) {
+    const std::optional<CheckMark> mark = leading_keyword_mark(c.box);
+    EXPECT_EQ(mark.has_value(), c.marked) << c.box;
+    if (!mark || !c.marked) continue;
+    EXPECT_EQ(mark->begin, c.begin) << c.box;
+    EXPECT_EQ(mark->end, c.end) << c.box;
+    EXPECT_EQ(mark->points, 1);
+  }
+}
+
+TEST(ObjectiveRows, NamedAsGoalmexNumbersThem) {
+  EXPECT_EQ(objective_row_names(" max 3x1 +\r\n 2x2 ;\r\n;  min\tx1;  "),
+            (std::vector<std::string>{"z 1: max 3x1 + 2x2", "z 2: min x1"}));
+  EXPECT_EQ(objective_row_names("max 4x1 + 3x2 + 2x3 + x4 + x5"),
+            (std::vector<std::string>{"z 1: max 4x1 + 3x2 + 2x3 + x4..."}));
+  EXPECT_TRUE(objective_row_names(" \r\n ; ").empty());
+  EXPECT_EQ(objective_rows("max x1;max x2").size(), 2u);
+}
+
 }  // namespace

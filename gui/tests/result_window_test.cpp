@@ -89,6 +89,7 @@ class ResultWindowTest : public QObject {
   void closes_with_the_main_window();
   void keys_and_track_clicks_move_through_a_long_report();
   void find_highlights_and_scrolls_to_the_text();
+  void find_bar_keeps_clear_of_the_report_and_counts();
   void widest_line_can_be_read_to_its_end_data();
   void widest_line_can_be_read_to_its_end();
   void widest_line_is_the_widest_measured_data();
@@ -478,6 +479,47 @@ void ResultWindowTest::find_highlights_and_scrolls_to_the_text() {
   QTest::keyClick(result_window_->find_box(), Qt::Key_Escape);
   QVERIFY(!result_window_->find_bar()->isVisible());
   QCOMPARE(result_window_->hit().line, -1);
+}
+
+void ResultWindowTest::find_bar_keeps_clear_of_the_report_and_counts() {
+  // Every line is as wide as the picture, so no column of it is free for the bar.
+  show_results(numbered_lines(300, 120));
+  const int top = result_window_->picture()->y();
+  result_window_->open_find_bar();
+  QFrame* bar = result_window_->find_bar();
+  QVERIFY(bar->isVisible());
+  // The bar takes a band of its own above the text, at the right.
+  QVERIFY(bar->geometry().bottom() < result_window_->picture()->y());
+  QCOMPARE(result_window_->picture()->y(), top + bar->height());
+  QCOMPARE(bar->geometry().right(), result_window_->width() - 1);
+  QCOMPARE(result_window_->picture()->y() + result_window_->picture()->height(),
+           result_window_->horizontal_bar()->y());
+  auto* status = result_window_->findChild<QLabel*>("findStatus");
+  // "--5" stands in lines 5 and 50 to 59: 11 hits; each find goes on to the next, past the last to
+  // the first.
+  QVERIFY(result_window_->find_text("--5"));
+  const QString first = status->text();
+  QVERIFY2(first.endsWith(" of 11"), qPrintable(first));
+  const int at = first.section(' ', 0, 0).toInt();
+  QVERIFY(result_window_->find_text("--5"));
+  QCOMPARE(status->text(), QString("%1 of 11").arg(at % 11 + 1));
+  QVERIFY(result_window_->find_text("--5", false));
+  QCOMPARE(status->text(), first);
+  QVERIFY(!result_window_->find_text("no such text"));
+  QCOMPARE(status->text(), QString("Not found"));
+  // Closed, it gives the text its room back.
+  QTest::keyClick(result_window_->find_box(), Qt::Key_Escape);
+  QVERIFY(!bar->isVisible());
+  QCOMPARE(result_window_->picture()->y(), top);
+  // For a new result the bar closes and forgets its text.
+  result_window_->open_find_bar();
+  result_window_->find_box()->setText("--5");
+  QVERIFY(result_window_->find_text("--5"));
+  result_window_->forget_find();
+  QVERIFY(!bar->isVisible());
+  QCOMPARE(result_window_->find_box()->text(), QString());
+  QCOMPARE(result_window_->hit().line, -1);
+  QCOMPARE(result_window_->picture()->y(), top);
 }
 
 void ResultWindowTest::widest_line_can_be_read_to_its_end_data() {

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,6 +82,7 @@ class RunControllerTest : public QObject {
   void missing_programs_are_reported_data();
   void missing_programs_are_reported();
   void button_13_starts_castrel_and_then_goalmex_runs();
+  void button_13_brings_the_running_castrel_to_the_front();
   void no_new_results_are_reported_data();
   void no_new_results_are_reported();
   void run_folder_that_cannot_be_made_stops_the_run();
@@ -88,6 +91,9 @@ class RunControllerTest : public QObject {
   void result_window_opens_beside_the_main_window();
   void windows_repaint_but_take_no_input_while_a_solver_runs();
   void goalmex_dialogue_through_the_console_window();
+  void pasted_answers_go_one_by_one_data();
+  void pasted_answers_go_one_by_one();
+  void console_lies_whole_on_the_screen();
   void real_goalmex_dialogue_through_the_console_window();
   void closing_the_console_hangs_up_the_solver();
   void console_keeps_the_keyboard();
@@ -226,33 +232,51 @@ void RunControllerTest::refusals_come_in_their_order_data() {
   QTest::addColumn<QString>("objective");
   QTest::addColumn<QString>("constraints");
   QTest::addColumn<QString>("message");  // empty: the run goes on
+  QTest::addColumn<QString>("place");    // the beginning of the further text
   QTest::newRow("all empty") << ""
                              << ""
                              << ""
-                             << "Please intput the Title ";
+                             << "Please intput the Title "
+                             << "";
   QTest::newRow("no title, faulty objective") << ""
                                               << "max 3*x1"
                                               << "x1 < 4;"
-                                              << "Please intput the Title ";
+                                              << "Please intput the Title "
+                                              << "";
   QTest::newRow("no objective") << "T"
                                 << ""
                                 << "x1 < 4;"
-                                << "Please input Objective function";
+                                << "Please input Objective function"
+                                << "";
   QTest::newRow("no constraints") << "T"
                                   << "max 3x1"
                                   << ""
-                                  << "Please input Constraints ";
+                                  << "Please input Constraints "
+                                  << "";
   QTest::newRow("errors in both boxes") << "T"
                                         << "max 3*x1"
                                         << "x1 + x2 4;"
-                                        << "Please correct Objective function";
+                                        << "Please correct Objective function"
+                                        << "objective function(s), line 1: ";
   QTest::newRow("errors in the constraints") << "T"
                                              << "max 3x1"
-                                             << "x1 <= x2;"
-                                             << "Please correct Constraints ";
+                                             << "x1 <= 4;\r\nx1 <= x2;"
+                                             << "Please correct Constraints "
+                                             << "constraints, line 2: ";
+  QTest::newRow("s.t. at the start of the constraints") << "T"
+                                                        << "max 3x1"
+                                                        << "  S.T. x1 <= 4;"
+                                                        << "Please correct Constraints "
+                                                        << "constraints, line 1: the run writes";
+  QTest::newRow("s.t. on a later line is a name") << "T"
+                                                  << "max 3x1"
+                                                  << "x1 <= 4;\r\ns.t.x1 <= 2;"
+                                                  << ""
+                                                  << "";
   QTest::newRow("blanks pass") << " "
                                << "max 3x1"
                                << " "
+                               << ""
                                << "";
 }
 
@@ -261,6 +285,7 @@ void RunControllerTest::refusals_come_in_their_order() {
   QFETCH(QString, objective);
   QFETCH(QString, constraints);
   QFETCH(QString, message);
+  QFETCH(QString, place);
   install("fake_writer", "tabmex");
   fill(title, objective, constraints);
   SeenBox seen;
@@ -274,6 +299,9 @@ void RunControllerTest::refusals_come_in_their_order() {
   QCOMPARE(seen.text, message);
   QCOMPARE(seen.title, QString("Error"));
   QCOMPARE(seen.icon, QMessageBox::Information);
+  // A faulty box is named with its line.
+  QVERIFY2(place.isEmpty() ? seen.informative.isEmpty() : seen.informative.startsWith(place),
+           qPrintable(seen.informative));
   QVERIFY(!QFile::exists("liner_p.lpx"));
   QVERIFY(arguments_of("tabmex").isEmpty());
   QVERIFY(controller_->result_window() == nullptr);
@@ -472,16 +500,62 @@ void RunControllerTest::missing_programs_are_reported() {
 void RunControllerTest::button_13_starts_castrel_and_then_goalmex_runs() {
   install("fake_silent", "Castrel");
   install("fake_writer", "goalmex");
+  fill("T", "max 3x1+2x2;\r\n  min   x1 +\r\n x2 ;\r\nmax 4x1 + 3x2 + 2x3 + x4 + x5 + x6 + x7",
+       "x1+x2<4;");
   QTest::mouseClick(button("b_t6"), Qt::LeftButton);
   QCOMPARE(main_window_->chosen_method(), SolutionMethod::kGoalAttainment);
   QVERIFY(main_window_->findChild<QAction*>("m_syuhou(5)")->isChecked());
-  // Castrel runs on its own, without arguments, in the working folder.
+  // Castrel runs on its own, without waiting, told the objective rows as its criteria (named
+  // as goalmex numbers them) and the main window's frame to open beside, with the height of
+  // its menus and toolbar, which stay in sight.
   QTRY_VERIFY_WITH_TIMEOUT(!arguments_of("Castrel").isEmpty(), 15000);
-  QCOMPARE(arguments_of("Castrel"), (QDir(programs_).filePath("Castrel") + "\n").toUtf8());
+  const QRect frame = main_window_->frameGeometry();
+  const QWidget* toolbar = main_window_->findChild<QWidget*>("Toolbar1");
+  const int clear_top = toolbar->mapToGlobal(QPoint(0, toolbar->height())).y() - frame.top();
+  QVERIFY(clear_top > 0);
+  QCOMPARE(QString::fromUtf8(arguments_of("Castrel")),
+           QStringList({QDir(programs_).filePath("Castrel"), "--criterion", "z 1: max 3x1+2x2",
+                        "--criterion", "z 2: min x1 + x2", "--criterion",
+                        "z 3: max 4x1 + 3x2 + 2x3 + x4...", "--beside",
+                        QString("%1,%2,%3,%4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height()),
+                        "--clear-top", QString::number(clear_top), ""})
+               .join('\n'));
   fill("T", "max 3x1+2x2", "x1+x2<4;");
   trigger("b_r2");
   QCOMPARE(arguments_of("goalmex"), QByteArray("goalmex\nliner_p.lpx\nanswer.lpx\n0\n"));
   QCOMPARE(label(1), QString("-Execution Method : Weighted Goal Attainment method"));
+}
+
+void RunControllerTest::button_13_brings_the_running_castrel_to_the_front() {
+  install("fake_waiter", "Castrel");
+  fill("T", "max 3x1+2x2; max x1", "x1+x2<4;");
+  const QString starts = work_->filePath("Castrel.starts");
+  const QString fronts = work_->filePath("Castrel.fronts");
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(starts), QByteArray("start\n"), 15000);
+  // While it runs, the button asks it to come to the front and starts no other.
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(fronts), QByteArray("front\n"), 15000);
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(fronts), QByteArray("front\nfront\n"), 15000);
+  QTest::qWait(300);
+  QCOMPARE(gui_test::read_bytes(starts), QByteArray("start\n"));
+  // Once it has ended, the button starts a new one.
+  QFile stop(work_->filePath("Castrel.stop"));
+  QVERIFY(stop.open(QIODevice::WriteOnly));
+  stop.close();
+  QTRY_COMPARE_WITH_TIMEOUT(gui_test::read_bytes(starts), QByteArray("start\nend\n"), 15000);
+  QVERIFY(QFile::remove(stop.fileName()));
+  QTest::qWait(300);  // it has noted its end; now it ends
+  QTest::mouseClick(button("b_t6"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(gui_test::read_bytes(starts).startsWith("start\nend\nstart\n"), 15000);
+  QVERIFY(stop.open(QIODevice::WriteOnly));
+  stop.close();
+  QTRY_VERIFY_WITH_TIMEOUT(gui_test::read_bytes(starts).endsWith("end\n"), 15000);
 }
 
 void RunControllerTest::no_new_results_are_reported_data() {
@@ -571,10 +645,17 @@ void RunControllerTest::later_runs_reuse_the_result_window() {
   QVERIFY(result_window != nullptr);
   result_window->choose_font_size(2);
   result_window->vertical_bar()->setValue(result_window->vertical_bar()->maximum());
-  // At once again, with another model: the results file is new again.
+  result_window->open_find_bar();
+  result_window->find_box()->setText("First");
+  QVERIFY(result_window->find_text("First"));
+  // At once again, with another model: the results file is new again, and the text looked for
+  // in the last one is gone with its bar.
   main_window_->set_box_text(0, "Second");
   trigger("m_run(1)");
   QCOMPARE(controller_->result_window(), result_window.data());
+  QVERIFY(result_window->find_bar()->isHidden());
+  QCOMPARE(result_window->find_box()->text(), QString());
+  QCOMPARE(result_window->hit().line, -1);
   QCOMPARE(arguments_of("tabmex"), QByteArray("tabmex\nliner_p.lpx\nanswer.lpx\n0\n"));
   QCOMPARE(file_routines::result_lines.last(), QByteArray(" end"));
   QVERIFY(file_routines::result_lines.contains("Second"));
@@ -748,6 +829,68 @@ void RunControllerTest::goalmex_dialogue_through_the_console_window() {
            qPrintable(label(0)));
 }
 
+void RunControllerTest::pasted_answers_go_one_by_one_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::newRow("a line end after the last") << "3\n12.5\ny\n";
+  QTest::newRow("no line end after the last") << "3\n12.5\ny";
+  QTest::newRow("CR LF line ends") << "3\r\n12.5\r\ny\r\n";
+}
+
+void RunControllerTest::pasted_answers_go_one_by_one() {
+  QFETCH(QString, pasted);
+  install("fake_talker", "goalmex");
+  fill("Goals", "max x1 + x2;\r\nmax x1", "x1 + x2 < 4;");
+  main_window_->select_method(SolutionMethod::kGoalAttainment);
+  QString transcript;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor(
+        [&] { return console() != nullptr && console()->text().endsWith("z 1 ==> z 2 : "); },
+        15000));
+    // The three answers pasted at once into the input line, then Enter.
+    QApplication::clipboard()->setText(pasted);
+    console()->input_line()->paste();
+    QTest::keyClick(console()->input_line(), Qt::Key_Return);
+    QVERIFY(console()->input_line()->text().isEmpty());
+    QPointer<ConsoleWindow> shown = console();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          if (shown != nullptr) transcript = shown->text();
+          return shown == nullptr || transcript.contains("(y/n) y");
+        },
+        15000));
+  });
+  trigger("b_r1");
+  // Each answer stands after its question, in order; none is empty.
+  QVERIFY2(
+      transcript.contains("   z 1 ==> z 2 : 3\nGoal of Z1 ? 12.5\nEnd of the dialogue ? (y/n) y"),
+      qPrintable(transcript));
+  QVERIFY(console() == nullptr);
+  QVERIFY(file_routines::result_lines.contains("answer: 3"));
+  QVERIFY(file_routines::result_lines.contains("answer: 12.5"));
+  QVERIFY(file_routines::result_lines.contains("answer: y"));
+  QVERIFY(!file_routines::result_lines.contains("answer: "));
+}
+
+void RunControllerTest::console_lies_whole_on_the_screen() {
+  install("fake_sleeper", "tabmex");
+  fill("T", "max 3x1+2x2", "x1+x2<4;");
+  const QRect screen = main_window_->screen()->availableGeometry();
+  // The main window in the bottom right corner, partly off the screen.
+  main_window_->move(screen.bottomRight() - QPoint(200, 150));
+  QTRY_COMPARE_WITH_TIMEOUT(main_window_->pos(), screen.bottomRight() - QPoint(200, 150), 10000);
+  QRect console_frame;
+  QTimer::singleShot(0, this, [&] {
+    QVERIFY(QTest::qWaitFor([&] { return console() != nullptr && console()->isVisible(); }, 15000));
+    console_frame = console()->frameGeometry();
+  });
+  trigger("b_r1");
+  QVERIFY2(screen.contains(console_frame), qPrintable(QString("%1,%2 %3x%4")
+                                                          .arg(console_frame.x())
+                                                          .arg(console_frame.y())
+                                                          .arg(console_frame.width())
+                                                          .arg(console_frame.height())));
+}
+
 void RunControllerTest::real_goalmex_dialogue_through_the_console_window() {
   const QString bin = gui_test::program_folder();
   if (!QFileInfo(QDir(bin).filePath("goalmex")).isExecutable()) QSKIP("goalmex is not built");
@@ -890,7 +1033,10 @@ void RunControllerTest::refused_model_is_marked_in_the_editor() {
   trigger("b_r2");
   ResultWindow* result_window = controller_->result_window();
   QVERIFY(result_window != nullptr);
-  QVERIFY(shown_lines().join("\n").contains("Error in model file, line"));
+  // The solver's message under the note names the same line of the same box.
+  const QByteArray shown = shown_lines().join("\n");
+  QVERIFY2(shown.contains(("Error in " + place + " (line ").toUtf8()), shown.constData());
+  QVERIFY(!shown.contains("Error in model file, line"));
   QVERIFY2(result_window->note().contains(place), qPrintable(result_window->note()));
   QCOMPARE(main_window_->marked_error_line(box), line);
 }
