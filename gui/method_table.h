@@ -73,6 +73,9 @@ inline constexpr MethodTable kMethods{{
     {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", nullptr, nullptr, nullptr, "fastmex",
      "fastmex", "Fast method (COIN-OR CLP)", "Fast method (COIN-OR CLP)", nullptr, false, nullptr,
      nullptr},
+    {SolutionMethod::kBranchAndBound, "Branch and Bound method", nullptr, nullptr, nullptr,
+     "intmex", "intmex", "Branch and Bound method", "Branch and Bound method", nullptr, false,
+     nullptr, nullptr},
 }};
 
 // The reports that an item of the Run menu makes whatever method is chosen, shown in the result

@@ -16,7 +16,8 @@ enum class SolutionMethod {
   kRevisedTwoPhase,
   kBicriteria,
   kGoalAttainment,
-  kFast,  // COIN-OR CLP, for large models
+  kFast,            // COIN-OR CLP, for large models
+  kBranchAndBound,  // integer models
 };
 
 // The engine that pivots: the full tableau or the revised method's basis inverse.
@@ -35,7 +36,7 @@ struct SolutionMethodRow {
   SimplexMethod simplex;  // meaningful when has_path
 };
 
-inline constexpr std::array<SolutionMethodRow, 7> kSolutionMethods{{
+inline constexpr std::array<SolutionMethodRow, 8> kSolutionMethods{{
     {SolutionMethod::kTableauBigM,
      "Tableau Simplex method",
      true,
@@ -55,6 +56,7 @@ inline constexpr std::array<SolutionMethodRow, 7> kSolutionMethods{{
     {SolutionMethod::kBicriteria, "Two Objective Revised Simplex method", false, {}},
     {SolutionMethod::kGoalAttainment, "Weighted Goal Attainment method", false, {}},
     {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", false, {}},
+    {SolutionMethod::kBranchAndBound, "Branch and Bound method", false, {}},
 }};
 
 // The row of `method` in kSolutionMethods.

@@ -1059,6 +1059,10 @@ void RunControllerTest::full_run_of_a_real_program_data() {
                                      << "fastmex"
                                      << "0"
                                      << "Fast method (COIN-OR CLP)";
+  QTest::newRow("intmex, process and solution") << SolutionMethod::kBranchAndBound << "b_r1"
+                                                << "intmex"
+                                                << "1"
+                                                << "Branch and Bound method";
   QTest::newRow("rangemex, sensitivity report") << SolutionMethod::kBicriteria << "m_range"
                                                 << "rangemex"
                                                 << "0"
