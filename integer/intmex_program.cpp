@@ -2,12 +2,24 @@
 // report's displays, branch and bound, the tree and the integer report.
 #include "intmex_program.h"
 
-#include <cstdio>
+#include <string>
 
 #include "branch_report.h"
 #include "intmex_help.h"
 #include "solver_frame.h"
 #include "tableau_report.h"
+
+namespace {
+
+// A search that stopped: the tree so far, then why, on standard error and in the results file.
+int stop_search(const LpModel& model, const BranchResult& result, Report& results,
+                const std::string& message) {
+  write_branch_tree(results, model, result);
+  report_bad_model(message, results);
+  return kExitBadModel;
+}
+
+}  // namespace
 
 int run_intmex(int argc, char** argv) {
   LpModel model;
@@ -49,36 +61,21 @@ int run_intmex(int argc, char** argv) {
         report_pass_limit(result.relaxation.passes(), results);
       }
       return kExitBadModel;
-    case BranchOutcome::kNodeLimit: {
-      write_branch_tree(results, model, result);
-      char message[200];
-      std::snprintf(message, sizeof message,
-                    "\n   * branch and bound stopped after %d nodes without proving an integer "
-                    "optimum *",
-                    kNodeLimit);
-      report_bad_model(message, results);
-      return kExitBadModel;
-    }
-    case BranchOutcome::kTreeTooLarge: {
-      write_branch_tree(results, model, result);
-      char message[200];
-      std::snprintf(message, sizeof message,
-                    "\n   * branch and bound stopped at depth %d: the tableaux of the open nodes "
-                    "would not fit in memory *",
-                    result.depth);
-      report_bad_model(message, results);
-      return kExitBadModel;
-    }
-    case BranchOutcome::kDualStopped: {
-      write_branch_tree(results, model, result);
-      char message[200];
-      std::snprintf(message, sizeof message,
-                    "\n   * the dual simplex method stopped after %d pivots at node %d: rounding "
-                    "errors keep it from making progress *",
-                    kDualPivotLimit, static_cast<int>(result.nodes.size()) + 1);
-      report_bad_model(message, results);
-      return kExitBadModel;
-    }
+    case BranchOutcome::kNodeLimit:
+      return stop_search(model, result, results,
+                         "\n   * branch and bound stopped after " + std::to_string(kNodeLimit) +
+                             " nodes without proving an integer optimum *");
+    case BranchOutcome::kTreeTooLarge:
+      return stop_search(model, result, results,
+                         "\n   * branch and bound stopped at depth " +
+                             std::to_string(result.depth) +
+                             ": the tableaux of the open nodes would not fit in memory *");
+    case BranchOutcome::kDualStopped:
+      return stop_search(model, result, results,
+                         "\n   * the dual simplex method stopped after " +
+                             std::to_string(kDualPivotLimit) + " pivots at node " +
+                             std::to_string(result.nodes.size() + 1) +
+                             ": rounding errors keep it from making progress *");
   }
   results.close();
   return kExitFinished;

@@ -52,14 +52,8 @@ constexpr FrameRules kTabmex2Frame = [] {
   return rules;
 }();
 
-constexpr FrameRules kRevmexFrame = [] {
-  FrameRules rules;
-  rules.model_first = false;
-  rules.console_when_results_fail = false;
-  rules.console_when_model_missing = false;
-  rules.results_when_model_missing = true;
-  return rules;
-}();
+// revmex's files and messages are tabmex2's.
+constexpr FrameRules kRevmexFrame = kTabmex2Frame;
 
 constexpr FrameRules kRevmex2Frame = [] {
   FrameRules rules;
@@ -79,14 +73,8 @@ constexpr FrameRules kDuomexFrame = [] {
   return rules;
 }();
 
-constexpr FrameRules kGoalmexFrame = [] {
-  FrameRules rules;
-  rules.model_first = false;
-  rules.console_when_results_fail = true;
-  rules.console_when_model_missing = false;
-  rules.results_when_model_missing = true;
-  return rules;
-}();
+// goalmex's files and messages are revmex2's.
+constexpr FrameRules kGoalmexFrame = kRevmex2Frame;
 
 constexpr int kExitFinished = 0;
 constexpr int kExitNoFile = -1;   // seen as 255 by the shell
