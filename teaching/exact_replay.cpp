@@ -179,6 +179,16 @@ void check_choice(const WorkingLp& lp, ExactStep& step) {
   if (!row_tie.others.empty()) step.notes.push_back(row_tie);
 }
 
+// Notes the basis positions of `step` whose basic value is below 0: a
+// basic solution that is not feasible in exact arithmetic.
+void note_negative_values(ExactStep& step) {
+  ExactNote negative{ExactNoteKind::kBasicValueNegative, {}};
+  for (size_t k = 1; k < step.table.size(); ++k) {
+    if (step.table[k][0] < 0) negative.others.push_back(static_cast<int>(k));
+  }
+  if (!negative.others.empty()) step.notes.push_back(negative);
+}
+
 // The replay in progress: the current table of each phase.
 class Replay {
  public:
@@ -223,6 +233,7 @@ class Replay {
     }
     pivot_exactly(next.table, recorded.leaving_row, recorded.entering_column);
     next.basis = recorded.basis;
+    note_negative_values(next);
     result_.steps.push_back(std::move(next));
   }
 
@@ -252,6 +263,7 @@ class Replay {
     }
     price_out(step.table, cost_, basis);
     if (taken) step.notes.push_back({ExactNoteKind::kBasisTaken, {}});
+    note_negative_values(step);
     result_.steps.push_back(std::move(step));
     return true;
   }

@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 
+#include <string>
 #include <vector>
 
 #include "lp_model.h"
@@ -39,6 +40,7 @@ struct RecordedStep {
 struct RecordedSolve {
   WorkingLp layout;
   std::vector<RecordedStep> steps;
+  std::string uncertified;  // why the end could not be certified, when it could not
 };
 
 // An observer that records the pivots of a solve by either engine.
@@ -61,6 +63,7 @@ enum class ExactNoteKind {
   kLeavingNotMinimum,        // `others` (basis positions) have a smaller ratio
   kLeavingTie,               // `others` (basis positions) tie on the minimum ratio
   kBasisTaken,               // the table was rebuilt for a basis the method took
+  kBasicValueNegative,       // `others` (basis positions) hold a basic value below 0 exactly
 };
 
 struct ExactNote {

@@ -300,6 +300,10 @@ class Handout {
                   math(num(step.ratio[static_cast<size_t>(step.leaving_row)])) +
                   "; the next basic solution is degenerate.";
           break;
+        case ExactNoteKind::kBasicValueNegative:
+          out_ += "the basic value of " + row_list(note.others) +
+                  " is below 0 in exact arithmetic: this basic solution is not feasible.";
+          break;
         case ExactNoteKind::kBasisTaken:
           out_ +=
               "the method went on from this basis without a pivot shown here; the table "

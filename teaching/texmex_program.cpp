@@ -64,6 +64,8 @@ std::string texmex_help() {
   std::string text = solver_help(kTexmexHelp);
   const std::string usage = "Usage: texmex MODEL RESULTS SWITCH";
   text.replace(0, usage.size(), usage + " [METHOD] [--fractions|--decimals]");
+  const std::string only = "anything else only the solution";
+  text.replace(text.find(only), only.size(), "anything else only the last table of each phase");
   const size_t options = text.find("  --help ");
   text.insert(options, kTexmexOptions);
   return text;
@@ -103,9 +105,13 @@ int run_texmex(int argc, char** argv) {
   options.revised_view = method->engine == SimplexEngine::kRevised;
   options.method_name = solution_method_name(choice.method->method);
   results.text(latex_handout(model, replay, options));
-  if (end.outcome == SolveOutcome::kStopped || end.outcome == SolveOutcome::kUncertified) {
-    std::fprintf(stderr, "The solve ended %s after %d passes; the document shows its steps.\n",
-                 outcome_name(end.outcome), end.passes());
+  // The solvers' messages follow the document, where LaTeX reads no further.
+  if (end.outcome == SolveOutcome::kStopped) {
+    report_pass_limit(end.passes(), results);
+    return kExitBadModel;
+  }
+  if (end.outcome == SolveOutcome::kUncertified) {
+    report_uncertified(end.passes(), recorded.uncertified.c_str(), results);
     return kExitBadModel;
   }
   results.close();

@@ -283,29 +283,46 @@ TEST(ExactReplay, EveryTableTimesItsBasisGivesTheModelsRows) {
 }
 
 // Ties and choices that do not hold in exact arithmetic are noted at the
-// step that makes them.
+// step that makes them (or, for an infeasible basic solution, shows it).
 TEST(ExactReplay, TiesAndInexactChoicesAreFlagged) {
   const struct {
     const char* text;
+    size_t step;
     ExactNoteKind kind;
     std::vector<int> others;
   } cases[] = {
       // x1 and x2 both at -1 in row Z: x1 enters, x2 ties.
-      {"Column tie\nmax x1 + x2;\ns.t.\nx1 < 2;\nx2 < 3;\nend\n", ExactNoteKind::kEnteringTie, {2}},
+      {"Column tie\nmax x1 + x2;\ns.t.\nx1 < 2;\nx2 < 3;\nend\n",
+       0,
+       ExactNoteKind::kEnteringTie,
+       {2}},
       // x1 enters, both rows at ratio 2: row 1 leaves, row 2 ties.
       {"Row tie\nmax 2x1 + x2;\ns.t.\nx1 + x2 < 2;\nx1 < 2;\nend\n",
+       0,
        ExactNoteKind::kLeavingTie,
        {2}},
+      // Row 1 has the smaller ratio (1 against 1 + 1/20000000000), but its
+      // pivot is tiny beside row 2's, whose ratio lies within the ratio
+      // test's tolerance: the method takes row 2, which leaves SK1 at
+      // -1/20000000000 in the next table.
+      {"Harris\nmax x1;\ns.t.\nx1 < 1;\n2000x1 < 2000.0000001;\nend\n",
+       0,
+       ExactNoteKind::kLeavingNotMinimum,
+       {1}},
+      {"Harris\nmax x1;\ns.t.\nx1 < 1;\n2000x1 < 2000.0000001;\nend\n",
+       1,
+       ExactNoteKind::kBasicValueNegative,
+       {1}},
   };
   for (const auto& c : cases) {
     for (const SolutionMethod method : kSimplexMethods) {
       const std::string where = std::string(c.text) + " by " + solution_method_name(method);
       const ExactReplay replay = replay_of(read(c.text), method);
-      ASSERT_FALSE(replay.steps.empty()) << where;
-      const ExactStep& first = replay.steps.front();
-      ASSERT_EQ(first.notes.size(), 1u) << where;
-      EXPECT_EQ(first.notes[0].kind, c.kind) << where;
-      EXPECT_EQ(first.notes[0].others, c.others) << where;
+      ASSERT_GT(replay.steps.size(), c.step) << where;
+      const ExactStep& step = replay.steps[c.step];
+      ASSERT_EQ(step.notes.size(), 1u) << where;
+      EXPECT_EQ(step.notes[0].kind, c.kind) << where;
+      EXPECT_EQ(step.notes[0].others, c.others) << where;
     }
   }
 }
