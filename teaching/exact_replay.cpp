@@ -128,6 +128,34 @@ void pivot_exactly(ExactTable& table, int r, int e) {
   }
 }
 
+// Whether the method decides by the model's costs alone at `step`: Big-M
+// with artificial columns basic, all of them at 0.
+bool cost_part_decides(const WorkingLp& lp, const ExactStep& step) {
+  if (step.phase != SolvePhase::kBigM) return false;
+  bool any = false;
+  for (int k = 1; k <= lp.m; ++k) {
+    if (!lp.is_artificial[step.basis[k]]) continue;
+    if (step.table[k][0] != 0) return false;
+    any = true;
+  }
+  return any;
+}
+
+// The reduced costs the entering column is judged by: row 0, or, when the
+// cost part decides, -c + cB x the table's rows over the model's costs c
+// (the phase's costs without the penalty).
+std::vector<mpq_class> judged_costs(const WorkingLp& lp, const ExactStep& step) {
+  if (!step.cost_part_decides) return step.table[0];
+  std::vector<mpq_class> cost = step.cost;
+  for (int a = 1; a <= lp.artificial_count; ++a) cost[lp.artificial_columns[a]] = 0;
+  std::vector<mpq_class> judged(cost.size());
+  for (size_t j = 0; j < cost.size(); ++j) {
+    judged[j] = j == 0 ? mpq_class(0) : mpq_class(-cost[j]);
+    for (int k = 1; k <= lp.m; ++k) judged[j] += cost[step.basis[k]] * step.table[k][j];
+  }
+  return judged;
+}
+
 // Checks the method's entering column and leaving row against the exact
 // table of `step`, fills its ratio column and notes what differs.
 void check_choice(const WorkingLp& lp, ExactStep& step) {
@@ -136,31 +164,39 @@ void check_choice(const WorkingLp& lp, ExactStep& step) {
   const int r = step.leaving_row;
   std::vector<char> basic(static_cast<size_t>(lp.column_count + 1), 0);
   for (int k = 1; k <= lp.m; ++k) basic[static_cast<size_t>(step.basis[k])] = 1;
+  step.cost_part_decides = cost_part_decides(lp, step);
+  step.judged = judged_costs(lp, step);
+  const std::vector<mpq_class>& judged = step.judged;
 
-  const mpq_class& chosen = table[0][static_cast<size_t>(e)];
+  const mpq_class& chosen = judged[static_cast<size_t>(e)];
   if (chosen >= 0) step.notes.push_back({ExactNoteKind::kEnteringNotImproving, {}});
   mpq_class lowest = chosen;
   for (int j = 1; j <= lp.column_count; ++j) {
-    if (!basic[j] && !lp.is_artificial[j] && table[0][j] < lowest) lowest = table[0][j];
+    if (!basic[j] && !lp.is_artificial[j] && judged[j] < lowest) lowest = judged[j];
   }
   ExactNote tie{ExactNoteKind::kEnteringTie, {}};
   ExactNote steeper{ExactNoteKind::kEnteringNotMostNegative, {}};
   for (int j = 1; j <= lp.column_count; ++j) {
     if (j == e || basic[j] || lp.is_artificial[j]) continue;
-    if (table[0][j] == lowest && lowest < 0) (lowest == chosen ? tie : steeper).others.push_back(j);
+    if (judged[j] == lowest && lowest < 0) (lowest == chosen ? tie : steeper).others.push_back(j);
   }
   if (!tie.others.empty()) step.notes.push_back(tie);
   if (!steeper.others.empty()) step.notes.push_back(steeper);
 
+  // Phase 2, and Big-M once the cost part decides, hold a basic artificial
+  // column at 0: its row limits the entering column at ratio 0 when its
+  // entry is negative, so that the pivot never raises it.
+  const bool hold = step.phase == SolvePhase::kPhaseTwo || step.cost_part_decides;
   step.has_ratio.assign(static_cast<size_t>(lp.m + 1), 0);
   step.ratio.assign(static_cast<size_t>(lp.m + 1), mpq_class(0));
   bool any = false;
   mpq_class minimum;
   for (int i = 1; i <= lp.m; ++i) {
     const mpq_class& entry = table[i][static_cast<size_t>(e)];
-    if (entry <= 0) continue;
+    const bool held = hold && lp.is_artificial[step.basis[i]] && table[i][0] == 0 && entry < 0;
+    if (entry <= 0 && !held) continue;
     step.has_ratio[i] = 1;
-    step.ratio[i] = table[i][0] / entry;
+    step.ratio[i] = held ? mpq_class(0) : mpq_class(table[i][0] / entry);
     if (!any || step.ratio[i] < minimum) minimum = step.ratio[i];
     any = true;
   }
@@ -223,6 +259,8 @@ class Replay {
     next.notes.clear();
     next.has_ratio.clear();
     next.ratio.clear();
+    next.judged.clear();
+    next.cost_part_decides = false;
     next.pass = recorded.pass;
     pass_ = recorded.pass;
     if (from.table[static_cast<size_t>(recorded.leaving_row)]

@@ -80,11 +80,20 @@ struct ExactStep {
   // (maximisation form); rows 1..m the constraint rows by basis position,
   // column 0 the basic solution.
   ExactTable table;
-  std::vector<int> basis;        // 1..m
-  std::vector<mpq_class> cost;   // 0..N: the phase's costs c' in maximisation form
-  int entering_column = 0;       // the pivot made from this table; 0 when none
-  int leaving_row = 0;           // basis position
-  std::vector<char> has_ratio;   // 1..m: the entering column's entry is above 0
+  std::vector<int> basis;       // 1..m
+  std::vector<mpq_class> cost;  // 0..N: the phase's costs c' in maximisation form
+  // The reduced costs the entering column was judged by (0..N, filled with
+  // the pivot): row 0, or the cost part alone (the model's costs priced
+  // out) when `cost_part_decides`.
+  std::vector<mpq_class> judged;
+  // Big-M with every basic artificial column at 0: the method decides by
+  // the model's costs alone and holds those columns at 0, as in phase 2.
+  bool cost_part_decides = false;
+  int entering_column = 0;  // the pivot made from this table; 0 when none
+  int leaving_row = 0;      // basis position
+  // 1..m: the row limits the entering column (its entry above 0, or below
+  // 0 in a row whose artificial column is held at 0, with ratio 0).
+  std::vector<char> has_ratio;
   std::vector<mpq_class> ratio;  // 1..m: basic value / entry, where has_ratio
   std::vector<ExactNote> notes;
   bool ended = false;                             // the last table of its phase

@@ -47,6 +47,12 @@ mpq_class shown_cost(const WorkingLp& lp, const ExactStep& step, int j) {
   return shown_kind(lp, step.phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
 }
 
+// The reduced cost the entering column was judged by, shown like row 0.
+mpq_class shown_judged(const WorkingLp& lp, const ExactStep& step, int j) {
+  const mpq_class& value = step.judged[static_cast<size_t>(j)];
+  return shown_kind(lp, step.phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
+}
+
 // "x1, x2 and x3"
 std::string name_list(const WorkingLp& lp, const std::vector<int>& columns) {
   std::string text;
@@ -239,7 +245,7 @@ class Handout {
     if (e == 0) return;
     const size_t r = static_cast<size_t>(step.leaving_row);
     out_ += "Entering " + math(name_math(lp_.var_name[static_cast<size_t>(e)])) +
-            " (reduced cost " + math(num(shown_cost(lp_, step, e))) + "), leaving " +
+            " (reduced cost " + math(num(shown_judged(lp_, step, e))) + "), leaving " +
             math(name_math(lp_.var_name[static_cast<size_t>(step.basis[r])])) + " (row " +
             std::to_string(step.leaving_row) + "), pivot element " +
             math(num(step.table[r][static_cast<size_t>(e)])) + ".\n\n";
@@ -263,6 +269,11 @@ class Handout {
   }
 
   void notes(const ExactStep& step) {
+    if (step.entering_column != 0 && step.cost_part_decides) {
+      out_ +=
+          "Every artificial column still basic is 0: the method judges the columns by the\n"
+          "model's costs alone (without the penalty) and holds those columns at 0.\n\n";
+    }
     for (const ExactNote& note : step.notes) {
       out_ += "\\textbf{Exact check:} ";
       const std::string entering =
@@ -272,17 +283,17 @@ class Handout {
       switch (note.kind) {
         case ExactNoteKind::kEnteringNotImproving:
           out_ += entering + " does not improve $Z$ in exact arithmetic: its reduced cost is " +
-                  math(num(shown_cost(lp_, step, step.entering_column))) + ".";
+                  math(num(shown_judged(lp_, step, step.entering_column))) + ".";
           break;
         case ExactNoteKind::kEnteringTie:
           out_ += entering + " ties with " + name_list(lp_, note.others) +
                   " on the best reduced cost " +
-                  math(num(shown_cost(lp_, step, step.entering_column))) +
+                  math(num(shown_judged(lp_, step, step.entering_column))) +
                   "; the method's rule took " + entering + ".";
           break;
         case ExactNoteKind::kEnteringNotMostNegative:
           out_ += name_list(lp_, note.others) + " has a better reduced cost (" +
-                  math(num(shown_cost(lp_, step, note.others.front()))) + ") than " + entering +
+                  math(num(shown_judged(lp_, step, note.others.front()))) + ") than " + entering +
                   ".";
           break;
         case ExactNoteKind::kLeavingNotPositive:

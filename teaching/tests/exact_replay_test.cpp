@@ -327,4 +327,29 @@ TEST(ExactReplay, TiesAndInexactChoicesAreFlagged) {
   }
 }
 
+// Big-M once every basic artificial column is 0 judges the columns by the
+// model's costs alone and holds those columns at 0: v2 enters on its cost
+// part (-10; the row Z with the penalty holds 309959) and leaves AF1 at 0
+// on a negative pivot, neither of them noted as invalid. Rows 2..4 state
+// v1 = 1 three times; after v1 enters in row 1 every artificial row is 0.
+TEST(ExactReplay, HeldArtificialsAreJudgedByTheModelsCosts) {
+  const LpModel model = read(
+      "Redundant\nmax - 2v1 + 4v2;\ns.t.\n1v1 + 3v2 < 1;\n5v1 + 3v2 = 5;\n3v1 - 1v2 = 3;\n"
+      "3v1 = 3;\nend\n");
+  for (const SolutionMethod method : {SolutionMethod::kTableauBigM, SolutionMethod::kRevisedBigM}) {
+    const ExactReplay replay = replay_of(model, method);
+    ASSERT_EQ(replay.steps.size(), 3u) << solution_method_name(method);
+    const ExactStep& held = replay.steps[1];
+    EXPECT_TRUE(held.cost_part_decides);
+    EXPECT_EQ(held.entering_column, 2);
+    EXPECT_EQ(held.judged[2], -10);
+    EXPECT_EQ(held.table[0][2], 309959);
+    EXPECT_EQ(held.ratio[held.leaving_row], 0);
+    for (const ExactNote& note : held.notes) {
+      EXPECT_EQ(note.kind, ExactNoteKind::kLeavingTie) << solution_method_name(method);
+    }
+    EXPECT_EQ(exact_objective(replay, replay.steps.back()), q("-2"));
+  }
+}
+
 }  // namespace
