@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "exact_number.h"
@@ -21,6 +23,13 @@ std::string name_math(const std::string& name) {
 }
 
 std::string math(const std::string& text) { return "$" + text + "$"; }
+
+// A number of the model as its shortest decimal text, the way it was typed: "0.1", "3".
+std::string as_typed(double value) {
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
 
 // Which phase a step belongs to, as its heading says it.
 std::string phase_heading(const WorkingLp& lp, const ExactStep& step) {
@@ -130,7 +139,7 @@ class Handout {
         if (c == 0) continue;
         const mpq_class size = abs(c);
         text += c < 0 ? " - " : (text.empty() ? "" : " + ");
-        if (size != 1) text += num(size) + "\\,";
+        if (size != 1) text += as_typed(std::fabs(row[j])) + "\\,";
         text += name_math(lp_.var_name[static_cast<size_t>(j)]);
       }
       return text.empty() ? std::string("0") : text;
@@ -142,8 +151,7 @@ class Handout {
       const char relation = lp_.relation[static_cast<size_t>(i)];
       const char* sign = relation == '<' ? " \\le " : relation == '>' ? " \\ge " : " = ";
       out_ += i == 1 ? "\\text{s.t.}\\quad" : "";
-      out_ += " & " + terms(model_.matrix[i]) + sign + num(decimal_rational(model_.matrix[i][0])) +
-              " \\\\\n";
+      out_ += " & " + terms(model_.matrix[i]) + sign + as_typed(model_.matrix[i][0]) + " \\\\\n";
     }
     std::string free_list;
     for (int f = 1; f <= lp_.u; ++f) {
@@ -172,7 +180,9 @@ class Handout {
   void tableau(const ExactStep& step) {
     const std::vector<int> columns = shown_columns(lp_, step);
     const bool ratios = step.entering_column != 0;
-    out_ += "\\begin{center}\n\\small\n\\begin{tabular}{l|";
+    // Wide tables in a smaller type, so that they fit the page.
+    out_ += columns.size() > 9 ? "\\begin{center}\n\\scriptsize\n" : "\\begin{center}\n\\small\n";
+    out_ += "\\begin{tabular}{l|";
     out_ += std::string(columns.size(), 'r') + "|r" + (ratios ? "|r" : "") + "}\n\\hline\n";
     out_ += "Basis";
     for (int j : columns) {
