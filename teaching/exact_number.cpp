@@ -57,5 +57,3 @@ bool parse_decimal(const std::string& text, mpq_class& value) {
   value = negative ? mpq_class(-result) : result;
   return true;
 }
-
-std::string fraction_text(const mpq_class& value) { return value.get_str(10); }

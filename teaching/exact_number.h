@@ -1,5 +1,4 @@
-// Exact rationals for the teaching displays: a model's decimal numbers as
-// fractions, and the fractions as text.
+// Exact rationals for the teaching displays: a model's decimal numbers as fractions.
 #pragma once
 
 #include <gmpxx.h>
@@ -15,6 +14,3 @@ mpq_class decimal_rational(double value);
 // optional decimal point, an optional exponent ("e-07"). False, with `value`
 // untouched, when the text is not such a number.
 bool parse_decimal(const std::string& text, mpq_class& value);
-
-// "3", "-1/3": the fraction in lowest terms.
-std::string fraction_text(const mpq_class& value);

@@ -68,8 +68,9 @@ std::vector<mpq_class> phase_costs(const LpModel& model, const WorkingLp& lp, So
   return cost;
 }
 
-// Row 0 less row_factor x row k for every basis position k: the objective
-// row -c' priced out for `basis`, over rows 1..m of `table` in canonical form.
+// Row 0 of `table` set to -c' and priced out for `basis`: for each basis
+// position k, its entry in column basis[k] times row k subtracted, over
+// rows 1..m already in canonical form for that basis. Column 0 ends as z.
 void price_out(ExactTable& table, const std::vector<mpq_class>& cost,
                const std::vector<int>& basis) {
   std::vector<mpq_class>& objective = table[0];
