@@ -27,6 +27,6 @@ ensure_packages() {
 # exported PDF back with pdftotext); the last line those of the install and package
 # tests (dpkg-shlibdeps for cpack, lintian and the tools it calls, the desktop entry and model
 # file type checks, the manual pages).
-ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev liblapack-dev coinor-libclp-dev glpk-utils qt6-base-dev
-  qt6-svg-dev clang libclang-rt-14-dev python3 poppler-utils
+ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev liblapack-dev coinor-libclp-dev libgmp-dev glpk-utils
+  qt6-base-dev qt6-svg-dev clang libclang-rt-14-dev python3 poppler-utils texlive-latex-base
   dpkg-dev lintian file desktop-file-utils shared-mime-info man-db)
