@@ -19,7 +19,7 @@ import tempfile
 
 # program: which model it solves
 PROGRAMS = {
-    "tabmex": 1, "tabmex2": 1, "revmex": 1, "revmex2": 1, "rangemex": 1, "fastmex": 1, "intmex": 1,
+    "tabmex": 1, "tabmex2": 1, "revmex": 1, "revmex2": 1, "rangemex": 1, "fastmex": 1, "intmex": 1, "texmex": 1,
     "duomex": 2, "wendix": 2, "goalmex": 2,
 }
 
