@@ -121,9 +121,12 @@ bool dual_simplex(const CutProblem& problem, ExactTableau& tableau, int cut, Cut
   }
 }
 
-// The tableau with one row and one column more: the cut's row with its
-// slack column basic.
-ExactTableau add_cut_row(const ExactTableau& tableau, const std::vector<mpq_class>& terms) {
+// The tableau with one row and one column more: the cut over the model's
+// columns, g.x - s = g0 with its slack s basic, in the form of the tableau's
+// basis (the basic columns eliminated with their rows). Over the columns
+// that may enter this is minus the cut's fractional parts; the artificial
+// columns get the entries that keep row 0's reading of the dual prices.
+ExactTableau add_cut_row(const ExactTableau& tableau, const std::vector<mpq_class>& model_terms) {
   ExactTableau grown;
   grown.rows = tableau.rows + 1;
   grown.columns = tableau.columns + 1;
@@ -134,8 +137,15 @@ ExactTableau add_cut_row(const ExactTableau& tableau, const std::vector<mpq_clas
     for (int j = 0; j <= tableau.columns; ++j) grown.row(i)[j] = tableau.row(i)[j];
   }
   mpq_class* row = grown.row(grown.rows);
-  for (int j = 0; j <= tableau.columns; ++j) row[j] = -terms[j];
+  for (size_t j = 0; j < model_terms.size(); ++j) row[j] = -model_terms[j];
   row[grown.columns] = 1;
+  for (int i = 1; i <= tableau.rows; ++i) {
+    const int b = tableau.basis[i];
+    if (row[b] == 0) continue;
+    const mpq_class factor = row[b];
+    const mpq_class* basic_row = tableau.row(i);
+    for (int j = 0; j <= tableau.columns; ++j) row[j] -= factor * basic_row[j];
+  }
   return grown;
 }
 
@@ -350,7 +360,7 @@ CutResult cutting_plane(const CutProblem& problem, CutObserver* observer) {
       if (tableau.basis[i] <= lp.nx) cut.point[tableau.basis[i]] = tableau.row(i)[0];
     }
     if (observer != nullptr) observer->on_cut(cut);
-    tableau = add_cut_row(tableau, cut.tableau_terms);
+    tableau = add_cut_row(tableau, cut.model_terms);
     if (observer != nullptr) observer->on_tableau(0, cut.number, tableau);
     cut.feasible = dual_simplex(problem, tableau, cut.number, observer, cut.pivots);
     result.dual_pivots += cut.pivots;

@@ -77,6 +77,31 @@ mpq_class left_side(const Cut& cut, const std::vector<mpq_class>& w) {
   return sum;
 }
 
+// Checks each cut's row as the tableau receives it: minus the cut's
+// fractional parts over every column but the artificial ones.
+class CutRowCheck : public CutObserver {
+ public:
+  CutRowCheck(const CutProblem& problem, const std::string& text)
+      : problem_(problem), text_(text) {}
+  void on_tableau(int, int cut, const ExactTableau& tableau) override {
+    if (cut == 0) return;
+    const mpq_class* row = tableau.row(tableau.rows);
+    for (int j = 0; j < tableau.columns; ++j) {
+      if (j >= 1 && j <= problem_.lp.column_count && problem_.lp.is_artificial[j]) continue;
+      EXPECT_EQ(row[j], -terms_[j]) << "cut " << cut << " column " << j << "\n" << text_;
+    }
+    EXPECT_EQ(row[tableau.columns], 1) << text_;
+  }
+  void on_pivot(int, int, int, int, int, const ExactTableau&) override {}
+  void on_dual_pivot(int, int, int, int, int, const ExactTableau&) override {}
+  void on_cut(const Cut& cut) override { terms_ = cut.tableau_terms; }
+
+ private:
+  const CutProblem& problem_;
+  const std::string& text_;
+  std::vector<mpq_class> terms_;
+};
+
 // Solves `text`, then checks every cut against every integer point of the
 // box [low, high]^n that satisfies the model (and its sign conditions), and the method's optimum
 // (or its verdict of no integer point) against the best of those points.
@@ -84,7 +109,8 @@ void check_model(const std::string& text, long low, long high) {
   const LpModel model = read_text(text);
   ASSERT_FALSE(cut_refusal(model).has_value()) << text;
   const CutProblem problem = load_cut_problem(model);
-  const CutResult result = cutting_plane(problem, nullptr);
+  CutRowCheck rows(problem, text);
+  const CutResult result = cutting_plane(problem, &rows);
   ASSERT_NE(result.outcome, CutOutcome::kCutLimit) << text;
   for (const Cut& cut : result.cuts) {
     EXPECT_LT(left_side(cut, cut.point), cut.model_terms[0])
@@ -136,6 +162,9 @@ TEST(CuttingPlane, TextbookModelsAgainstEnumeration) {
       {"Free\nmax 2x1 + y;\ns.t.\n2x1 - 2y < 7;\n2x1 + 2y < 1;\nint x1 y end\nunrst y end\n", -8,
        8},
       {"Equal\nmax x1 + x2;\ns.t.\n2x1 + 2x2 = 3;\nint x1 x2 end\n", 0, 4},
+      {"Surplus\nmin 3x1 + 2x2 + 4x3;\ns.t.\n2x1 + x2 + 3x3 > 5;\nx1 + 3x2 + x3 > 4;\n"
+       "x1 + x2 + x3 < 6;\nint x1 x2 x3 end\n",
+       0, 6},
       {"Mixed\nmax 3x1 + 2x2 + x3;\ns.t.\nx1 + x2 + x3 = 4.5;\n2x1 + x2 < 7;\nint x1 x2 x3 end\n",
        0, 6},
   };
