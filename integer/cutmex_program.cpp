@@ -11,6 +11,7 @@
 #include "working_columns.h"
 
 int run_cutmex(int argc, char** argv) {
+  throw_bad_alloc_from_gmp();
   LpModel model;
   Report results;
   int exit_status = kExitFinished;

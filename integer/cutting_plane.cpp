@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <new>
 
 #include "working_columns.h"
 
@@ -184,7 +185,23 @@ mpq_class model_value(const CutProblem& problem, const ExactTableau& tableau) {
   return problem.lp.objective_kind == ObjectiveSense::kMaximise ? z : mpq_class(-z);
 }
 
+void* gmp_allocate(size_t size) {
+  void* block = std::malloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* gmp_reallocate(void* block, size_t, size_t size) {
+  void* moved = std::realloc(block, size);
+  if (moved == nullptr) throw std::bad_alloc();
+  return moved;
+}
+
+void gmp_free(void* block, size_t) { std::free(block); }
+
 }  // namespace
+
+void throw_bad_alloc_from_gmp() { mp_set_memory_functions(gmp_allocate, gmp_reallocate, gmp_free); }
 
 mpq_class exact_value(double value) {
   char text[64];

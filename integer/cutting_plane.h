@@ -16,6 +16,10 @@
 // The cuts one run may add; a model that needs more is given up.
 constexpr int kCutLimit = 100;
 
+// Lets GMP's allocations throw std::bad_alloc when memory runs out, as every
+// other allocation of the programs does, instead of ending the process.
+void throw_bad_alloc_from_gmp();
+
 // The exact number of a model's double: the rational of its shortest decimal
 // text that reads back as the same double (0.1 is 1/10).
 mpq_class exact_value(double value);
