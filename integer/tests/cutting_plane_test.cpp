@@ -217,4 +217,21 @@ TEST(CuttingPlane, CutInTheModelsVariables) {
   EXPECT_EQ(inequality_text(problem, result.cuts[0].model_terms), "3 x1 + 2 x2 <= 15");
 }
 
+// Terms over x1, y, -y (the mirror column of the free y), right-hand side first.
+TEST(CuttingPlane, InequalityText) {
+  const LpModel model =
+      read_text("Free\nmax 2x1 + y;\ns.t.\nx1 + y < 4;\nint x1 y end\nunrst y end\n");
+  const CutProblem problem = load_cut_problem(model);
+  const struct {
+    std::vector<mpq_class> terms;
+    const char* text;
+  } cases[] = {
+      {{mpq_class(3), mpq_class(1), mpq_class(2), mpq_class(-1)}, "x1 + 2 y + y- >= 3"},
+      {{mpq_class(-3), mpq_class(-1, 2), mpq_class(0), mpq_class(0)}, "1/2 x1 <= 3"},
+      {{mpq_class(1, 3), mpq_class(0), mpq_class(-2), mpq_class(2)}, "2 y <= -1/3"},
+      {{mpq_class(1, 2), mpq_class(0), mpq_class(0), mpq_class(0)}, "0 >= 1/2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(inequality_text(problem, c.terms), c.text);
+}
+
 }  // namespace
