@@ -125,6 +125,11 @@ void CutReport::on_cut(const Cut& cut) {
               inequality_text(problem_, cut.model_terms).c_str());
 }
 
+void CutReport::on_cut_solved(const Cut& cut) {
+  if (display_ != DisplaySwitch::kSteps || cut.feasible) return;
+  out_.printf("   cut %d : no dual simplex pivot is possible, so no point is left\n", cut.number);
+}
+
 std::string tableau_cut_text(const CutProblem& problem, const Cut& cut) {
   std::string text;
   for (size_t j = 1; j < cut.tableau_terms.size(); ++j) {

@@ -19,6 +19,7 @@ class CutReport : public CutObserver {
   void on_dual_pivot(int cut, int pivot, int leaving_row, int leaving_column, int entering_column,
                      const ExactTableau& tableau) override;
   void on_cut(const Cut& cut) override;
+  void on_cut_solved(const Cut& cut) override;
 
  private:
   Report& out_;

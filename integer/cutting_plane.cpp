@@ -382,6 +382,7 @@ CutResult cutting_plane(const CutProblem& problem, CutObserver* observer) {
     cut.feasible = dual_simplex(problem, tableau, cut.number, observer, cut.pivots);
     result.dual_pivots += cut.pivots;
     if (cut.feasible) cut.value = model_value(problem, tableau);
+    if (observer != nullptr) observer->on_cut_solved(cut);
     result.cuts.push_back(cut);
     if (!cut.feasible) {
       result.outcome = CutOutcome::kIntegerInfeasible;

@@ -102,6 +102,9 @@ class CutObserver {
                              int entering_column, const ExactTableau& tableau) = 0;
   // Cut `cut.number` was made (before it is added).
   virtual void on_cut(const Cut& cut) = 0;
+  // The dual simplex method ended after cut `cut.number` (cut.feasible false:
+  // a row with a negative right-hand side had no negative entry).
+  virtual void on_cut_solved(const Cut& cut) = 0;
 };
 
 enum class CutOutcome {

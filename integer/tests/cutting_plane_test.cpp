@@ -95,6 +95,7 @@ class CutRowCheck : public CutObserver {
   void on_pivot(int, int, int, int, int, const ExactTableau&) override {}
   void on_dual_pivot(int, int, int, int, int, const ExactTableau&) override {}
   void on_cut(const Cut& cut) override { terms_ = cut.tableau_terms; }
+  void on_cut_solved(const Cut&) override {}
 
  private:
   const CutProblem& problem_;
