@@ -224,7 +224,7 @@ mpq_class exact_value(double value) {
     if (after_point) --exponent;
   }
   if (*p == 'e') exponent += std::atoi(p + 1);
-  mpq_class result{mpz_class(digits.empty() ? std::string("0") : digits)};
+  mpq_class result{mpz_class(digits.empty() ? std::string("0") : digits, 10)};
   mpz_class power;
   mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
   if (exponent >= 0) {

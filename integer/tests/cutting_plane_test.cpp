@@ -19,7 +19,9 @@ TEST(ExactValue, ShortestDecimalText) {
   const struct {
     double value;
     const char* exact;
-  } cases[] = {{0.1, "1/10"},
+  } cases[] = {{0.08, "2/25"},
+               {-0.0625, "-1/16"},
+               {0.1, "1/10"},
                {-2.5, "-5/2"},
                {3.0, "3"},
                {0.0, "0"},
