@@ -17,6 +17,7 @@ mpq_class fractional_part(const mpq_class& value) {
   return value - mpq_class(floor_value);
 }
 
+// Whether a fraction in lowest terms is an integer.
 bool is_integral(const mpq_class& value) { return value.get_den() == 1; }
 
 // Whether column j may enter the basis: every column in phase 1, every one
@@ -185,6 +186,8 @@ mpq_class model_value(const CutProblem& problem, const ExactTableau& tableau) {
   return problem.lp.objective_kind == ObjectiveSense::kMaximise ? z : mpq_class(-z);
 }
 
+// GMP's allocation, reallocation and release through malloc, realloc and
+// free, a failed one thrown as std::bad_alloc.
 void* gmp_allocate(size_t size) {
   void* block = std::malloc(size);
   if (block == nullptr) throw std::bad_alloc();
