@@ -76,6 +76,9 @@ inline constexpr MethodTable kMethods{{
     {SolutionMethod::kBranchAndBound, "Branch and Bound method", nullptr, nullptr, nullptr,
      "intmex", "intmex", "Branch and Bound method", "Branch and Bound method", nullptr, false,
      nullptr, nullptr},
+    {SolutionMethod::kCuttingPlane, "Gomory Cutting Plane method", nullptr, nullptr, nullptr,
+     "cutmex", "cutmex", "Gomory Cutting Plane method", "Gomory Cutting Plane method", nullptr,
+     false, nullptr, nullptr},
 }};
 
 // The reports that an item of the Run menu makes whatever method is chosen, shown in the result

@@ -18,6 +18,7 @@ enum class SolutionMethod {
   kGoalAttainment,
   kFast,            // COIN-OR CLP, for large models
   kBranchAndBound,  // integer models
+  kCuttingPlane,    // integer models, Gomory's cuts in exact arithmetic
 };
 
 // The engine that pivots: the full tableau or the revised method's basis inverse.
@@ -36,7 +37,7 @@ struct SolutionMethodRow {
   SimplexMethod simplex;  // meaningful when has_path
 };
 
-inline constexpr std::array<SolutionMethodRow, 8> kSolutionMethods{{
+inline constexpr std::array<SolutionMethodRow, 9> kSolutionMethods{{
     {SolutionMethod::kTableauBigM,
      "Tableau Simplex method",
      true,
@@ -57,6 +58,7 @@ inline constexpr std::array<SolutionMethodRow, 8> kSolutionMethods{{
     {SolutionMethod::kGoalAttainment, "Weighted Goal Attainment method", false, {}},
     {SolutionMethod::kFast, "Fast method (COIN-OR CLP)", false, {}},
     {SolutionMethod::kBranchAndBound, "Branch and Bound method", false, {}},
+    {SolutionMethod::kCuttingPlane, "Gomory Cutting Plane method", false, {}},
 }};
 
 // The row of `method` in kSolutionMethods.

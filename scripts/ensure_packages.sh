@@ -24,9 +24,10 @@ ensure_packages() {
 }
 
 # The packages that building and testing need (poppler-utils: the picture tests read the
-# exported PDF back with pdftotext); the last line those of the install and package
-# tests (dpkg-shlibdeps for cpack, lintian and the tools it calls, the desktop entry and model
-# file type checks, the manual pages).
+# exported PDF back with pdftotext; libgmp-dev: the exact rational tableaux of cutmex and
+# texmex; texlive-latex-base: the handouts compiled in the tests); the last line those of the
+# install and package tests (dpkg-shlibdeps for cpack, lintian and the tools it calls, the
+# desktop entry and model file type checks, the manual pages).
 ORDAMEX_PACKAGES=(cmake make g++ libgtest-dev liblapack-dev coinor-libclp-dev libgmp-dev glpk-utils
   qt6-base-dev qt6-svg-dev clang libclang-rt-14-dev python3 poppler-utils texlive-latex-base
   dpkg-dev lintian file desktop-file-utils shared-mime-info man-db)

@@ -23,10 +23,11 @@ RULES = {
     "duomex": (NO_FILE, b"", b""),
     "fastmex": (b"", b"No file\r\n", NO_FILE),
     "intmex": (b"", b"No file\r\n", b""),
+    "cutmex": (b"", b"No file\r\n", b""),
 }
 
 # What switch 1 adds to the results file, by program; the tableau form for the others.
-STEPS_MARKER = {"fastmex": b"* CLP's messages"}
+STEPS_MARKER = {"fastmex": b"* CLP's messages", "cutmex": b"phase 2 : the starting tableau"}
 
 failures = []
 

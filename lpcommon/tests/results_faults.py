@@ -5,7 +5,11 @@ file that cannot be written completely (/dev/full, a file-size limit standing
 in for a full disk), a folder that cannot be written, a symbolic link planted
 by another user, an endless model file, and memory running out.
 
-usage: results_faults.py BIN_DIR ONE_OBJECTIVE_MODEL TWO_OBJECTIVE_MODEL [--no-memory-limit]
+usage: results_faults.py BIN_DIR ONE_OBJECTIVE_MODEL TWO_OBJECTIVE_MODEL
+                        [--integer=PURE_INTEGER_MODEL] [--no-memory-limit]
+
+--integer names the model of cutmex, which solves only models whose variables
+are all integer; without it cutmex is left out.
 
 --no-memory-limit leaves out the memory test (a sanitizer build reserves more
 address space than any limit the test could set).
@@ -17,10 +21,10 @@ import subprocess
 import sys
 import tempfile
 
-# program: which model it solves
+# program: which model it solves (3: the pure integer model)
 PROGRAMS = {
-    "tabmex": 1, "tabmex2": 1, "revmex": 1, "revmex2": 1, "rangemex": 1, "fastmex": 1, "intmex": 1, "texmex": 1,
-    "duomex": 2, "wendix": 2, "goalmex": 2,
+    "tabmex": 1, "tabmex2": 1, "revmex": 1, "revmex2": 1, "rangemex": 1, "fastmex": 1, "intmex": 1,
+    "texmex": 1, "duomex": 2, "wendix": 2, "goalmex": 2, "cutmex": 3,
 }
 
 failures = []
@@ -116,8 +120,9 @@ def endless_model_case(program, name, tmp):
     expect("%s endless model: says so" % name, b"larger than 64 MB" in err, True)
 
 
-def memory_case(program, name, tmp):
-    """Memory running out ends with a message and exit status 2, never an abort."""
+def memory_case(program, name, tmp, integer):
+    """Memory running out ends with a message and exit status 2, never an abort;
+    `integer`: every variable of the model in its int line."""
     rows = 1500
     model = os.path.join(tmp, "wide.lpx")
     with open(model, "wb") as f:
@@ -125,6 +130,8 @@ def memory_case(program, name, tmp):
         f.write(b"s.t.\r\n")
         for i in range(1, rows + 1):
             f.write(b"x%d + x%d < %d;\r\n" % (i, rows + 1 - i, i))
+        if integer:
+            f.write(b"int " + b" ".join(b"x%d" % j for j in range(1, rows + 1)) + b" ")
         f.write(b"end\r\n")
     results = os.path.join(tmp, "memory.lpx")
     status, _, err = run([program, model, results, "0"], (resource.RLIMIT_AS, 40 << 20))
@@ -166,10 +173,16 @@ def main():
     bin_dir, one, two = sys.argv[1], sys.argv[2], sys.argv[3]
     memory = "--no-memory-limit" not in sys.argv[4:]
     models = {1: os.path.abspath(one), 2: os.path.abspath(two)}
+    for argument in sys.argv[4:]:
+        if argument.startswith("--integer="):
+            models[3] = os.path.abspath(argument[len("--integer="):])
     for name, objectives in PROGRAMS.items():
         program = os.path.join(bin_dir, name)
         if not os.path.exists(program):
             notes.append("%s is not built: left out" % name)
+            continue
+        if objectives not in models:
+            notes.append("%s has no model to solve: left out" % name)
             continue
         model = models[objectives]
         with tempfile.TemporaryDirectory() as tmp:
@@ -181,8 +194,8 @@ def main():
                 foreign_symlink_case(program, name, model, tmp)
                 if os.path.exists("/dev/zero"):
                     endless_model_case(program, name, tmp)
-                if memory and objectives == 1:
-                    memory_case(program, name, tmp)
+                if memory and objectives != 2:
+                    memory_case(program, name, tmp, objectives == 3)
             finally:
                 os.chdir(cwd)
     lpxconv = os.path.join(bin_dir, "lpxconv")
