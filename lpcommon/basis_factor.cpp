@@ -198,6 +198,37 @@ double SparseColumns::column_residual(const WorkingLp& lp, int column, const dou
   return largest;
 }
 
+double SparseColumns::solution_residual(const WorkingLp& lp, const Table& values) const {
+  const int m = lp.m;
+  for (int i = 1; i <= m; ++i) {
+    sum_[i] = 0.0;
+    size_[i] = 0.0;
+    largest_[i] = 0.0;
+  }
+  for (int e = start_[0]; e < start_[1]; ++e) {
+    sum_[row_[e]] = -value_[e];
+    size_[row_[e]] = std::fabs(value_[e]);
+  }
+  for (int k = 1; k <= m; ++k) {
+    const double x = values[k][0];
+    if (x == 0.0) continue;
+    const int j = lp.basis[k];
+    for (int e = start_[j]; e < start_[j + 1]; ++e) {
+      const int i = row_[e];
+      const double term = value_[e] * x;
+      sum_[i] += term;
+      size_[i] += std::fabs(term);
+      largest_[i] = std::max(largest_[i], std::fabs(value_[e]));
+    }
+  }
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const double residual = row_residual(sum_[i], 0.0, size_[i], largest_[i]);
+    if (!(residual <= largest)) largest = residual;
+  }
+  return largest;
+}
+
 double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
                      const std::vector<double>& pi, const double* cost, int j, double& magnitude) {
   double sum = 0.0;

@@ -98,6 +98,10 @@ class SparseColumns {
   // held column is far off has lost its table's accuracy.
   double column_residual(const WorkingLp& lp, int column, const double* y) const;
 
+  // basic_solution_residual from the listed entries: the largest residual
+  // of the rows at the basic solution in column 0 of `values`.
+  double solution_residual(const WorkingLp& lp, const Table& values) const;
+
  private:
   std::vector<int> start_;  // column j at entries start_[j]..start_[j + 1] - 1
   std::vector<int> row_;

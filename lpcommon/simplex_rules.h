@@ -268,9 +268,9 @@ inline bool lexicographic_turn(long idle, int m) {
 }
 
 // The guards both simplex methods' passes keep:
-// pivots between two checks of the basic solution against the model's rows:
-// this many, or the number of rows when that is more (a check costs about
-// as much as a pivot of the revised method on a dense model);
+// pivots between two factorisations that note the basis as a sound one to
+// go back to: this many, or the number of rows when that is more (a
+// factorisation costs about as much as m pivots of the revised method);
 constexpr int kWatchInterval = 50;
 // recomputations at an end of the passes one solve may make;
 constexpr int kRefreshLimit = 50;

@@ -137,7 +137,7 @@ TEST(Certificate, RayNeedsAnImprovingColumn) {
   }
 }
 
-TEST(SparseColumns, MeasuresHowFarAHeldColumnIsFromTheModels) {
+TEST(SparseColumns, MeasureHowFarHeldValuesAreFromTheModels) {
   // Basis x1, x2 of x1 + x2 + s1 = 4, x1 + 3x2 + s2 = 6: s1 is
   // (1.5, -0.5) in basis terms.
   const WorkingLp lp = working(2, 4, {0, 1, 2});
@@ -147,6 +147,13 @@ TEST(SparseColumns, MeasuresHowFarAHeldColumnIsFromTheModels) {
   EXPECT_LE(model.column_residual(lp, 3, exact.data()), 1e-15);
   const std::vector<double> drifted{0, 1.5, -0.5 + 1e-4};
   EXPECT_GT(model.column_residual(lp, 3, drifted.data()), kColumnResidualTolerance);
+  // The basic solution x1 = 3, x2 = 1 meets both rows; a drifted one does not.
+  Table values(3, 1);
+  values[1][0] = 3.0;
+  values[2][0] = 1.0;
+  EXPECT_LE(model.solution_residual(lp, values), 1e-15);
+  values[2][0] = 1.0 + 1e-6;
+  EXPECT_GT(model.solution_residual(lp, values), kResidualTolerance);
 }
 
 TEST(TinyPivot, IsJudgedBesideTheLargestEntryOfTheColumn) {

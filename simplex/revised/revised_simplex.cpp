@@ -837,18 +837,18 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       observer->on_step(step);
     }
     if (parts.split) pivot_parts(problem, r, penalty_reduced, cost_reduced);
-    // The basic solution against the model's rows now and then: a loss of
-    // accuracy has the basis inverse recomputed.
-    if (++since_watch >= std::max(kWatchInterval, m)) {
-      since_watch = 0;
-      if (basic_solution_residual(problem, MatrixColumns(problem), inverse) > kResidualTolerance) {
-        if (!recomputed(refresh_basis_inverse(problem, true), false)) {
-          return PassEnd::kUncertified;
-        }
-        fresh = true;
-      } else {
-        keep_basis_if_sound(problem, MatrixColumns(problem), inverse);
+    // The basic solution against the model's rows after every pivot: a loss
+    // of accuracy has the basis inverse recomputed. Now and then a basis
+    // that meets them is noted as the sound one to go back to.
+    const bool watch = ++since_watch >= std::max(kWatchInterval, m);
+    if (watch) since_watch = 0;
+    if (model_columns.solution_residual(problem, inverse) > kResidualTolerance) {
+      if (!recomputed(refresh_basis_inverse(problem, true), false)) {
+        return PassEnd::kUncertified;
       }
+      fresh = true;
+    } else if (watch) {
+      keep_basis_if_sound(problem, MatrixColumns(problem), inverse);
     }
   }
 }

@@ -367,18 +367,18 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       step.pivot_element = pivot;
       observer->on_step(step);
     }
-    // The basic solution against the model's rows now and then: a loss of
-    // accuracy has the tableau recomputed.
-    if (++since_watch >= std::max(kWatchInterval, m)) {
-      since_watch = 0;
-      if (basic_solution_residual(problem, TableauColumns(problem), tableau) > kResidualTolerance) {
-        if (!recomputed(problem, refresh_tableau(problem, true), false)) {
-          return PassEnd::kUncertified;
-        }
-        fresh = true;
-      } else {
-        keep_basis_if_sound(problem, TableauColumns(problem), tableau);
+    // The basic solution against the model's rows after every pivot: a loss
+    // of accuracy has the tableau recomputed. Now and then a basis that
+    // meets them is noted as the sound one to go back to.
+    const bool watch = ++since_watch >= std::max(kWatchInterval, m);
+    if (watch) since_watch = 0;
+    if (model_columns.solution_residual(problem, tableau) > kResidualTolerance) {
+      if (!recomputed(problem, refresh_tableau(problem, true), false)) {
+        return PassEnd::kUncertified;
       }
+      fresh = true;
+    } else if (watch) {
+      keep_basis_if_sound(problem, TableauColumns(problem), tableau);
     }
   }
 }
