@@ -123,28 +123,6 @@ double row_residual(double sum, double rhs, double size, double largest_entry) {
   return std::fabs(sum - rhs) / std::max({size, largest_entry, 1e-300});
 }
 
-double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
-                               const Table& values) {
-  double largest = 0.0;
-  for (int i = 1; i <= lp.m; ++i) {
-    const double rhs = columns.entry(i, 0);
-    double sum = 0.0;
-    double size = std::fabs(rhs);
-    double largest_entry = 0.0;
-    for (int k = 1; k <= lp.m; ++k) {
-      if (values[k][0] == 0.0) continue;
-      const double a = columns.entry(i, lp.basis[k]);
-      const double term = a * values[k][0];
-      sum += term;
-      size += std::fabs(term);
-      largest_entry = std::max(largest_entry, std::fabs(a));
-    }
-    const double residual = row_residual(sum, rhs, size, largest_entry);
-    if (!(residual <= largest)) largest = residual;
-  }
-  return largest;
-}
-
 void SparseColumns::build(const WorkingLp& lp, const WorkingColumnsView& columns) {
   const int m = lp.m;
   const int N = lp.column_count;

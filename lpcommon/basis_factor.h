@@ -77,15 +77,9 @@ double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
 // their rounding alone.
 double row_residual(double sum, double rhs, double size, double largest_entry);
 
-// The largest residual of the rows at the basic solution in column 0 of
-// `values` (row i for basis position i), each beside the size of its terms
-// (see row_residual; the largest entry there is that of the columns at a
-// nonzero value).
-double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
-                               const Table& values);
-
 // The working columns 0..N of a problem by column, their nonzero entries
-// only, as a view gives them: what the check of an entering column reads.
+// only, as a view gives them: what the passes check their held entering
+// column and basic solution against.
 class SparseColumns {
  public:
   // Lists the entries of rows 1..m of columns 0..N of `columns`.
@@ -98,8 +92,10 @@ class SparseColumns {
   // held column is far off has lost its table's accuracy.
   double column_residual(const WorkingLp& lp, int column, const double* y) const;
 
-  // basic_solution_residual from the listed entries: the largest residual
-  // of the rows at the basic solution in column 0 of `values`.
+  // The largest residual of the rows at the basic solution in column 0 of
+  // `values` (row i for basis position i), each beside the size of its
+  // terms (see row_residual; the largest entry there is that of the
+  // columns at a nonzero value).
   double solution_residual(const WorkingLp& lp, const Table& values) const;
 
  private:

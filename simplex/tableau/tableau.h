@@ -87,7 +87,7 @@ Refresh refresh_tableau(TableauProblem& problem, bool force);
 // The normalised constraint rows as the tableau method reads them from the
 // model: its rows as read, multiplied by -1 where set-up did, and the added
 // columns as set-up placed them. What the certificates and the accuracy
-// watch (basic_solution_residual) read.
+// checks (SparseColumns) read.
 class TableauColumns : public WorkingColumnsView {
  public:
   explicit TableauColumns(const TableauProblem& problem) : problem_(problem) {}
