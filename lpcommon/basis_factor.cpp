@@ -102,6 +102,14 @@ void BasisFactor::invert(Table& inverse) const {
   }
 }
 
+bool keep_basis_if_sound(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values) {
+  if (!basis_feasible(lp, values)) return false;
+  BasisFactor factor;
+  if (!factor.factorise(lp, columns)) return false;
+  pass_sound_basis(lp);
+  return true;
+}
+
 bool values_agree(const double* held, const double* fresh, int count) {
   double largest = 1.0;
   for (int p = 0; p < count; ++p) largest = std::max(largest, std::fabs(fresh[p]));
@@ -115,23 +123,85 @@ double row_residual(double sum, double rhs, double size, double largest_entry) {
   return std::fabs(sum - rhs) / std::max({size, largest_entry, 1e-300});
 }
 
-double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
-                               const Table& values) {
-  double largest = 0.0;
-  for (int i = 1; i <= lp.m; ++i) {
-    const double rhs = columns.entry(i, 0);
-    double sum = 0.0;
-    double size = std::fabs(rhs);
-    double largest_entry = 0.0;
-    for (int k = 1; k <= lp.m; ++k) {
-      if (values[k][0] == 0.0) continue;
-      const double a = columns.entry(i, lp.basis[k]);
-      const double term = a * values[k][0];
-      sum += term;
-      size += std::fabs(term);
-      largest_entry = std::max(largest_entry, std::fabs(a));
+void SparseColumns::build(const WorkingLp& lp, const WorkingColumnsView& columns) {
+  const int m = lp.m;
+  const int N = lp.column_count;
+  start_.assign(N + 2, 0);
+  row_.clear();
+  value_.clear();
+  for (int j = 0; j <= N; ++j) {
+    start_[j] = static_cast<int>(row_.size());
+    for (int i = 1; i <= m; ++i) {
+      const double a = columns.entry(i, j);
+      if (a == 0.0) continue;
+      row_.push_back(i);
+      value_.push_back(a);
     }
-    const double residual = row_residual(sum, rhs, size, largest_entry);
+  }
+  start_[N + 1] = static_cast<int>(row_.size());
+  sum_.assign(m + 1, 0.0);
+  size_.assign(m + 1, 0.0);
+  largest_.assign(m + 1, 0.0);
+}
+
+double SparseColumns::column_residual(const WorkingLp& lp, int column, const double* y) const {
+  const int m = lp.m;
+  for (int i = 1; i <= m; ++i) {
+    sum_[i] = 0.0;
+    size_[i] = 0.0;
+    largest_[i] = 0.0;
+  }
+  for (int e = start_[column]; e < start_[column + 1]; ++e) {
+    const int i = row_[e];
+    sum_[i] = -value_[e];
+    size_[i] = std::fabs(value_[e]);
+    largest_[i] = std::fabs(value_[e]);
+  }
+  for (int k = 1; k <= m; ++k) {
+    if (y[k] == 0.0) continue;
+    const int j = lp.basis[k];
+    for (int e = start_[j]; e < start_[j + 1]; ++e) {
+      const int i = row_[e];
+      const double term = value_[e] * y[k];
+      sum_[i] += term;
+      size_[i] += std::fabs(term);
+      largest_[i] = std::max(largest_[i], std::fabs(value_[e]));
+    }
+  }
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const double residual = row_residual(sum_[i], 0.0, size_[i], largest_[i]);
+    if (!(residual <= largest)) largest = residual;
+  }
+  return largest;
+}
+
+double SparseColumns::solution_residual(const WorkingLp& lp, const Table& values) const {
+  const int m = lp.m;
+  for (int i = 1; i <= m; ++i) {
+    sum_[i] = 0.0;
+    size_[i] = 0.0;
+    largest_[i] = 0.0;
+  }
+  for (int e = start_[0]; e < start_[1]; ++e) {
+    sum_[row_[e]] = -value_[e];
+    size_[row_[e]] = std::fabs(value_[e]);
+  }
+  for (int k = 1; k <= m; ++k) {
+    const double x = values[k][0];
+    if (x == 0.0) continue;
+    const int j = lp.basis[k];
+    for (int e = start_[j]; e < start_[j + 1]; ++e) {
+      const int i = row_[e];
+      const double term = value_[e] * x;
+      sum_[i] += term;
+      size_[i] += std::fabs(term);
+      largest_[i] = std::max(largest_[i], std::fabs(value_[e]));
+    }
+  }
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) {
+    const double residual = row_residual(sum_[i], 0.0, size_[i], largest_[i]);
     if (!(residual <= largest)) largest = residual;
   }
   return largest;
@@ -212,6 +282,8 @@ const char* certificate_failure(Certificate certificate) {
       return "a reduced cost still improves the objective";
     case Certificate::kNoRay:
       return "the edge taken for a ray meets a row";
+    case Certificate::kNotImproving:
+      return "the edge taken for a ray does not improve the objective";
     case Certificate::kBarelyInfeasible:
       return "the rows are violated only by rounding errors";
   }
@@ -286,12 +358,19 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
 }
 
 Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
-                        const std::vector<char>& held) {
+                        const std::vector<char>& held, const double* cost, double cost_tolerance) {
   const int m = lp.m;
   BasisFactor factor;
   BasisCheck check;
-  const Certificate basis = fresh_basis(lp, columns, nullptr, factor, check);
+  const Certificate basis = fresh_basis(lp, columns, cost, factor, check);
   if (basis != Certificate::kCertified) return basis;
+  if (cost != nullptr) {
+    double magnitude = 0.0;
+    const double reduced = priced_column(lp, columns, check.pi, cost, column, magnitude);
+    if (!(reduced < -std::max(cost_tolerance, kOptimalityTolerance * std::max(1.0, magnitude)))) {
+      return Certificate::kNotImproving;
+    }
+  }
   if (!basic_values_nonnegative(lp, [&](int k) { return check.x[k]; })) {
     return Certificate::kNegativeValue;
   }

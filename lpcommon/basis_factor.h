@@ -61,6 +61,11 @@ struct BasisCheck {
 bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
                  BasisFactor& factor, BasisCheck& check);
 
+// Notes the current basis of `lp` as sound (keep_sound_basis) when its basic
+// solution (column 0 of `values`) is feasible and its matrix factorises;
+// true when it was noted.
+bool keep_basis_if_sound(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values);
+
 // The reduced cost of column j for the pricing vector pi and costs `cost`:
 // pi x a(j) - cost[j], with its terms' size in `magnitude`.
 double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
@@ -72,12 +77,37 @@ double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,
 // their rounding alone.
 double row_residual(double sum, double rhs, double size, double largest_entry);
 
-// The largest residual of the rows at the basic solution in column 0 of
-// `values` (row i for basis position i), each beside the size of its terms
-// (see row_residual; the largest entry there is that of the columns at a
-// nonzero value).
-double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
-                               const Table& values);
+// The working columns 0..N of a problem by column, their nonzero entries
+// only, as a view gives them: what the passes check their held entering
+// column and basic solution against.
+class SparseColumns {
+ public:
+  // Lists the entries of rows 1..m of columns 0..N of `columns`.
+  void build(const WorkingLp& lp, const WorkingColumnsView& columns);
+
+  // How far a column in basis terms as a method holds it, y (entries 1..m
+  // by basis position), is from solving B y = a(column) with the model's own
+  // columns: the largest residual of a row, each beside the size of its
+  // terms (see row_residual). The pivots' rounding grows it; a method whose
+  // held column is far off has lost its table's accuracy.
+  double column_residual(const WorkingLp& lp, int column, const double* y) const;
+
+  // The largest residual of the rows at the basic solution in column 0 of
+  // `values` (row i for basis position i), each beside the size of its
+  // terms (see row_residual; the largest entry there is that of the
+  // columns at a nonzero value).
+  double solution_residual(const WorkingLp& lp, const Table& values) const;
+
+ private:
+  std::vector<int> start_;  // column j at entries start_[j]..start_[j + 1] - 1
+  std::vector<int> row_;
+  std::vector<double> value_;
+  mutable std::vector<double> sum_, size_, largest_;  // scratch by row
+};
+
+// A column in basis terms whose residual is above this is not pivoted on:
+// the table is recomputed from the model first.
+constexpr double kColumnResidualTolerance = 1e-7;
 
 // Two computations of the same row agree when their entries differ by no
 // more than kAgreement times the row's largest entry (at least 1).
@@ -93,6 +123,7 @@ enum class Certificate {
   kArtificialPositive,  // an artificial column is basic above 0
   kImproving,           // a column's reduced cost still improves the objective
   kNoRay,               // the entering column of an unbounded end has a limiting row
+  kNotImproving,        // the entering column of an unbounded end does not improve
   kBarelyInfeasible,    // phase 1 ends with its artificial columns only just above 0
 };
 
@@ -120,9 +151,13 @@ Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& colum
 // penalised problem, which the Big-M method checks by phase 1), and the
 // column in basis terms has no entry above 0 beyond rounding (nor, where
 // `held` flags a basis position held at 0, below 0): the edge it starts is
-// a ray.
+// a ray. With `cost` (the costs of the passes by column 0..N, maximisation
+// form), the column's reduced cost from the fresh factorisation must also
+// be below 0 beyond the tolerances of certify_optimum: an edge along which
+// the objective does not change is no proof of unboundedness.
 Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, int column,
-                        const std::vector<char>& held);
+                        const std::vector<char>& held, const double* cost = nullptr,
+                        double cost_tolerance = 0.0);
 
 // Certifies that phase 1 (maximise minus the sum of the artificial columns)
 // has ended at its optimum with an artificial column above 0: from a fresh

@@ -202,6 +202,41 @@ int choose_leaving_row(int m, Value value, Entry entry, ZeroArtificial zero_arti
   return lowest;
 }
 
+// True when the pivot entry(r) is at most `tolerance` times the largest
+// |entry(i)|, i = 1..m: the ratio test took it only because no larger entry
+// limits the column (or it holds an artificial column at 0), and a pivot on
+// what may be rounding noise takes the basis matrix to singular.
+template <class Entry>
+bool tiny_pivot(int m, Entry entry, int r, double tolerance) {
+  double largest = 0.0;
+  for (int i = 1; i <= m; ++i) largest = std::max(largest, std::fabs(entry(i)));
+  return std::fabs(entry(r)) <= tolerance * largest;
+}
+
+// The entering columns turned down at the current basis because only a tiny
+// pivot limits them (see tiny_pivot), on top of the columns that never
+// enter: the entering rule skips them all until the basis changes.
+class BarredColumns {
+ public:
+  explicit BarredColumns(const std::vector<char>& never) : flags_(never), never_(never) {}
+  const std::vector<char>& flags() const { return flags_; }
+  bool any() const { return !barred_.empty(); }
+  void bar(int column) {
+    flags_[column] = 1;
+    barred_.push_back(column);
+  }
+  // Lets every turned-down column compete again.
+  void clear() {
+    for (int column : barred_) flags_[column] = never_[column];
+    barred_.clear();
+  }
+
+ private:
+  std::vector<char> flags_;
+  const std::vector<char>& never_;
+  std::vector<int> barred_;
+};
+
 // Sets entries 1..m of `column` at most `tolerance` times the largest to 0.
 inline void clear_tiny_entries(int m, double* column, double tolerance) {
   double largest = 0.0;
@@ -233,9 +268,9 @@ inline bool lexicographic_turn(long idle, int m) {
 }
 
 // The guards both simplex methods' passes keep:
-// pivots between two checks of the basic solution against the model's rows:
-// this many, or the number of rows when that is more (a check costs about
-// as much as a pivot of the revised method on a dense model);
+// pivots between two factorisations that note the basis as a sound one to
+// go back to: this many, or the number of rows when that is more (a
+// factorisation costs about as much as m pivots of the revised method);
 constexpr int kWatchInterval = 50;
 // recomputations at an end of the passes one solve may make;
 constexpr int kRefreshLimit = 50;

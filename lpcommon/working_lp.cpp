@@ -68,6 +68,7 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.pass_limit = pass_limit(m, columns);
   lp.pivot_tolerance = kPivotTolerance;
   lp.backtracks = 0;
+  lp.total_backtracks = 0;
 }
 
 bool any_artificial_basic(const WorkingLp& lp) {
@@ -91,10 +92,20 @@ void keep_sound_basis(WorkingLp& lp) {
   lp.sound_nonbasic_count = lp.nonbasic_count;
 }
 
+void pass_sound_basis(WorkingLp& lp) {
+  keep_sound_basis(lp);
+  lp.backtracks = 0;
+}
+
 bool return_to_sound_basis(WorkingLp& lp) {
   constexpr int kBacktrackLimit = 4;
-  if (lp.sound_basis.empty() || lp.backtracks >= kBacktrackLimit) return false;
+  constexpr int kTotalBacktrackLimit = 16;
+  if (lp.sound_basis.empty() || lp.backtracks >= kBacktrackLimit ||
+      lp.total_backtracks >= kTotalBacktrackLimit) {
+    return false;
+  }
   ++lp.backtracks;
+  ++lp.total_backtracks;
   lp.pivot_tolerance = std::min(1e-3, lp.pivot_tolerance * 100.0);
   std::copy(lp.sound_basis.begin(), lp.sound_basis.end(), lp.basis.begin());
   std::copy(lp.sound_nonbasic.begin(), lp.sound_nonbasic.end(), lp.nonbasic.begin());

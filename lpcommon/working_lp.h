@@ -83,7 +83,8 @@ struct WorkingLp {
   std::vector<int> sound_nonbasic;
   int sound_nonbasic_count = 0;
   double pivot_tolerance = 0.0;  // share of a column's largest entry; set by size_working_lp
-  int backtracks = 0;
+  int backtracks = 0;            // since the last basis found sound along the passes
+  int total_backtracks = 0;      // in the whole solve
   const char* uncertified = "";  // what kept the end of the last solve from being certified
 };
 
@@ -135,8 +136,13 @@ bool basis_feasible(const WorkingLp& lp, const Table& values);
 // Notes the current basis as sound.
 void keep_sound_basis(WorkingLp& lp);
 
+// Notes the current basis as sound when the passes reach it (not by going
+// back): the backtracks to the basis before it no longer count.
+void pass_sound_basis(WorkingLp& lp);
+
 // Puts back the last sound basis and makes the pivot tolerance stricter;
-// false when this has been done too often already (nothing is changed then).
+// false when this has been done too often already, from the same sound
+// basis or in the whole solve (nothing is changed then).
 bool return_to_sound_basis(WorkingLp& lp);
 
 // Sizes the lists of `lp` for the model's capacity and copies its scalars,

@@ -116,6 +116,66 @@ TEST(Certificate, RayNeedsAColumnWithoutLimitingRow) {
   EXPECT_EQ(certify_ray(lp, columns, 1, held), Certificate::kNoRay);
 }
 
+TEST(Certificate, RayNeedsAnImprovingColumn) {
+  // Slack basis of x1 - x2 + s1 = 1, x1 - 2x2 + s2 = 2: the edge of x2 is a
+  // ray, which proves the model unbounded only when raising x2 improves it.
+  const TableColumns columns({{}, {1, 1, -1, 1, 0}, {2, 1, -2, 0, 1}});
+  const WorkingLp lp = working(2, 4, {0, 3, 4});
+  const std::vector<char> held(3, 0);
+  struct Case {
+    std::vector<double> cost;  // maximisation form, by column 0..4
+    Certificate expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1, 0, 0}, Certificate::kCertified},         // max x2
+      {{0, 0, 0, 0, 0}, Certificate::kNotImproving},      // nothing to gain
+      {{0, 0, 1e-12, 0, 0}, Certificate::kNotImproving},  // rounding noise
+      {{0, 0, -1, 0, 0}, Certificate::kNotImproving},     // raising x2 costs
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(certify_ray(lp, columns, 2, held, c.cost.data(), kOptimalityTolerance), c.expected);
+  }
+}
+
+TEST(SparseColumns, MeasureHowFarHeldValuesAreFromTheModels) {
+  // Basis x1, x2 of x1 + x2 + s1 = 4, x1 + 3x2 + s2 = 6: s1 is
+  // (1.5, -0.5) in basis terms.
+  const WorkingLp lp = working(2, 4, {0, 1, 2});
+  SparseColumns model;
+  model.build(lp, kSample);
+  const std::vector<double> exact{0, 1.5, -0.5};
+  EXPECT_LE(model.column_residual(lp, 3, exact.data()), 1e-15);
+  const std::vector<double> drifted{0, 1.5, -0.5 + 1e-4};
+  EXPECT_GT(model.column_residual(lp, 3, drifted.data()), kColumnResidualTolerance);
+  // The basic solution x1 = 3, x2 = 1 meets both rows; a drifted one does not.
+  Table values(3, 1);
+  values[1][0] = 3.0;
+  values[2][0] = 1.0;
+  EXPECT_LE(model.solution_residual(lp, values), 1e-15);
+  values[2][0] = 1.0 + 1e-6;
+  EXPECT_GT(model.solution_residual(lp, values), kResidualTolerance);
+}
+
+TEST(TinyPivot, IsJudgedBesideTheLargestEntryOfTheColumn) {
+  const std::vector<double> entry{0, 1e-12, -3, 0.5};
+  auto at = [&](int i) { return entry[i]; };
+  EXPECT_TRUE(tiny_pivot(3, at, 1, kPivotTolerance));
+  EXPECT_FALSE(tiny_pivot(3, at, 3, kPivotTolerance));
+  EXPECT_TRUE(tiny_pivot(3, at, 3, 0.5));
+}
+
+TEST(BarredColumns, KeepTheColumnsThatNeverEnterWhenCleared) {
+  const std::vector<char> artificial{0, 0, 1, 0};
+  BarredColumns barred(artificial);
+  EXPECT_FALSE(barred.any());
+  barred.bar(3);
+  EXPECT_TRUE(barred.any());
+  EXPECT_EQ(barred.flags(), (std::vector<char>{0, 0, 1, 1}));
+  barred.clear();
+  EXPECT_FALSE(barred.any());
+  EXPECT_EQ(barred.flags(), artificial);
+}
+
 // The ratio test on a column `entry` with basic values `value`.
 int leaving(const std::vector<double>& value, const std::vector<double>& entry,
             const std::vector<int>* tie_basis = nullptr) {

@@ -121,8 +121,8 @@ void compute_entering_column(const RevisedProblem& problem, int column, std::vec
 Refresh refresh_basis_inverse(RevisedProblem& problem, bool force);
 
 // The normalised constraint rows as the working matrix holds them (the
-// passes never change them): what the certificates and the accuracy watch
-// (basic_solution_residual) read.
+// passes never change them): what the certificates and the accuracy checks
+// (SparseColumns) read.
 class MatrixColumns : public WorkingColumnsView {
  public:
   explicit MatrixColumns(const RevisedProblem& problem) : problem_(problem) {}

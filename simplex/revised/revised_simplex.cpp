@@ -624,6 +624,11 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
   bool lexicographic = false;
   std::vector<int> lex_basis;
   bool optimal_shown = false;  // the state of the current basis was shown with s = 0
+  BarredColumns barred(problem.is_artificial);
+  SparseColumns model_columns;
+  model_columns.build(problem, MatrixColumns(problem));
+  bool rechoose = false;    // the pass chooses again: its column was barred
+  bool allow_tiny = false;  // every improving column of a fresh inverse has only tiny pivots
 
   for (;;) {
     // Once no artificial column is basic, the penalty part is 0 for good (an
@@ -637,7 +642,9 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       cost_only = true;
       hold = true;
     }
-    if (parts.split) {
+    if (rechoose) {
+      // The same basis again, a column fewer to choose from.
+    } else if (parts.split) {
       stall.record(parts.cost_prices[0], parts.penalty_prices[0]);
     } else {
       stall.record(inverse[0][0]);
@@ -677,7 +684,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       lexicographic = false;
     }
     double ds = 0.0;
-    int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
+    int s = choose_entering_column(positions, priced, problem.nonbasic, barred.flags(),
                                    lexicographic ? 0 : stall.count(), ds);
     // Phase 1 held in place with its objective at 0 to the feasibility
     // tolerance has done its work: by rounding (an objective exactly 0 goes
@@ -688,6 +695,70 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
         !artificial_positive(problem, inverse)) {
       s = 0;
       ds = 0.0;
+    }
+    // Once the switch is on, ties go to the lowest basic column (Bland's rule).
+    const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
+    auto value = [&](int i) { return inverse[i][0]; };
+    auto entry = [&](int i) { return y[i]; };
+    auto held = [&](int i) { return hold && problem.is_artificial[problem.basis[i]]; };
+    int r = 0;
+    if (s != 0) entering_column(problem, problem.nonbasic[s], inverse_bound, y);
+    // The entering column against the model's own: a column the pivots'
+    // rounding has taken far off has the basis inverse recomputed before
+    // any pivot on it.
+    if (s != 0 && !fresh &&
+        model_columns.column_residual(problem, problem.nonbasic[s], y.data()) >
+            kColumnResidualTolerance) {
+      if (!recomputed(refresh_basis_inverse(problem, true), false)) return PassEnd::kUncertified;
+      fresh = true;
+      barred.clear();
+      rechoose = true;
+      continue;
+    }
+    if (s != 0 && lexicographic) {
+      // Entries below the pivot tolerance count as 0, so that the pivot
+      // leaves their rows as they are and every row stays lexicographically
+      // positive.
+      const std::vector<double> uncleared(y.begin(), y.begin() + m + 1);
+      clear_tiny_entries(m, y.data(), problem.pivot_tolerance);
+      // Row i of the basis inverse times column k of the former basis.
+      auto lex = [&](int i, int k) {
+        const double* row = inverse[i];
+        const int column = lex_basis[k];
+        double sum = 0.0;
+        for (int t = 1; t <= m; ++t) sum += row[t] * problem.matrix[t][column];
+        return sum;
+      };
+      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                             problem.pivot_tolerance, lex);
+      // Only the cleared entries limit the column: they do after all.
+      if (r == 0) {
+        std::copy(uncleared.begin(), uncleared.end(), y.begin());
+        r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
+                               problem.pivot_tolerance);
+      }
+    } else if (s != 0) {
+      r = choose_leaving_row(m, value, entry, held, kRatioStart,
+                             lowest_index ? &problem.basis : nullptr, kRatioTolerance,
+                             problem.pivot_tolerance);
+    }
+    if (r != 0 && !allow_tiny && tiny_pivot(m, entry, r, problem.pivot_tolerance)) {
+      barred.bar(problem.nonbasic[s]);
+      rechoose = true;
+      continue;
+    }
+    rechoose = false;
+    if (s == 0 && barred.any() && !allow_tiny) {
+      // Only tiny pivots limit every improving column: on the basis inverse
+      // as the model gives it, the first of them is taken after all.
+      barred.clear();
+      if (end_stands(failed)) {
+        allow_tiny = true;
+      } else if (failed) {
+        return PassEnd::kUncertified;
+      }
+      rechoose = true;
+      continue;
     }
     // An optimal state is shown once: a second look at the same basis (its
     // inverse recomputed, or the model's own costs alone) shows nothing new
@@ -714,48 +785,21 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     ++iteration_count;
     optimal_shown = false;
 
-    entering_column(problem, problem.nonbasic[s], inverse_bound, y);
-    // Once the switch is on, ties go to the lowest basic column (Bland's rule).
-    const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
-    auto value = [&](int i) { return inverse[i][0]; };
-    auto entry = [&](int i) { return y[i]; };
-    auto held = [&](int i) { return hold && problem.is_artificial[problem.basis[i]]; };
-    int r;
-    if (lexicographic) {
-      // Entries below the pivot tolerance count as 0, so that the pivot
-      // leaves their rows as they are and every row stays lexicographically
-      // positive.
-      const std::vector<double> uncleared(y.begin(), y.begin() + m + 1);
-      clear_tiny_entries(m, y.data(), problem.pivot_tolerance);
-      // Row i of the basis inverse times column k of the former basis.
-      auto lex = [&](int i, int k) {
-        const double* row = inverse[i];
-        const int column = lex_basis[k];
-        double sum = 0.0;
-        for (int t = 1; t <= m; ++t) sum += row[t] * problem.matrix[t][column];
-        return sum;
-      };
-      r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
-                             problem.pivot_tolerance, lex);
-      // Only the cleared entries limit the column: they do after all.
-      if (r == 0) {
-        std::copy(uncleared.begin(), uncleared.end(), y.begin());
-        r = choose_leaving_row(m, value, entry, held, kRatioStart, nullptr, kRatioTolerance,
-                               problem.pivot_tolerance);
-      }
-    } else {
-      r = choose_leaving_row(m, value, entry, held, kRatioStart,
-                             lowest_index ? &problem.basis : nullptr, kRatioTolerance,
-                             problem.pivot_tolerance);
-    }
     if (r == 0) {
       if (end_stands(failed)) {
         std::vector<char> held_rows(m + 1, 0);
         for (int i = 1; i <= m; ++i) held_rows[i] = held(i);
-        const Certificate ray =
-            certify_ray(problem, MatrixColumns(problem), problem.nonbasic[s], held_rows);
+        const Certificate ray = certify_ray(problem, MatrixColumns(problem), problem.nonbasic[s],
+                                            held_rows, cost, priced.cost_tolerance);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
+        // The column does not improve the objective after all: it does not enter.
+        if (ray == Certificate::kNotImproving) {
+          barred.bar(problem.nonbasic[s]);
+          --iteration_count;
+          rechoose = true;
+          continue;
+        }
         // The column the end read is not the model's: the basis inverse afresh, and on.
         if (ray != Certificate::kNoRay || ++ray_retries > kRayRetries ||
             !recomputed(refresh_basis_inverse(problem, true), true)) {
@@ -770,6 +814,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       continue;
     }
     fresh = false;
+    allow_tiny = false;
+    barred.clear();
     // A basic value a near-tied row left a hair below 0 leaves at 0, so
     // that no pivot moves the objective backwards.
     if (inverse[r][0] < 0.0) inverse[r][0] = 0.0;
@@ -791,16 +837,18 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       observer->on_step(step);
     }
     if (parts.split) pivot_parts(problem, r, penalty_reduced, cost_reduced);
-    // The basic solution against the model's rows now and then: a loss of
-    // accuracy has the basis inverse recomputed.
-    if (++since_watch >= std::max(kWatchInterval, m)) {
-      since_watch = 0;
-      if (basic_solution_residual(problem, MatrixColumns(problem), inverse) > kResidualTolerance) {
-        if (!recomputed(refresh_basis_inverse(problem, true), false)) {
-          return PassEnd::kUncertified;
-        }
-        fresh = true;
+    // The basic solution against the model's rows after every pivot: a loss
+    // of accuracy has the basis inverse recomputed. Now and then a basis
+    // that meets them is noted as the sound one to go back to.
+    const bool watch = ++since_watch >= std::max(kWatchInterval, m);
+    if (watch) since_watch = 0;
+    if (model_columns.solution_residual(problem, inverse) > kResidualTolerance) {
+      if (!recomputed(refresh_basis_inverse(problem, true), false)) {
+        return PassEnd::kUncertified;
       }
+      fresh = true;
+    } else if (watch) {
+      keep_basis_if_sound(problem, MatrixColumns(problem), inverse);
     }
   }
 }

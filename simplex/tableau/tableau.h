@@ -15,10 +15,11 @@
 // (1..N-m) of row i is column nonbasic[p]; a basic column is the unit column
 // of its basis row, 1 there and 0 in the other rows, and is not stored.
 struct TableauProblem : WorkingLp {
-  Table tableau;                      // rows 0..m; row 0 columns 0..N, rows 1..m positions 0..N-m
-  const Table* model_rows = nullptr;  // the model's rows 0..m as read (see as_read)
-  std::vector<double> cost_at;        // scratch: row-0 entry per nonbasic position
-  std::vector<int> pivot_columns;     // scratch: nonzero columns of the pivot row
+  Table tableau;                       // rows 0..m; row 0 columns 0..N, rows 1..m positions 0..N-m
+  const Table* model_rows = nullptr;   // the model's rows 0..m as read (see as_read)
+  std::vector<double> cost_at;         // scratch: row-0 entry per nonbasic position
+  std::vector<int> pivot_columns;      // scratch: nonzero columns of the pivot row
+  std::vector<double> column_scratch;  // scratch: the entering column, rows 1..m
   // The objective of the solve in progress before it was priced out (row 0
   // of set-up, of phase 2, of a check's phase 1), over columns 0..N: row 0
   // is recomputed from it when the tableau is recomputed from the model.
@@ -86,7 +87,7 @@ Refresh refresh_tableau(TableauProblem& problem, bool force);
 // The normalised constraint rows as the tableau method reads them from the
 // model: its rows as read, multiplied by -1 where set-up did, and the added
 // columns as set-up placed them. What the certificates and the accuracy
-// watch (basic_solution_residual) read.
+// checks (SparseColumns) read.
 class TableauColumns : public WorkingColumnsView {
  public:
   explicit TableauColumns(const TableauProblem& problem) : problem_(problem) {}

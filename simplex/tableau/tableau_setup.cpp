@@ -13,6 +13,7 @@ void size_tables(TableauProblem& problem, int m, int columns) {
   problem.tableau.resize(m + 1, columns + 1);
   problem.cost_at.assign(columns + 1, 0.0);
   problem.pivot_columns.assign(columns + 1, 0);
+  problem.column_scratch.assign(m + 1, 0.0);
   problem.unpriced.assign(columns + 1, 0.0);
 }
 

@@ -182,6 +182,10 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   // the artificial columns held at 0 (as in phase 2), so that the optimum
   // is that of the model and its prices are a dual solution.
   bool cost_only = false;
+  BarredColumns barred(problem.is_artificial);
+  bool allow_tiny = false;  // every improving column of a fresh tableau has only tiny pivots
+  SparseColumns model_columns;
+  model_columns.build(problem, TableauColumns(problem));
 
   for (;;) {
     // Once no artificial column is basic, the penalty part is 0 for good (an
@@ -216,7 +220,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     } else if (lexicographic && !lexicographic_turn(stall.idle(), m)) {
       lexicographic = false;
     }
-    int s = choose_entering_column(positions, priced, problem.nonbasic, problem.is_artificial,
+    int s = choose_entering_column(positions, priced, problem.nonbasic, barred.flags(),
                                    lexicographic ? 0 : stall.count(), entering_cost);
     // Phase 1 held in place with its objective at 0 to the feasibility
     // tolerance has done its work: by rounding (an objective exactly 0 goes
@@ -226,6 +230,17 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
         (tableau[0][0] != 0.0 || stall.idle() >= lexicographic_after(m)) &&
         !artificial_positive(problem, tableau)) {
       s = 0;
+    }
+    if (s == 0 && barred.any() && !allow_tiny) {
+      // Only tiny pivots limit every improving column: on the tableau as
+      // the model gives it, the first of them is taken after all.
+      barred.clear();
+      if (end_stands(problem, fresh, failed)) {
+        allow_tiny = true;
+      } else if (failed) {
+        return PassEnd::kUncertified;
+      }
+      continue;
     }
     if (s == 0) {
       if (end_stands(problem, fresh, failed)) {
@@ -240,6 +255,21 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     const int e = problem.nonbasic[s];
     if (stall.idle() >= problem.pass_limit) return PassEnd::kStopped;
+    // The entering column against the model's own: a column the pivots'
+    // rounding has taken far off has the tableau recomputed before any
+    // pivot on it.
+    if (!fresh) {
+      for (int i = 1; i <= m; ++i) problem.column_scratch[i] = tableau[i][s];
+      if (model_columns.column_residual(problem, e, problem.column_scratch.data()) >
+          kColumnResidualTolerance) {
+        if (!recomputed(problem, refresh_tableau(problem, true), false)) {
+          return PassEnd::kUncertified;
+        }
+        fresh = true;
+        barred.clear();
+        continue;
+      }
+    }
     ++iteration_count;
 
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
@@ -281,13 +311,28 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
                              lowest_index ? &problem.basis : nullptr, kRatioTolerance,
                              problem.pivot_tolerance);
     }
+    if (r != 0 && !allow_tiny && tiny_pivot(m, entry, r, problem.pivot_tolerance)) {
+      barred.bar(e);
+      --iteration_count;
+      continue;
+    }
     if (r == 0) {
       if (end_stands(problem, fresh, failed)) {
         std::vector<char> held_rows(m + 1, 0);
         for (int i = 1; i <= m; ++i) held_rows[i] = held(i);
-        const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held_rows);
+        // The costs of the passes in maximisation form: row 0 before pricing, negated.
+        std::vector<double> cost(problem.column_count + 1, 0.0);
+        for (int j = 1; j <= problem.column_count; ++j) cost[j] = -problem.unpriced[j];
+        const Certificate ray = certify_ray(problem, TableauColumns(problem), e, held_rows,
+                                            cost.data(), priced.cost_tolerance);
         if (ray == Certificate::kCertified) return PassEnd::kUnbounded;
         problem.uncertified = certificate_failure(ray);
+        // The column does not improve the objective after all: it does not enter.
+        if (ray == Certificate::kNotImproving) {
+          barred.bar(e);
+          --iteration_count;
+          continue;
+        }
         // The column the end read is not the model's: the whole tableau afresh, and on.
         if (ray != Certificate::kNoRay || ++ray_retries > kRayRetries ||
             !recomputed(problem, refresh_tableau(problem, true), true)) {
@@ -302,6 +347,8 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       continue;
     }
     fresh = false;
+    allow_tiny = false;
+    barred.clear();
     // A basic value a near-tied row left a hair below 0 leaves at 0, so
     // that no pivot moves the objective backwards.
     if (tableau[r][0] < 0.0) tableau[r][0] = 0.0;
@@ -320,16 +367,18 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       step.pivot_element = pivot;
       observer->on_step(step);
     }
-    // The basic solution against the model's rows now and then: a loss of
-    // accuracy has the tableau recomputed.
-    if (++since_watch >= std::max(kWatchInterval, m)) {
-      since_watch = 0;
-      if (basic_solution_residual(problem, TableauColumns(problem), tableau) > kResidualTolerance) {
-        if (!recomputed(problem, refresh_tableau(problem, true), false)) {
-          return PassEnd::kUncertified;
-        }
-        fresh = true;
+    // The basic solution against the model's rows after every pivot: a loss
+    // of accuracy has the tableau recomputed. Now and then a basis that
+    // meets them is noted as the sound one to go back to.
+    const bool watch = ++since_watch >= std::max(kWatchInterval, m);
+    if (watch) since_watch = 0;
+    if (model_columns.solution_residual(problem, tableau) > kResidualTolerance) {
+      if (!recomputed(problem, refresh_tableau(problem, true), false)) {
+        return PassEnd::kUncertified;
       }
+      fresh = true;
+    } else if (watch) {
+      keep_basis_if_sound(problem, TableauColumns(problem), tableau);
     }
   }
 }
