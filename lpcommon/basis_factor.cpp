@@ -139,6 +139,14 @@ void SparseColumns::build(const WorkingLp& lp, const WorkingColumnsView& columns
     }
   }
   start_[N + 1] = static_cast<int>(row_.size());
+  double smallest = 0.0;
+  double largest = 0.0;
+  for (double a : value_) {
+    const double magnitude = std::fabs(a);
+    if (smallest == 0.0 || magnitude < smallest) smallest = magnitude;
+    largest = std::max(largest, magnitude);
+  }
+  wide_range_ = smallest == 0.0 || largest > kWellScaledRange * smallest;
   sum_.assign(m + 1, 0.0);
   size_.assign(m + 1, 0.0);
   largest_.assign(m + 1, 0.0);

@@ -98,12 +98,22 @@ class SparseColumns {
   // columns at a nonzero value).
   double solution_residual(const WorkingLp& lp, const Table& values) const;
 
+  // True when the rows' entries and right-hand sides span more than
+  // kWellScaledRange between their smallest and largest magnitude: the
+  // models whose pivots lose accuracy fast, checked after every pivot. On
+  // the others the checks run every max(50, m) pivots.
+  bool wide_range() const { return wide_range_; }
+
  private:
+  bool wide_range_ = true;
   std::vector<int> start_;  // column j at entries start_[j]..start_[j + 1] - 1
   std::vector<int> row_;
   std::vector<double> value_;
   mutable std::vector<double> sum_, size_, largest_;  // scratch by row
 };
+
+// The spread of magnitudes up to which a model counts as well scaled.
+constexpr double kWellScaledRange = 1e3;
 
 // A column in basis terms whose residual is above this is not pivoted on:
 // the table is recomputed from the model first.

@@ -706,7 +706,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     // The entering column against the model's own: a column the pivots'
     // rounding has taken far off has the basis inverse recomputed before
     // any pivot on it.
-    if (s != 0 && !fresh &&
+    if (s != 0 && !fresh && model_columns.wide_range() &&
         model_columns.column_residual(problem, problem.nonbasic[s], y.data()) >
             kColumnResidualTolerance) {
       if (!recomputed(refresh_basis_inverse(problem, true), false)) return PassEnd::kUncertified;
@@ -842,7 +842,8 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     // that meets them is noted as the sound one to go back to.
     const bool watch = ++since_watch >= std::max(kWatchInterval, m);
     if (watch) since_watch = 0;
-    if (model_columns.solution_residual(problem, inverse) > kResidualTolerance) {
+    if ((watch || model_columns.wide_range()) &&
+        model_columns.solution_residual(problem, inverse) > kResidualTolerance) {
       if (!recomputed(refresh_basis_inverse(problem, true), false)) {
         return PassEnd::kUncertified;
       }

@@ -258,7 +258,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     // The entering column against the model's own: a column the pivots'
     // rounding has taken far off has the tableau recomputed before any
     // pivot on it.
-    if (!fresh) {
+    if (!fresh && model_columns.wide_range()) {
       for (int i = 1; i <= m; ++i) problem.column_scratch[i] = tableau[i][s];
       if (model_columns.column_residual(problem, e, problem.column_scratch.data()) >
           kColumnResidualTolerance) {
@@ -372,7 +372,8 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     // meets them is noted as the sound one to go back to.
     const bool watch = ++since_watch >= std::max(kWatchInterval, m);
     if (watch) since_watch = 0;
-    if (model_columns.solution_residual(problem, tableau) > kResidualTolerance) {
+    if ((watch || model_columns.wide_range()) &&
+        model_columns.solution_residual(problem, tableau) > kResidualTolerance) {
       if (!recomputed(problem, refresh_tableau(problem, true), false)) {
         return PassEnd::kUncertified;
       }
