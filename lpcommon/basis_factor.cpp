@@ -139,10 +139,12 @@ void SparseColumns::build(const WorkingLp& lp, const WorkingColumnsView& columns
     }
   }
   start_[N + 1] = static_cast<int>(row_.size());
+  // The spread of the entries of the columns (the right-hand sides apart:
+  // their size says nothing of how a pivot loses accuracy).
   double smallest = 0.0;
   double largest = 0.0;
-  for (double a : value_) {
-    const double magnitude = std::fabs(a);
+  for (std::size_t k = static_cast<std::size_t>(start_[1]); k < value_.size(); ++k) {
+    const double magnitude = std::fabs(value_[k]);
     if (smallest == 0.0 || magnitude < smallest) smallest = magnitude;
     largest = std::max(largest, magnitude);
   }

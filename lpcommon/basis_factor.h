@@ -98,7 +98,7 @@ class SparseColumns {
   // columns at a nonzero value).
   double solution_residual(const WorkingLp& lp, const Table& values) const;
 
-  // True when the rows' entries and right-hand sides span more than
+  // True when the rows' entries (right-hand sides apart) span more than
   // kWellScaledRange between their smallest and largest magnitude: the
   // models whose pivots lose accuracy fast, checked after every pivot. On
   // the others the checks run every max(50, m) pivots.
