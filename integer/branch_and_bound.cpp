@@ -328,6 +328,18 @@ BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, Sol
         result.outcome = BranchOutcome::kDualStopped;
         return result;
       }
+      // The branch's bound holds at the node's optimum, or the search would
+      // branch on the same value again and again: stopped, never looping.
+      if (end == DualEnd::kOptimal) {
+        const double value = variable_value(problem, tableau, node.branch.variable);
+        const double tolerance = kIntegralityTolerance * std::fmax(1.0, std::fabs(value));
+        if (node.branch.up ? value < node.branch.bound - tolerance
+                           : value > node.branch.bound + tolerance) {
+          result.outcome = BranchOutcome::kBoundNotMet;
+          result.depth = static_cast<int>(node.branches.size()) + 1;
+          return result;
+        }
+      }
     }
 
     const double z = tableau.row(0)[0];

@@ -97,6 +97,7 @@ enum class BranchOutcome {
   kRelaxationFailed,      // the relaxation's solve stopped or was not certified
   kDualStopped,           // a node's dual simplex made no progress
   kTreeTooLarge,          // the tableaux of the open nodes would exceed kMaxTableCells
+  kBoundNotMet,           // a node's optimum does not meet the bound its branch added
 };
 
 struct BranchResult {

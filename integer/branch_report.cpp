@@ -198,6 +198,7 @@ void write_branch_failure(Report& out, const BranchResult& result) {
     case BranchOutcome::kRelaxationInfeasible:
     case BranchOutcome::kNodeLimit:
     case BranchOutcome::kRelaxationFailed:
+    case BranchOutcome::kBoundNotMet:
     case BranchOutcome::kDualStopped:
     case BranchOutcome::kTreeTooLarge:
       return;

@@ -70,6 +70,11 @@ int run_intmex(int argc, char** argv) {
                          "\n   * branch and bound stopped at depth " +
                              std::to_string(result.depth) +
                              ": the tableaux of the open nodes would not fit in memory *");
+    case BranchOutcome::kBoundNotMet:
+      return stop_search(model, result, results,
+                         "\n   * branch and bound stopped at depth " +
+                             std::to_string(result.depth) +
+                             ": a node's optimum does not meet the bound of its branch *");
     case BranchOutcome::kDualStopped:
       return stop_search(model, result, results,
                          "\n   * the dual simplex method stopped after " +
