@@ -17,7 +17,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from crosscheck_intmex import (INFEASIBLE, OPTIMAL, VALUE_LINE, Z_LINE, Model,  # noqa: E402
-                               point_faults, write_lp_file, write_model_file)
+                               disagreements, write_lp_file, write_model_file)
 
 LIMIT = b"* Gomory's fractional cuts stopped after 100 cuts"
 
@@ -106,11 +106,7 @@ def main():
                 continue
             theirs = glpsol(model, workdir)
             compared += 1
-            if ours[0] != theirs[0] or (
-                    ours[0] == OPTIMAL and abs(ours[1] - theirs[1]) > 1e-4 * (1 + abs(theirs[1]))):
-                failures.append("model %d: cutmex %s, glpsol %s" % (index, ours, theirs))
-            elif ours[0] == OPTIMAL:
-                failures += ["model %d: %s" % (index, fault) for fault in point_faults(model, values)]
+            failures += disagreements("model %d" % index, "cutmex", model, ours, values, theirs)
     for failure in failures:
         print(failure)
     print("%d models compared, %d disagreements" % (compared, len(failures)))

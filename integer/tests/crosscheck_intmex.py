@@ -201,6 +201,17 @@ def point_faults(model, values):
     return faults
 
 
+def disagreements(label, program, model, ours, values, theirs):
+    """What keeps our end from being glpsol's: another verdict, another Z (1e-4 relative),
+    or a reported point that breaks a row or is not integral."""
+    if ours[0] != theirs[0] or (
+            ours[0] == OPTIMAL and abs(ours[1] - theirs[1]) > 1e-4 * (1 + abs(theirs[1]))):
+        return ["%s: %s %s, glpsol %s" % (label, program, ours, theirs)]
+    if ours[0] == OPTIMAL:
+        return ["%s: %s" % (label, fault) for fault in point_faults(model, values)]
+    return []
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--intmex", required=True)
@@ -228,11 +239,7 @@ def main():
                 ours, values, _, _ = intmex(args.intmex, model, workdir)
                 theirs, _, _ = glpsol(model, workdir)
                 compared += 1
-                if ours[0] != theirs[0] or (
-                        ours[0] == OPTIMAL and abs(ours[1] - theirs[1]) > 1e-4 * (1 + abs(theirs[1]))):
-                    failures.append("%s: intmex %s, glpsol %s" % (label, ours, theirs))
-                elif ours[0] == OPTIMAL:
-                    failures += ["%s: %s" % (label, fault) for fault in point_faults(model, values)]
+                failures += disagreements(label, "intmex", model, ours, values, theirs)
     for failure in failures:
         print(failure)
     print("%d models compared, %d disagreements" % (compared, len(failures)))
