@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_replace.h"
 #include "model_exchange.h"
 #include "model_reader.h"
 #include "results_file.h"
@@ -43,48 +44,19 @@ const char kHelp[] =
     "  2    the model could not be read (the message names the line), a format is not\n"
     "       known, INFILE and OUTFILE are one file, or INFILE is larger than 64 MB\n";
 
-// The whole file; false when it cannot be opened or read to its end, or when it is larger
-// than a model file may be (`too_large` set).
-bool read_whole_file(const std::string& path, std::string& text, bool& too_large) {
-  too_large = false;
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    if (text.size() + got > static_cast<size_t>(kMaxModelFileBytes)) {
-      too_large = true;
-      break;
-    }
-    text.append(buffer, got);
-  }
-  const bool read = !too_large && std::ferror(file) == 0;
-  std::fclose(file);
-  return read;
-}
-
-// Writes the whole text; false, with nothing partial left in a regular file,
-// when a write or the close fails.
+// Writes the whole text. A regular file (or a new one) is replaced through
+// replace_file, so a failed write leaves the file that was there; what is no
+// regular file (a pipe, a device: /dev/stdout) is written as it stands.
 bool write_whole_file(const std::string& path, const std::string& text) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+    return replace_file(path, text).empty();
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   written = std::fflush(file) == 0 && written;
-  written = std::fclose(file) == 0 && written;
-  struct stat info;
-  if (!written && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    std::remove(path.c_str());
-  }
-  return written;
-}
-
-// True when both paths name one file that exists.
-bool same_file(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return std::fclose(file) == 0 && written;
 }
 
 bool pick_format(const char* given, const std::string& path, ModelFormat& format) {
@@ -142,7 +114,8 @@ static int run_lpxconv(int argc, char** argv) {
   if (!pick_format(arguments.from, in_path, from) || !pick_format(arguments.to, out_path, to)) {
     return kExitBadModel;
   }
-  if (in_path == out_path || same_file(in_path, out_path)) {
+  const ResultsPathRefusal refusal = check_results_path(in_path, out_path);
+  if (in_path == out_path || refusal == ResultsPathRefusal::kIsTheModel) {
     std::fprintf(stderr,
                  "lpxconv: \"%s\" is both the file read and the file written; "
                  "nothing was written\n",
@@ -150,15 +123,18 @@ static int run_lpxconv(int argc, char** argv) {
     return kExitBadModel;
   }
   std::string text;
-  bool too_large = false;
-  if (!read_whole_file(in_path, text, too_large)) {
-    if (too_large) {
+  ModelError read_error;
+  switch (read_model_file(in_path, text, read_error)) {
+    case ModelRead::kRead:
+      break;
+    case ModelRead::kTooLarge:
       std::fprintf(stderr, "lpxconv: %s is larger than %lld MB, more than a model may have\n",
                    in_path.c_str(), kMaxModelFileBytes >> 20);
       return kExitBadModel;
-    }
-    std::fprintf(stderr, "No file: %s\n", in_path.c_str());
-    return kExitNoFile;
+    case ModelRead::kNoFile:
+    case ModelRead::kBad:
+      std::fprintf(stderr, "No file: %s\n", in_path.c_str());
+      return kExitNoFile;
   }
   // A file that names no model is named after its file.
   std::string stem = in_path.substr(in_path.find_last_of('/') + 1);
@@ -169,7 +145,7 @@ static int run_lpxconv(int argc, char** argv) {
     return kExitBadModel;
   }
   for (const std::string& note : result.notes) std::fprintf(stderr, "%s\n", note.c_str());
-  if (check_results_path(in_path, out_path) == ResultsPathRefusal::kForeignSymlink) {
+  if (refusal == ResultsPathRefusal::kForeignSymlink) {
     std::fprintf(
         stderr, "No file: %s\n",
         results_refusal_message(ResultsPathRefusal::kForeignSymlink, in_path, out_path).c_str());

@@ -497,7 +497,7 @@ ModelRead refuse_file_size(ModelError& error) {
 
 }  // namespace
 
-ModelRead read_model(const std::string& path, LpModel& model, ModelError& error) {
+ModelRead read_model_file(const std::string& path, std::string& text, ModelError& error) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return ModelRead::kNoFile;
   // Read with stdio: a file stream's locale set-up costs more than a small
@@ -505,7 +505,7 @@ ModelRead read_model(const std::string& path, LpModel& model, ModelError& error)
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
   if (file == nullptr) return ModelRead::kNoFile;
-  std::string text;
+  text.clear();
   if (info.st_size > kMaxModelFileBytes) return refuse_file_size(error);
   if (info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
@@ -519,7 +519,13 @@ ModelRead read_model(const std::string& path, LpModel& model, ModelError& error)
   }
   // A file that cannot be read to its end is not taken for a shorter model.
   if (std::ferror(file.get())) return ModelRead::kNoFile;
-  file.reset();
+  return ModelRead::kRead;
+}
+
+ModelRead read_model(const std::string& path, LpModel& model, ModelError& error) {
+  std::string text;
+  const ModelRead read = read_model_file(path, text, error);
+  if (read != ModelRead::kRead) return read;
   return read_model_text(text, model, error);
 }
 

@@ -30,6 +30,11 @@ constexpr long long kMaxModelFileBytes = 64LL << 20;
 // read as a model, or kTooLarge.
 ModelRead read_model(const std::string& path, LpModel& model, ModelError& error);
 
+// The bytes of a model file, whatever its format: kRead, kNoFile (it cannot be
+// opened, is a folder or cannot be read to its end) or kTooLarge (larger than
+// kMaxModelFileBytes, an endless device included; `error` says so).
+ModelRead read_model_file(const std::string& path, std::string& text, ModelError& error);
+
 // The same reader over text already in memory.
 ModelRead read_model_text(const std::string& text, LpModel& model, ModelError& error);
 

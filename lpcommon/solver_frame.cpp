@@ -253,10 +253,6 @@ std::optional<std::string> refusal_message(const std::optional<TooLarge>& refusa
   return too_large_message(*refusal);
 }
 
-void report_model_too_large(long long rows, long long columns, Report& results) {
-  report_bad_model(too_large_message(TooLarge{rows, columns}), results);
-}
-
 void report_model_too_large(const TooLarge& table, Report& results) {
   report_bad_model(too_large_message(table), results);
 }

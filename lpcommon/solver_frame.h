@@ -122,7 +122,6 @@ void print_computing_time(long start, long end);
 void report_bad_model(const std::string& message, Report& results);
 
 // Writes the refusal of a model too large to solve (standard error and results file).
-void report_model_too_large(long long rows, long long columns, Report& results);
 void report_model_too_large(const TooLarge& table, Report& results);
 
 // "The model is too large to solve: ..." for a table that would not fit.

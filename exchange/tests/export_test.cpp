@@ -246,7 +246,9 @@ TEST(Export, FixedMpsFitsNamesAndNumbersToItsFields) {
   EXPECT_TRUE(has_note(result, "2 names were changed"));
   // Every line but the comments within 61 columns; read as fixed MPS, the same model.
   for (const std::string& line : split_lines(result.text)) {
-    if (line[0] != '*') EXPECT_LE(line.size(), 61u) << line;
+    if (line[0] != '*') {
+      EXPECT_LE(line.size(), 61u) << line;
+    }
   }
   LpModel back;
   import_ok(result.text, ModelFormat::kFixedMps, &back);
