@@ -73,13 +73,13 @@ class PictureCanvas : public QWidget {
   ViewTransform transform_for(const QRectF& area) const;
   // Axes, ticks, titles and the scene, into `area` of any paint device, in
   // picture_font(): the same size against the picture on every device.
-  void render_picture(QPainter& painter, const QRectF& area) const;
+  virtual void render_picture(QPainter& painter, const QRectF& area) const;
   // The widget's font with its size in pixels of the picture, so that a
   // painter scaled to a page of any resolution keeps the text in proportion.
   QFont picture_font() const;
 
  public slots:
-  void fit_to_view();
+  virtual void fit_to_view();
   // Zooms by `factor` (above 1 closer) keeping the world point under `pixel` in place.
   void zoom(double factor, QPointF pixel);
 

@@ -19,8 +19,16 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
   picture.title = model.title;
   std::string refusal;
   DecisionSpace space;
-  if (build_decision_space(model, space, refusal)) {
-    picture.decision = std::move(space);
+  DecisionPolytope polytope;
+  // Any size but two goes to the polytope, which refuses all but three.
+  const bool solid = model.var_count != 2;
+  if (solid ? build_decision_polytope(model, polytope, refusal)
+            : build_decision_space(model, space, refusal)) {
+    if (solid) {
+      picture.polytope = std::move(polytope);
+    } else {
+      picture.decision = std::move(space);
+    }
     SimplexPath path;
     if (trace_simplex_path(model, method, path, refusal)) {
       picture.path = std::move(path);
@@ -37,7 +45,7 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
     } else {
       add_note(picture.notes, refusal);
     }
-  } else if (!picture.decision) {
+  } else if (!picture.decision && !picture.polytope) {
     add_note(picture.notes, "The objective space is drawn for models with two objective rows.");
   }
   return picture;

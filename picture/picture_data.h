@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "decision_polytope.h"
 #include "decision_space.h"
 #include "lp_model.h"
 #include "objective_space.h"
@@ -16,17 +17,21 @@ struct PictureData {
   SolutionMethod method = SolutionMethod::kTableauBigM;  // whose path was asked for
   std::string title;                                     // the model's title
   std::optional<DecisionSpace> decision;                 // a model of two variables
+  std::optional<DecisionPolytope> polytope;              // a model of three variables
   std::optional<SimplexPath> path;                       // the solve drawn over the decision space
   std::optional<ObjectiveSpace> objective;               // a model of two objective rows
   // Why the model has no picture, or no path: one reason a line; with no
   // picture at all, the refusal the user is shown.
   std::string notes;
 
-  bool has_picture() const { return decision.has_value() || objective.has_value(); }
+  bool has_picture() const {
+    return decision.has_value() || polytope.has_value() || objective.has_value();
+  }
 };
 
-// The pictures `model` (as read) has: the decision space for two variables,
-// with the path of `method` when it is a single-objective simplex method (a
-// note for the others), and the objective space for two objective rows.
+// The pictures `model` (as read) has: the decision space for two variables
+// or the polytope for three, with the path of `method` when it is a
+// single-objective simplex method (a note for the others), and the objective
+// space for two objective rows.
 // has_picture() is false when it has neither.
 PictureData compute_picture(const LpModel& model, SolutionMethod method);

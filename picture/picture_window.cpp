@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include "report_writer.h"
+#include "solid_canvas.h"
+#include "solid_corner_table.h"
 
 namespace {
 
@@ -266,6 +268,8 @@ void PictureWindow::show_picture(PictureData picture) {
   step_model_ = reduced_model_ = nullptr;
   corner_model_ = nullptr;
   decision_canvas_ = objective_canvas_ = nullptr;
+  solid_canvas_ = nullptr;
+  solid_corner_model_ = nullptr;
 
   model_ = std::move(picture.model);
   method_ = picture.method;
@@ -273,23 +277,30 @@ void PictureWindow::show_picture(PictureData picture) {
   setWindowTitle("Graphical Method - " + QString::fromStdString(picture.title));
   decision_.reset();
   objective_.reset();
+  solid_.reset();
   if (picture.decision) {
     decision_ = std::make_unique<DecisionScene>(std::move(*picture.decision));
     if (picture.path) decision_->set_path(std::move(*picture.path));
+  }
+  if (picture.polytope) {
+    solid_ = std::make_unique<SolidScene>(std::move(*picture.polytope));
+    if (picture.path) solid_->set_path(std::move(*picture.path));
   }
   if (picture.objective) {
     objective_ = std::make_unique<ObjectiveScene>(std::move(*picture.objective));
   }
   const QSignalBlocker block(method_choice_);
   method_choice_->setCurrentIndex(method_choice_->findData(static_cast<int>(method_)));
-  method_choice_->setEnabled(decision_ != nullptr);
+  method_choice_->setEnabled(decision_ != nullptr || solid_ != nullptr);
 
   content_ = new QWidget;
   auto* content_layout = new QVBoxLayout(content_);
   content_layout->setContentsMargins(0, 0, 0, 0);
   tabs_ = new QTabWidget;
   content_layout->addWidget(tabs_, 1);
-  if (decision_ != nullptr) tabs_->addTab(build_decision_page(), "Decision space");
+  if (decision_ != nullptr || solid_ != nullptr) {
+    tabs_->addTab(build_decision_page(), "Decision space");
+  }
   if (objective_ != nullptr) {
     auto* objective_page = new QWidget;
     auto* page_layout = new QVBoxLayout(objective_page);
@@ -317,8 +328,10 @@ void PictureWindow::choose_method(SolutionMethod method) {
   if (!simplex_method(method) || method == method_) return;
   const Box view = decision_canvas_ != nullptr ? decision_canvas_->view() : Box();
   const bool keep_view = decision_canvas_ != nullptr;
+  const SolidCamera camera = solid_canvas_ != nullptr ? solid_canvas_->camera() : SolidCamera();
   show_picture(compute_picture(model_, method));
   if (keep_view && decision_canvas_ != nullptr) decision_canvas_->set_view(view);
+  if (solid_canvas_ != nullptr) solid_canvas_->set_camera(camera);
 }
 
 PictureWindow::~PictureWindow() {
@@ -333,10 +346,16 @@ QWidget* PictureWindow::build_decision_page() {
   auto* left = new QWidget;
   auto* left_layout = new QVBoxLayout(left);
   left_layout->setContentsMargins(0, 0, 0, 0);
-  decision_canvas_ = new PictureCanvas;
-  decision_canvas_->set_scene(decision_.get());
+  if (solid_ != nullptr) {
+    solid_canvas_ = new SolidCanvas;
+    solid_canvas_->set_solid(solid_.get());
+    decision_canvas_ = solid_canvas_;
+  } else {
+    decision_canvas_ = new PictureCanvas;
+    decision_canvas_->set_scene(decision_.get());
+  }
   left_layout->addWidget(decision_canvas_, 1);
-  auto* summary = new QLabel(decision_->summary());
+  auto* summary = new QLabel(solid_ != nullptr ? solid_->summary() : decision_->summary());
   summary->setWordWrap(true);
   left_layout->addWidget(summary);
   splitter->addWidget(left);
@@ -346,7 +365,7 @@ QWidget* PictureWindow::build_decision_page() {
   auto* pane = new QWidget;
   auto* pane_layout = new QVBoxLayout(pane);
   pane_layout->setContentsMargins(0, 0, 0, 0);
-  const SimplexPath& path = decision_->path();
+  const SimplexPath& path = drawn_path();
   if (!path.steps.empty()) {
     // Next / Previous / the slider step through the bases of the solve.
     auto* controls = new QHBoxLayout;
@@ -389,14 +408,19 @@ QWidget* PictureWindow::build_decision_page() {
   pane_layout->addWidget(new QLabel("<b>Corner points</b>"));
   corner_table_ = new QTableView;
   corner_table_->setObjectName("corner_table");
-  corner_model_ = new CornerTableModel(decision_->space(), corner_table_);
-  corner_table_->setModel(corner_model_);
+  if (solid_ != nullptr) {
+    solid_corner_model_ = new SolidCornerModel(solid_->polytope(), corner_table_);
+    corner_table_->setModel(solid_corner_model_);
+  } else {
+    corner_model_ = new CornerTableModel(decision_->space(), corner_table_);
+    corner_table_->setModel(corner_model_);
+  }
   corner_table_->verticalHeader()->hide();
   corner_table_->verticalHeader()->setDefaultSectionSize(corner_table_->fontMetrics().height() + 6);
   corner_table_->setSelectionMode(QAbstractItemView::NoSelection);
   corner_table_->resizeColumnsToContents();
   // Room for the bold text of the highlighted row.
-  for (int column = 0; column < corner_model_->columnCount(); ++column) {
+  for (int column = 0; column < corner_table_->model()->columnCount(); ++column) {
     corner_table_->setColumnWidth(column, corner_table_->columnWidth(column) + 12);
   }
   pane_layout->addWidget(corner_table_, 2);
@@ -404,7 +428,7 @@ QWidget* PictureWindow::build_decision_page() {
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 0);
 
-  if (!path.steps.empty()) show_step(decision_->step());
+  if (!path.steps.empty()) show_step(drawn_step());
   // The pane opens wide enough for every column of the tables, the RHS included.
   const int pane_width = std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
                                                          corner_table_->frameWidth() * 2 + 24);
@@ -417,12 +441,12 @@ QWidget* PictureWindow::build_decision_page() {
 int PictureWindow::step_pane_width() const {
   if (step_table_ == nullptr) return 0;
   int columns = 0;
-  for (const PathStep& step : decision_->path().steps) {
+  for (const PathStep& step : drawn_path().steps) {
     columns = std::max(columns, static_cast<int>(step.table.column_heads.size()));
   }
   const QFontMetrics metrics(step_table_->font());
   int heads = 0;
-  for (const PathStep& step : decision_->path().steps) {
+  for (const PathStep& step : drawn_path().steps) {
     for (const std::string& head : step.table.row_heads) {
       heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
     }
@@ -438,12 +462,24 @@ PictureCanvas* PictureWindow::current_canvas() const {
   return objective_canvas_;
 }
 
+const SimplexPath& PictureWindow::drawn_path() const {
+  return solid_ != nullptr ? solid_->path() : decision_->path();
+}
+
+int PictureWindow::drawn_step() const {
+  return solid_ != nullptr ? solid_->step() : decision_->step();
+}
+
 void PictureWindow::show_step(int step) {
-  if (decision_ == nullptr || decision_->path().steps.empty()) return;
-  const SimplexPath& path = decision_->path();
+  if ((decision_ == nullptr && solid_ == nullptr) || drawn_path().steps.empty()) return;
+  const SimplexPath& path = drawn_path();
   const int last = static_cast<int>(path.steps.size()) - 1;
   step = std::max(0, std::min(step, last));
-  decision_->set_step(step);
+  if (solid_ != nullptr) {
+    solid_->set_step(step);
+  } else {
+    decision_->set_step(step);
+  }
   const PathStep& shown = path.steps[step];
   const QSignalBlocker block(step_slider_);
   step_slider_->setValue(step);
@@ -452,9 +488,14 @@ void PictureWindow::show_step(int step) {
   QString text = QString("Basic solution %1 of %2 (%3): %4, objective %5")
                      .arg(step)
                      .arg(last)
-                     .arg(phase_name(shown.phase), picture_point(decision_->path_point(step)),
+                     .arg(phase_name(shown.phase),
+                          solid_ != nullptr ? picture_point(solid_->path_point(step))
+                                            : picture_point(decision_->path_point(step)),
                           picture_number(shown.objective));
-  if (!decision_->path_point_feasible(step)) text += ", outside the feasible region";
+  if (solid_ != nullptr ? !solid_->path_point_feasible(step)
+                        : !decision_->path_point_feasible(step)) {
+    text += ", outside the feasible region";
+  }
   if (shown.degenerate) text += " (degenerate pivot: the basis changes, the point stays)";
   if (step == last)
     text += QString(". The solve ends %1.")
@@ -462,7 +503,11 @@ void PictureWindow::show_step(int step) {
                                                             : outcome_name(path.outcome));
   step_label_->setText(text);
   fill_step_pane(shown);
-  corner_model_->highlight(decision_->path_point(step));
+  if (solid_ != nullptr) {
+    solid_corner_model_->highlight(solid_->path_point(step));
+  } else {
+    corner_model_->highlight(decision_->path_point(step));
+  }
   decision_canvas_->update();
 }
 
@@ -481,11 +526,11 @@ void PictureWindow::fill_step_pane(const PathStep& step) {
 }
 
 void PictureWindow::next_step() {
-  if (decision_ != nullptr) show_step(decision_->step() + 1);
+  if (decision_ != nullptr || solid_ != nullptr) show_step(drawn_step() + 1);
 }
 
 void PictureWindow::previous_step() {
-  if (decision_ != nullptr) show_step(decision_->step() - 1);
+  if (decision_ != nullptr || solid_ != nullptr) show_step(drawn_step() - 1);
 }
 
 void PictureWindow::fit_to_view() {

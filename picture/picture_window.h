@@ -11,6 +11,7 @@
 #include "decision_scene.h"
 #include "objective_scene.h"
 #include "picture_data.h"
+#include "solid_scene.h"
 
 class CornerTableModel;
 class QComboBox;
@@ -21,6 +22,8 @@ class QSlider;
 class QTableView;
 class StepTableModel;
 class QTabWidget;
+class SolidCanvas;
+class SolidCornerModel;
 
 class PictureWindow : public QWidget {
   Q_OBJECT
@@ -43,6 +46,9 @@ class PictureWindow : public QWidget {
 
   const DecisionScene* decision_scene() const { return decision_.get(); }
   const ObjectiveScene* objective_scene() const { return objective_.get(); }
+  // The polytope of a three-variable model and its view; decision_canvas() is that view too.
+  const SolidScene* solid_scene() const { return solid_.get(); }
+  SolidCanvas* solid_canvas() const { return solid_canvas_; }
   PictureCanvas* decision_canvas() const { return decision_canvas_; }
   PictureCanvas* objective_canvas() const { return objective_canvas_; }
   QTableView* step_table() const { return step_table_; }
@@ -71,6 +77,9 @@ class PictureWindow : public QWidget {
  private:
   QWidget* build_decision_page();
   void fill_step_pane(const PathStep& step);
+  // The path drawn and its step shown, in the plane or the solid.
+  const SimplexPath& drawn_path() const;
+  int drawn_step() const;
   // The width the step pane needs to show every column of the widest table of the path.
   int step_pane_width() const;
 
@@ -78,6 +87,7 @@ class PictureWindow : public QWidget {
   SolutionMethod method_ = SolutionMethod::kTableauBigM;
   std::unique_ptr<DecisionScene> decision_;
   std::unique_ptr<ObjectiveScene> objective_;
+  std::unique_ptr<SolidScene> solid_;
   QString notes_;
   QComboBox* method_choice_ = nullptr;
   QWidget* content_ = nullptr;  // the pages and the notes, rebuilt for each picture
@@ -97,4 +107,6 @@ class PictureWindow : public QWidget {
   QLabel* pivot_label_ = nullptr;
   QTableView* corner_table_ = nullptr;
   CornerTableModel* corner_model_ = nullptr;
+  SolidCanvas* solid_canvas_ = nullptr;
+  SolidCornerModel* solid_corner_model_ = nullptr;
 };

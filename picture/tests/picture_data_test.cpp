@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "decision_polytope.h"
 #include "decision_space.h"
 #include "model_reader.h"
 #include "objective_space.h"
@@ -103,6 +105,17 @@ const PathCase kPathCases[] = {
     {"equality_row", "Equal\nmax x1 + x2;\ns.t.\nx1 - x2 = 1;\nx1 + x2 < 5;\nend\n", true},
     {"free_variable", "Free\nmax 2y - x;\ns.t.\nx + y < 4;\ny - x < 6;\ny < 3;\nunrst x end\n",
      false},
+    {"three_variables",
+     "Three\nmax 2x1 + 3x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nx1 + 3x2 < 6;\nx3 < 3;\nend\n", false},
+    {"three_variables_greater_rows",
+     "Cover\nmin x1 + 2x2 + 3x3;\ns.t.\nx1 + x2 + x3 > 2;\nx1 < 1;\nx2 - x3 = 0;\nend\n", true},
+    // Five planes meet at the origin, four at the optimum.
+    {"three_variables_degenerate",
+     "Pyramid\nmax 0x1 + 0x2 + x3;\ns.t.\n-2x1 + x3 < 0;\n-2x2 + x3 < 0;\n2x1 + x3 < 2;\n"
+     "2x2 + x3 < 2;\nend\n",
+     false},
+    {"three_variables_free",
+     "Prism\nmax - x1 + x2 + 2x3;\ns.t.\nx1 < 2;\nx1 > -1;\nx2 + x3 < 2;\nunrst x1 end\n", false},
 };
 
 class SimplexPathEnd : public ::testing::TestWithParam<PathCase> {};
@@ -114,8 +127,17 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
   const std::string text = GetParam().text;
   const LpModel model = model_of(text);
   DecisionSpace space;
+  DecisionPolytope polytope;
   std::string refusal;
-  ASSERT_TRUE(build_decision_space(model, space, refusal)) << refusal;
+  const bool solid = model.var_count == 3;
+  ASSERT_TRUE(solid ? build_decision_polytope(model, polytope, refusal)
+                    : build_decision_space(model, space, refusal))
+      << refusal;
+  // In the plane or the polytope, by the model's size.
+  auto feasible = [&](const std::vector<double>& x) {
+    return solid ? is_feasible(polytope, Point3{x[1], x[2], x[3]})
+                 : is_feasible(space, Point2{x[1], x[2]});
+  };
   for (const SimplexProgram& simplex : kSimplexPrograms) {
     SCOPED_TRACE(simplex.program);
     SimplexPath path;
@@ -131,8 +153,15 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
     for (int j = 1; j <= model.var_count; ++j) {
       EXPECT_NEAR(last.x[j], values[j - 1][0], 5e-5) << "x" << j;
     }
-    EXPECT_TRUE(is_feasible(space, {last.x[1], last.x[2]}));
+    EXPECT_TRUE(feasible(last.x));
     EXPECT_TRUE(last.pivot_note.empty());
+    if (solid) {
+      // The path ends at a corner of the polytope where its optimum is.
+      const Point3 end{last.x[1], last.x[2], last.x[3]};
+      EXPECT_TRUE(std::any_of(polytope.corners.begin(), polytope.corners.end(),
+                              [end](const SolidCorner& c) { return same_point(c.at, end); }));
+      EXPECT_NEAR(polytope.objectives[0].value_at(end), polytope.objectives[0].value, 1e-9);
+    }
 
     for (size_t k = 0; k + 1 < path.steps.size(); ++k) {
       const StepTable& table = path.steps[k].table;
@@ -145,8 +174,7 @@ TEST_P(SimplexPathEnd, LastPointIsTheReportedSolution) {
           << "step " << k;
     }
     const PathStep& first = path.steps.front();
-    EXPECT_EQ(is_feasible(space, {first.x[1], first.x[2]}) && !first.artificial_positive,
-              !GetParam().starts_outside);
+    EXPECT_EQ(feasible(first.x) && !first.artificial_positive, !GetParam().starts_outside);
   }
 }
 
@@ -270,6 +298,7 @@ struct PictureCase {
   bool path;
   bool objective;
   std::vector<const char*> notes;  // the lines of the notes, in order
+  bool polytope = false;           // the polytope of three variables
 };
 
 const char* const kTwoObjectives =
@@ -292,20 +321,44 @@ const PictureCase kPictureCases[] = {
      true,
      {"The simplex path is drawn for the four simplex methods only."}},
     {"objective_space_only",
-     "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     "Four\nmax x1 + x2;\nmax x3 + x4;\ns.t.\nx1 + x2 + x3 + x4 < 4;\nend\n",
      SolutionMethod::kTableauBigM,
      false,
      false,
      true,
-     {"The graphical method draws models of two variables; this model has 3."}},
+     {"The graphical method draws models of two or three variables; this model has 4."}},
     {"no_picture",
-     "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     "Four\nmax x1 + x2 + x3 + x4;\ns.t.\nx1 + x2 + x3 + x4 < 4;\nend\n",
      SolutionMethod::kTableauBigM,
      false,
      false,
      false,
-     {"The graphical method draws models of two variables; this model has 3.",
+     {"The graphical method draws models of two or three variables; this model has 4.",
       "The objective space is drawn for models with two objective rows."}},
+    {"polytope_and_path",
+     "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nx1 < 3;\nend\n",
+     SolutionMethod::kTableauTwoPhase,
+     false,
+     true,
+     false,
+     {},
+     true},
+    {"polytope_and_objective_space",
+     "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     SolutionMethod::kRevisedTwoPhase,
+     false,
+     true,
+     true,
+     {},
+     true},
+    {"polytope_without_path",
+     "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
+     SolutionMethod::kBicriteria,
+     false,
+     false,
+     true,
+     {"The simplex path is drawn for the four simplex methods only."},
+     true},
 };
 
 class PictureOfModel : public ::testing::TestWithParam<PictureCase> {};
@@ -320,7 +373,8 @@ TEST_P(PictureOfModel, HoldsTheSpacesAndNotes) {
   EXPECT_EQ(picture.decision.has_value(), c.decision);
   EXPECT_EQ(picture.path.has_value(), c.path);
   EXPECT_EQ(picture.objective.has_value(), c.objective);
-  EXPECT_EQ(picture.has_picture(), c.decision || c.objective);
+  EXPECT_EQ(picture.polytope.has_value(), c.polytope);
+  EXPECT_EQ(picture.has_picture(), c.decision || c.objective || c.polytope);
   std::string notes;
   for (const char* note : c.notes) notes += (notes.empty() ? "" : "\n") + std::string(note);
   EXPECT_EQ(picture.notes, notes);
@@ -341,7 +395,20 @@ TEST_P(PictureOfModel, HoldsTheSpacesAndNotes) {
     EXPECT_EQ(picture.path->method, path.method);
     ASSERT_EQ(picture.path->steps.size(), path.steps.size());
     EXPECT_EQ(picture.path->steps.back().x, path.steps.back().x);
-    EXPECT_TRUE(is_feasible(*picture.decision, {path.steps.back().x[1], path.steps.back().x[2]}));
+    const std::vector<double>& x = path.steps.back().x;
+    if (picture.polytope) {
+      EXPECT_TRUE(is_feasible(*picture.polytope, Point3{x[1], x[2], x[3]}));
+    } else {
+      EXPECT_TRUE(is_feasible(*picture.decision, Point2{x[1], x[2]}));
+    }
+  }
+  if (picture.polytope) {
+    DecisionPolytope polytope;
+    ASSERT_TRUE(build_decision_polytope(model, polytope, refusal));
+    ASSERT_EQ(picture.polytope->corners.size(), polytope.corners.size());
+    for (size_t k = 0; k < polytope.corners.size(); ++k) {
+      EXPECT_TRUE(same_point(picture.polytope->corners[k].at, polytope.corners[k].at));
+    }
   }
   if (picture.objective) {
     ObjectiveSpace space;

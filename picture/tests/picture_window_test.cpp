@@ -250,17 +250,17 @@ TEST(GraphicalMethod, RefusalsNameTheirCause) {
             nullptr);
   EXPECT_TRUE(message.startsWith("constraints box, line 1: ")) << message.toStdString();
 
-  EXPECT_EQ(
-      make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-                            SolutionMethod::kTableauBigM, nullptr, message),
-      nullptr);
-  EXPECT_NE(message.indexOf("two variables"), -1);
+  EXPECT_EQ(make_graphical_method(
+                nullptr, "Four\nmax x1 + x2 + x3 + x4;\ns.t.\nx1 + x2 + x3 + x4 < 4;\nend\n",
+                SolutionMethod::kTableauBigM, nullptr, message),
+            nullptr);
+  EXPECT_NE(message.indexOf("two or three variables"), -1);
   EXPECT_NE(message.indexOf("two objective rows"), -1);
 
-  // Three variables but two objectives: the objective space alone.
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, "Three\nmax x1 + x2;\nmax x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-                            SolutionMethod::kRevisedBigM, nullptr, message));
+  // Four variables but two objectives: the objective space alone.
+  std::unique_ptr<PictureWindow> window(make_graphical_method(
+      nullptr, "Four\nmax x1 + x2;\nmax x3 + x4;\ns.t.\nx1 + x2 + x3 + x4 < 4;\nend\n",
+      SolutionMethod::kRevisedBigM, nullptr, message));
   ASSERT_TRUE(window);
   EXPECT_EQ(window->tabs()->count(), 1);
   EXPECT_EQ(window->decision_canvas(), nullptr);
@@ -288,13 +288,13 @@ TEST(GraphicalMethod, NoWindowIsBuiltForAModelWithoutPicture) {
   QString message;
   {
     const PictureWindowWatch watch;
-    EXPECT_EQ(
-        make_graphical_method(nullptr, "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4;\nend\n",
-                              SolutionMethod::kTableauBigM, nullptr, message),
-        nullptr);
+    EXPECT_EQ(make_graphical_method(
+                  nullptr, "Four\nmax x1 + x2 + x3 + x4;\ns.t.\nx1 + x2 + x3 + x4 < 4;\nend\n",
+                  SolutionMethod::kTableauBigM, nullptr, message),
+              nullptr);
     EXPECT_FALSE(watch.seen());
   }
-  EXPECT_NE(message.indexOf("two variables"), -1);
+  EXPECT_NE(message.indexOf("two or three variables"), -1);
   const PictureWindowWatch watch;
   std::unique_ptr<PictureWindow> window = window_of(kTextbook);
   EXPECT_TRUE(watch.seen());

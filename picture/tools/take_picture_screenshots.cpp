@@ -5,7 +5,9 @@
 // and the corner points; picture_degenerate.png: a degenerate pivot;
 // picture_unbounded.png: an unbounded model; picture_objective_space.png: the
 // objective space of two objectives; picture_pdf_export.png: the textbook
-// picture exported as PDF and rendered by pdftoppm (Debian poppler-utils).
+// picture exported as PDF and rendered by pdftoppm (Debian poppler-utils);
+// picture_solid.png: the polytope of three variables with its simplex path;
+// picture_solid_unbounded.png: an unbounded polytope cut to its box.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -95,5 +97,12 @@ int main(int argc, char* argv[]) {
                "Trade-off\nmax x1;\nmax x2;\ns.t.\n10x1 + x2 < 100;\n2x1 + 3x2 < 34;\n6x1 + 13x2 < "
                "130;\nend\n",
                SolutionMethod::kRevisedBigM, 1, -1);
+  done &= take(folder, "picture_solid.png",
+               "Three products\nmax 5x1 + 4x2 + 3x3;\ns.t.\n2x1 + 3x2 + x3 < 5;\n"
+               "4x1 + x2 + 2x3 < 11;\n3x1 + 4x2 + 2x3 < 8;\nend\n",
+               SolutionMethod::kTableauBigM, 0, 1);
+  done &= take(folder, "picture_solid_unbounded.png",
+               "Open\nmax x1 + x2 + x3;\ns.t.\nx1 - x2 < 1;\nx3 < 2;\nend\n",
+               SolutionMethod::kRevisedBigM, 0, -1);
   return done ? 0 : 1;
 }
