@@ -602,6 +602,11 @@ Box3 solid_view_box(const DecisionPolytope& polytope, const std::vector<Point3>&
   if (polytope.kind != PolytopeKind::kEmpty) {
     points.push_back(polytope.box.low);
     points.push_back(polytope.box.high);
+  } else {
+    // Show why: where each plane passes nearest the origin.
+    for (const BoundingPlane& bounding : polytope.planes) {
+      points.push_back(bounding.plane.offset * bounding.plane.normal);
+    }
   }
   for (const SolidObjective& objective : polytope.objectives) {
     if (objective.end == ObjectiveEnd::kOptimal) points.push_back(objective.optimum);

@@ -138,6 +138,7 @@ std::string plane_equation_text(Point3 coefficients, double offset, const std::s
 // of the corner computation.
 bool is_feasible(const DecisionPolytope& polytope, Point3 p);
 
-// The box holding `polytope.box`, the optima and `extra` points (e.g. the
+// The box holding `polytope.box` (for an empty polytope, each plane's point
+// nearest the origin), the origin, the optima and `extra` points (e.g. the
 // basic solutions of a simplex path), never flat in any direction.
 Box3 solid_view_box(const DecisionPolytope& polytope, const std::vector<Point3>& extra = {});
