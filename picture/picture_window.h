@@ -1,7 +1,8 @@
-// The picture window of the graphical method: the decision space with the
-// simplex path of the method chosen in it, a pane for the table of each step
-// and the corner points, the objective space of two objectives, and zoom,
-// fit, export and print.
+// The picture window of the graphical method: the decision space (the plane
+// of two variables or the turning solid of three) with the simplex path of
+// the method chosen in it, a pane for the table of each step and the corner
+// points, the objective space of two objectives, and zoom, fit, export and
+// print.
 #pragma once
 
 #include <QWidget>

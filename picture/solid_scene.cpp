@@ -182,7 +182,7 @@ QStringList SolidScene::summary_lines(bool warnings_only) const {
         } else if (count >= 3) {
           line += QString(", and on the whole face of %1 corners").arg(count);
         }
-        if (objective.optimal_without_end) line += ", and on without end";
+        if (objective.optimal_without_end) line += ", the optimal set running on without end";
         lines << line;
         break;
       }
