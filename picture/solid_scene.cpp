@@ -30,24 +30,30 @@ const QColor kEdgeInk{30, 50, 110};
 const QColor kAxisInk{90, 90, 90};
 constexpr double kPixelLimit = 1e6;
 
+// True when the painter can take the pixel: finite and not absurdly far out.
 bool drawable(QPointF p) {
   return std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < kPixelLimit &&
          std::fabs(p.y()) < kPixelLimit;
 }
 
+// The distance between two pixels.
 double distance(QPointF p, QPointF q) { return std::hypot(p.x() - q.x(), p.y() - q.y()); }
 
+// The centre of the loop a degenerate pivot draws above its point.
 QPointF loop_centre(QPointF point) { return point + QPointF(0, -(kRingRadius + kLoopRadius + 1)); }
 
+// Objective row 1 red, row 2 green, the others grey, as in the plane's picture.
 QColor objective_color(int number) {
   return number == 1 ? kOptimumColor : number == 2 ? kSecondObjectiveColor : QColor(110, 110, 110);
 }
 
+// `color` with opacity `alpha` (0 to 255).
 QColor with_alpha(QColor color, int alpha) {
   color.setAlpha(alpha);
   return color;
 }
 
+// An arrow from `from` along the pixel vector `along`; none when shorter than a pixel.
 void draw_arrow(QPainter& painter, QPointF from, QPointF along, const QColor& color,
                 Qt::PenStyle style = Qt::SolidLine) {
   const double length = std::hypot(along.x(), along.y());
@@ -63,17 +69,21 @@ void draw_arrow(QPainter& painter, QPointF from, QPointF along, const QColor& co
   painter.setBrush(Qt::NoBrush);
 }
 
+// "Z", or "Z1", "Z2" when the model has several objective rows.
 QString objective_name(const DecisionPolytope& polytope, const SolidObjective& objective) {
   return polytope.objectives.size() > 1 ? QString("Z%1").arg(objective.number) : QString("Z");
 }
 
+// "max" or "min".
 QString kind_name(ObjectiveSense kind) { return kind == ObjectiveSense::kMaximise ? "max" : "min"; }
 
 // A, B, ..., Z, then A27, A28, ...: the corners' names, as the corner table has them.
 QString corner_name(int k) { return k < 26 ? QString(QChar('A' + k)) : QString("A%1").arg(k + 1); }
 
+// Coordinate `axis` (0, 1, 2) of `p`.
 double coordinate(Point3 p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
+// `base` with coordinate `axis` set to `value`.
 Point3 axis_point(int axis, double value, Point3 base) {
   if (axis == 0) base.x = value;
   if (axis == 1) base.y = value;
@@ -449,6 +459,11 @@ void SolidScene::paint_path(QPainter& painter, const SolidProjection& projection
     const QRectF circle(centre - QPointF(kLoopRadius, kLoopRadius),
                         QSizeF(2 * kLoopRadius, 2 * kLoopRadius));
     painter.drawArc(circle, -60 * 16, 300 * 16);
+    const QPointF tip =
+        centre + QPointF(kLoopRadius * std::cos(M_PI / 3), kLoopRadius * std::sin(M_PI / 3));
+    painter.setBrush(pen.color());
+    painter.drawPolygon(QPolygonF({tip, tip + QPointF(-6, -1.5), tip + QPointF(-2.5, -6)}));
+    painter.setBrush(Qt::NoBrush);
   }
   for (int k = 0; k < count; ++k) {
     if (!drawable(at[k])) continue;

@@ -18,14 +18,17 @@ struct HalfSpace {
   Side side = Side::kBelow;
 };
 
+// The side a row's relation allows.
 Side side_of_relation(char relation) {
   return relation == '<' ? Side::kBelow : relation == '>' ? Side::kAbove : Side::kOn;
 }
 
+// How far off a plane a point may lie and still count as on it: relative to the numbers involved.
 double plane_tolerance(const Plane& plane, Point3 p) {
   return kRelativeTolerance * (1.0 + std::fabs(plane.offset) + magnitude(p));
 }
 
+// True when `p` lies in the half-space, within plane_tolerance.
 bool satisfies(const HalfSpace& half, Point3 p) {
   const double s = dot(half.plane.normal, p) - half.plane.offset;
   const double tolerance = plane_tolerance(half.plane, p);
@@ -34,6 +37,7 @@ bool satisfies(const HalfSpace& half, Point3 p) {
   return true;
 }
 
+// True when `p` lies on the plane, within plane_tolerance.
 bool on_plane(const Plane& plane, Point3 p) {
   return std::fabs(dot(plane.normal, p) - plane.offset) <= plane_tolerance(plane, p);
 }
@@ -187,18 +191,13 @@ void join_corners(SolidShape& shape, const std::vector<HalfSpace>& table, int mo
     return;
   }
   if (dimension == 2) {
-    // One face: the plane of the first three corners not on one line.
+    // One face, in the plane of the widest two spans from the first corner.
     SolidFace face;
     Point3 normal;
-    for (size_t j = 1; j < points.size() && magnitude(normal) == 0.0; ++j) {
+    for (size_t j = 1; j < points.size(); ++j) {
       for (size_t k = j + 1; k < points.size(); ++k) {
         const Point3 n = cross(points[j] - points[0], points[k] - points[0]);
-        if (std::sqrt(dot(n, n)) >
-            1e-9 * std::sqrt(dot(points[j] - points[0], points[j] - points[0])) *
-                std::sqrt(dot(points[k] - points[0], points[k] - points[0]))) {
-          normal = n;
-          break;
-        }
+        if (dot(n, n) > dot(normal, normal)) normal = n;
       }
     }
     face.plane = -1;
@@ -250,6 +249,7 @@ bool constant_row_holds(char relation, double rhs) {
   return std::fabs(rhs) <= tolerance;
 }
 
+// "G  1".
 std::string row_label(int row) {
   char label[16];
   std::snprintf(label, sizeof label, "G%3d", row);
@@ -272,6 +272,7 @@ std::string short_number(double value) {
   return shown == "-0" ? "0" : shown;
 }
 
+// The smallest box holding `points`.
 Box3 box_of(const std::vector<Point3>& points) {
   Box3 box{{HUGE_VAL, HUGE_VAL, HUGE_VAL}, {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL}};
   for (const Point3& p : points) {
@@ -281,6 +282,7 @@ Box3 box_of(const std::vector<Point3>& points) {
   return box;
 }
 
+// The longest side of `box`.
 double extent_of(const Box3& box) {
   return std::max({box.high.x - box.low.x, box.high.y - box.low.y, box.high.z - box.low.z});
 }
