@@ -129,6 +129,13 @@ TEST_P(SolidPixels, FacesShadedAndOptimumMarked) {
     }
     ASSERT_TRUE(is_feasible(polytope, c.inside));
     EXPECT_GE(picture.count_near(c.inside, shaded), kBlock * 3 / 4);
+    // Away from the solid, in the plot's bottom right corner, nothing is shaded.
+    const QPoint corner = picture.projection.target.bottomRight().toPoint() - QPoint(12, 12);
+    for (int dx = 0; dx < 7; ++dx) {
+      for (int dy = 0; dy < 7; ++dy) {
+        EXPECT_FALSE(shaded(QColor(picture.image.pixel(corner + QPoint(dx, dy)))));
+      }
+    }
     const SolidObjective& objective = polytope.objectives[0];
     if (objective.end == ObjectiveEnd::kOptimal) {
       EXPECT_EQ(picture.at(objective.optimum), kOptimumColor.rgb());
