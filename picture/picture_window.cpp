@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "exact_step_bar.h"
 #include "report_writer.h"
 
 namespace {
@@ -54,17 +55,19 @@ QString number_text(double value) { return QString::number(shown_value(value), '
 }  // namespace
 
 // A step's table for a view, served cell by cell, so that a tableau of any
-// size shows at once: the numbers at four decimals, the entering column, the
-// leaving row and the pivot element marked.
+// size shows at once: the numbers at four decimals (or the exact texts given),
+// the entering column, the leaving row and the pivot element marked.
 class StepTableModel : public QAbstractTableModel {
  public:
   // The table shown; with `reduced`, the strip of reduced costs instead.
   explicit StepTableModel(bool reduced, QObject* parent)
       : QAbstractTableModel(parent), reduced_(reduced) {}
 
-  void show(const StepTable* table) {
+  // `texts`, when given, in place of the decimals: the same layout as `table`.
+  void show(const StepTable* table, const StepTexts* texts = nullptr) {
     beginResetModel();
     table_ = table;
+    texts_ = texts;
     endResetModel();
   }
 
@@ -87,6 +90,7 @@ class StepTableModel : public QAbstractTableModel {
     const bool leaving = !reduced_ && row == table_->leaving_row;
     switch (role) {
       case Qt::DisplayRole: {
+        if (texts_ != nullptr) return exact_cell(row, column);
         if (reduced_) return number_text(table_->reduced_costs[column]);
         const std::vector<double>& cells = table_->cells[row];
         return column < static_cast<int>(cells.size()) ? number_text(cells[column]) : QString();
@@ -123,8 +127,17 @@ class StepTableModel : public QAbstractTableModel {
   }
 
  private:
+  QString exact_cell(int row, int column) const {
+    const std::vector<std::string>& cells =
+        reduced_ ? texts_->reduced_costs : texts_->cells[static_cast<size_t>(row)];
+    return column < static_cast<int>(cells.size())
+               ? QString::fromStdString(cells[static_cast<size_t>(column)])
+               : QString();
+  }
+
   bool reduced_;
   const StepTable* table_ = nullptr;
+  const StepTexts* texts_ = nullptr;
 };
 
 // The corner-point table: every point where two boundary lines meet, its
@@ -264,6 +277,7 @@ void PictureWindow::show_picture(PictureData picture) {
   step_label_ = table_caption_ = reduced_caption_ = pivot_label_ = nullptr;
   step_table_ = reduced_table_ = corner_table_ = nullptr;
   step_model_ = reduced_model_ = nullptr;
+  exact_bar_ = nullptr;
   corner_model_ = nullptr;
   decision_canvas_ = objective_canvas_ = nullptr;
 
@@ -367,6 +381,10 @@ QWidget* PictureWindow::build_decision_page() {
     connect(step_slider_, &QSlider::valueChanged, this, &PictureWindow::show_step);
 
     pane_layout->addWidget(new QLabel(QString("<b>%1</b>").arg(method_name(path.method))));
+    exact_bar_ = new ExactStepBar(model_, path);
+    pane_layout->addWidget(exact_bar_);
+    connect(exact_bar_, &ExactStepBar::numbers_changed, this,
+            [this] { show_step(decision_->step()); });
     table_caption_ = new QLabel;
     pane_layout->addWidget(table_caption_);
     step_table_ = new QTableView;
@@ -385,6 +403,7 @@ QWidget* PictureWindow::build_decision_page() {
     pivot_label_ = new QLabel;
     pivot_label_->setWordWrap(true);
     pane_layout->addWidget(pivot_label_);
+    pane_layout->addWidget(exact_bar_->notes_label());
   }
   pane_layout->addWidget(new QLabel("<b>Corner points</b>"));
   corner_table_ = new QTableView;
@@ -469,8 +488,10 @@ void PictureWindow::show_step(int step) {
 void PictureWindow::fill_step_pane(const PathStep& step) {
   const StepTable& table = step.table;
   table_caption_->setText(QString::fromStdString(table.caption));
-  step_model_->show(&table);
-  reduced_model_->show(&table);
+  const StepTexts* texts = exact_bar_->texts(decision_->step());
+  step_model_->show(&table, texts);
+  reduced_model_->show(&table, texts);
+  exact_bar_->show_notes(decision_->step());
   const bool reduced = !table.reduced_costs.empty();
   reduced_caption_->setVisible(reduced);
   reduced_table_->setVisible(reduced);
