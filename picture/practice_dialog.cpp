@@ -183,7 +183,8 @@ PracticeDialog::PracticeDialog(const LpModel& model, const ExactReplay& replay,
   refresh();
 }
 
-PracticeDialog::~PracticeDialog() = default;
+// The table and its model go first: they read the run until they are gone.
+PracticeDialog::~PracticeDialog() { delete table_; }
 
 QString PracticeDialog::message() const { return message_->text(); }
 
