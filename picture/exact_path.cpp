@@ -195,6 +195,17 @@ std::optional<StepTexts> ExactPath::texts(int step, HandoutNumbers numbers) cons
   return texts;
 }
 
+std::optional<std::string> ExactPath::pivot_note(int step, HandoutNumbers numbers) const {
+  const ExactStep* exact = exact_step(step);
+  if (exact == nullptr || exact->entering_column == 0) return std::nullopt;
+  const WorkingLp& lp = replay_.layout;
+  const size_t r = static_cast<size_t>(exact->leaving_row);
+  const size_t e = static_cast<size_t>(exact->entering_column);
+  return lp.var_name[e] + " enters, " + lp.var_name[static_cast<size_t>(exact->basis[r])] +
+         " leaves (row " + std::to_string(r) + "), pivot element " +
+         exact_text(exact->table[r][e], numbers);
+}
+
 std::string ExactPath::handout(HandoutNumbers numbers) const {
   HandoutOptions options;
   options.numbers = numbers;

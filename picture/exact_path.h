@@ -33,6 +33,11 @@ class ExactPath {
   // ("5/2") or decimals; none when the replay has no table for that basis.
   std::optional<StepTexts> texts(int step, HandoutNumbers numbers) const;
 
+  // The pivot that leaves path step `step` in words, its pivot element
+  // exact: "x1 enters, SK3 leaves (row 3), pivot element 3"; none when no
+  // pivot leaves it or the replay has no table for it.
+  std::optional<std::string> pivot_note(int step, HandoutNumbers numbers) const;
+
   // The steps of the run as a LaTeX document (lines ended by "\n"): every
   // table, the revised methods' basis inverse and prices.
   std::string handout(HandoutNumbers numbers) const;

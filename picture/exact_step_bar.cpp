@@ -67,6 +67,12 @@ const StepTexts* ExactStepBar::texts(int step) {
   return texts_ ? &*texts_ : nullptr;
 }
 
+QString ExactStepBar::pivot_note(int step) {
+  if (!fractions()) return QString();
+  const std::optional<std::string> note = exact().pivot_note(step, HandoutNumbers::kFractions);
+  return note ? QString::fromStdString(*note) : QString();
+}
+
 void ExactStepBar::show_notes(int step) {
   QStringList lines;
   if (fractions()) {

@@ -33,6 +33,9 @@ class ExactStepBar : public QWidget {
   // until the next call; nullptr with decimals, or when the replay has no
   // table for that basis.
   const StepTexts* texts(int step);
+  // The pivot that leaves path step `step`, its pivot element exact, while
+  // fractions are shown; empty otherwise.
+  QString pivot_note(int step);
   // The line under the table for the replay's findings at `step`: filled by
   // show_notes, hidden when there is nothing to say. Its owner is the layout it is put in.
   QLabel* notes_label() const { return notes_; }

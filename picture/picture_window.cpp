@@ -495,7 +495,10 @@ void PictureWindow::fill_step_pane(const PathStep& step) {
   const bool reduced = !table.reduced_costs.empty();
   reduced_caption_->setVisible(reduced);
   reduced_table_->setVisible(reduced);
-  const QString note = QString::fromStdString(step.pivot_note);
+  QString note = QString::fromStdString(step.pivot_note);
+  if (const QString exact = exact_bar_->pivot_note(decision_->step()); !exact.isEmpty()) {
+    note = exact;
+  }
   pivot_label_->setText(note.isEmpty()              ? QString("No pivot leaves this basis.")
                         : step.pivot_element != 0.0 ? "Next pivot: " + note + "."
                                                     : "Then " + note + ".");

@@ -102,9 +102,11 @@ class PracticeTableModel : public QAbstractTableModel {
       const int j = working_column(section);
       return j == 0 ? QString("RHS") : QString::fromStdString(lp.var_name[static_cast<size_t>(j)]);
     }
+    // Row 0 the objective of the phase; the constraint rows numbered, as the messages name them.
     if (section == 0) return QString(run_.current().phase == SolvePhase::kPhaseOne ? "W" : "Z");
     const int column = run_.current().basis[static_cast<size_t>(section)];
-    return QString::fromStdString(lp.var_name[static_cast<size_t>(column)]);
+    return QString("%1  %2").arg(section).arg(
+        QString::fromStdString(lp.var_name[static_cast<size_t>(column)]));
   }
 
  private:
@@ -131,7 +133,7 @@ PracticeDialog::PracticeDialog(const LpModel& model, const ExactReplay& replay,
   setWindowTitle("Your own pivots - " + QString::fromStdString(model.title));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(
-      QString("<b>%1</b>: click the pivot's cell, in the entering column and the leaving row.")
+      QString("<b>%1</b>, your own pivots on the exact tableau; Hint names the method's choice.")
           .arg(solution_method_name(method)));
   intro->setWordWrap(true);
   layout->addWidget(intro);

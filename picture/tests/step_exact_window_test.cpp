@@ -130,6 +130,9 @@ void StepExactWindowTest::fractions_show_the_textbook_fractions() {
   QCOMPARE(row_texts(window->step_table(), row), decimals);
   bar->set_fractions(true);
   QCOMPARE(row_texts(window->step_table(), row), fractions);
+  // The pivot that led here, tableau 1's, with its element exact.
+  QCOMPARE(bar->pivot_note(1), QString("x1 enters, SK3 leaves (row 3), pivot element 3"));
+  QVERIFY(bar->pivot_note(2).isEmpty());
   // Another step keeps the choice; back to decimals the decimals return.
   window->show_step(0);
   window->show_step(2);
@@ -280,7 +283,7 @@ void StepExactWindowTest::practice_makes_a_valid_pivot_and_hints() {
   // Tableau 1: x2 in row 2 with 1/2 under SK2, Z 30 with 5/2 under SK2.
   QCOMPARE(row_texts(table, 0), (QStringList{"-3", "0", "0", "5/2", "0", "30"}));
   QCOMPARE(row_texts(table, 2), (QStringList{"0", "1", "0", "1/2", "0", "6"}));
-  QCOMPARE(table->model()->headerData(2, Qt::Vertical).toString(), QString("x2"));
+  QCOMPARE(table->model()->headerData(2, Qt::Vertical).toString(), QString("2  x2"));
   click_cell(table, 3, 0);
   QCOMPARE(practice->status(), QString("Optimal after 2 pivots: x1 = 2, x2 = 6, Z = 36."));
   practice->set_numbers(HandoutNumbers::kDecimals);
