@@ -40,6 +40,15 @@ const char* const kTaha =
 // x1 does not improve; x2 (penalty part -1) enters.
 const char* const kLargeCost =
     "Large cost\nmax 20000x1 + x2;\ns.t.\n-x1 + x2 > 1;\nx1 + x2 < 4;\nend\n";
+// Rows 2..4 state v1 = 1 three times: once v1 is in, Big-M judges by the
+// model's costs alone and holds the artificial columns at 0.
+const char* const kRedundant =
+    "Redundant\nmax - 2v1 + 4v2;\ns.t.\n1v1 + 3v2 < 1;\n5v1 + 3v2 = 5;\n3v1 - 1v2 = 3;\n"
+    "3v1 = 3;\nend\n";
+const char* const kDegenerate =
+    "Degenerate\nmax 3x1 + 9x2;\ns.t.\nx1 + 4x2 < 8;\nx1 + 2x2 < 4;\nend\n";
+const char* const kFreeDecimal =
+    "Free\nmax 0.1x1 + 0.2y;\ns.t.\nx1 + y < 10;\n-x1 + 0.5y > -4;\ny < 3.5;\nunrst y end\n";
 const char* const kUnbounded = "Open\nmax x1 + x2;\ns.t.\nx1 - x2 < 2;\nx1 > 1;\nend\n";
 const char* const kInfeasible = "Empty\nmax x1;\ns.t.\nx1 + x2 < 2;\nx1 + x2 > 3;\nend\n";
 
@@ -134,7 +143,8 @@ TEST(PracticeRun, AnyValidPivotIsMadeAndCanBeTakenBack) {
 // same entering columns and leaving rows as the exact replay of its solve,
 // phase by phase, to the same end.
 TEST(PracticeRun, TheHintIsTheMethodsOwnChoice) {
-  for (const char* text : {kWyndor, kTaha, kLargeCost, kUnbounded, kInfeasible}) {
+  for (const char* text : {kWyndor, kTaha, kLargeCost, kRedundant, kDegenerate, kFreeDecimal,
+                           kUnbounded, kInfeasible}) {
     for (const SolutionMethod method : kSimplexMethods) {
       const std::string where = std::string(text) + " by " + solution_method_name(method);
       const LpModel model = read(text);
