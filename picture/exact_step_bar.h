@@ -58,6 +58,7 @@ class ExactStepBar : public QWidget {
   void export_steps_dialog();
 
  private:
+  // The exact replay of the path, made on first use.
   const ExactPath& exact();
 
   LpModel model_;

@@ -48,22 +48,26 @@ class PracticeTableModel : public QAbstractTableModel {
     endResetModel();
   }
 
+  // Fractions or decimals in the cells.
   void set_numbers(HandoutNumbers numbers) {
     numbers_ = numbers;
     refresh_cells();
   }
   HandoutNumbers numbers() const { return numbers_; }
 
+  // Marks the method's own pivot: its column, and its cell strongest.
   void mark_hint(const MethodPivot& hint) {
     hint_ = hint;
     refresh_cells();
   }
+  // Marks the cell of a pivot that was not valid.
   void mark_wrong(int row, int column) {
     wrong_row_ = row;
     wrong_column_ = column;
     refresh_cells();
   }
 
+  // The working column of table column `column`, 0 for the right-hand side.
   int working_column(int column) const {
     return column >= 0 && column < static_cast<int>(columns_.size()) ? columns_[column] : 0;
   }
@@ -110,6 +114,7 @@ class PracticeTableModel : public QAbstractTableModel {
   }
 
  private:
+  // Every cell drawn again: numbers or marks changed, not the shape.
   void refresh_cells() {
     if (rowCount() > 0 && columnCount() > 0) {
       emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

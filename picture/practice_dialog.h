@@ -55,7 +55,9 @@ class PracticeDialog : public QDialog {
   void export_dialog();
 
  private:
+  // Shows the run's current table and status afresh.
   void refresh();
+  // Puts `text` on the message line.
   void say(const QString& text);
 
   LpModel model_;

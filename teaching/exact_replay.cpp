@@ -105,19 +105,6 @@ bool table_for_basis(const ExactTable& rows, const std::vector<mpq_class>& cost,
   return true;
 }
 
-// The pivot on basis position r and column e over rows 0..m.
-void pivot_exactly(ExactTable& table, int r, int e) {
-  std::vector<mpq_class>& pivot_row = table[static_cast<size_t>(r)];
-  const mpq_class pivot = pivot_row[static_cast<size_t>(e)];
-  for (mpq_class& entry : pivot_row) entry /= pivot;
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (static_cast<int>(i) == r) continue;
-    const mpq_class factor = table[i][static_cast<size_t>(e)];
-    if (factor == 0) continue;
-    for (size_t j = 0; j < pivot_row.size(); ++j) table[i][j] -= factor * pivot_row[j];
-  }
-}
-
 // Whether the method decides by the model's costs alone at `step`: Big-M
 // with artificial columns basic, all of them at 0.
 bool cost_part_decides(const WorkingLp& lp, const ExactStep& step) {
@@ -259,7 +246,7 @@ class Replay {
       push_for_basis(recorded.basis, true);
       return;
     }
-    pivot_exactly(next.table, recorded.leaving_row, recorded.entering_column);
+    exact_pivot(next.table, recorded.leaving_row, recorded.entering_column);
     next.basis = recorded.basis;
     note_negative_values(next);
     result_.steps.push_back(std::move(next));
@@ -301,6 +288,18 @@ class Replay {
 };
 
 }  // namespace
+
+void exact_pivot(ExactTable& table, int r, int e) {
+  std::vector<mpq_class>& pivot_row = table[static_cast<size_t>(r)];
+  const mpq_class pivot = pivot_row[static_cast<size_t>(e)];
+  for (mpq_class& entry : pivot_row) entry /= pivot;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<int>(i) == r) continue;
+    const mpq_class factor = table[i][static_cast<size_t>(e)];
+    if (factor == 0) continue;
+    for (size_t j = 0; j < pivot_row.size(); ++j) table[i][j] -= factor * pivot_row[j];
+  }
+}
 
 std::vector<mpq_class> exact_phase_costs(const LpModel& model, const WorkingLp& lp,
                                          SolvePhase phase) {

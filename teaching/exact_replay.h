@@ -116,6 +116,11 @@ struct ExactReplay {
 // by -1 negated, and the surplus, slack and artificial entries.
 ExactTable exact_constraint_rows(const LpModel& model, const WorkingLp& layout);
 
+// The pivot on basis position r (1..m) and column e (1..N) over rows 0..m
+// of `table`: row r divided by its entry in column e, which must not be 0,
+// and that column cleared from every other row.
+void exact_pivot(ExactTable& table, int r, int e);
+
 // The costs c' of `phase` over the working columns 0..N of `lp` in
 // maximisation form: the model's objective (negated for a min objective)
 // with -9999 on the artificial columns under Big-M; -1 on the artificial

@@ -22,19 +22,6 @@ mpq_class reduced_cost(const ExactStep& step, const std::vector<mpq_class>& cost
   return d;
 }
 
-// The pivot on basis position r and column e over rows 0..m.
-void pivot_table(ExactTable& table, int r, int e) {
-  std::vector<mpq_class>& pivot_row = table[static_cast<size_t>(r)];
-  const mpq_class pivot = pivot_row[static_cast<size_t>(e)];
-  for (mpq_class& entry : pivot_row) entry /= pivot;
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (static_cast<int>(i) == r) continue;
-    const mpq_class factor = table[i][static_cast<size_t>(e)];
-    if (factor == 0) continue;
-    for (size_t j = 0; j < pivot_row.size(); ++j) table[i][j] -= factor * pivot_row[j];
-  }
-}
-
 // The basis position of column j, 0 when it is not basic.
 int basis_position(const ExactStep& step, int j) {
   for (size_t k = 1; k < step.basis.size(); ++k) {
@@ -274,7 +261,7 @@ PivotJudgement PracticeRun::choose(int column, int row) {
   next.table = steps_.back().table;
   next.basis = steps_.back().basis;
   next.cost = steps_.back().cost;
-  pivot_table(next.table, row, column);
+  exact_pivot(next.table, row, column);
   next.basis[static_cast<size_t>(row)] = column;
   steps_.push_back(std::move(next));
   settle();

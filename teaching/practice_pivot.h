@@ -95,19 +95,27 @@ class PracticeRun {
     mpq_class cost;      // Big-M: the cost part
     bool split = false;  // Big-M, judged by its two parts
   };
+  // Column j's reduced cost at `step`, in its parts under Big-M.
   Price price(const ExactStep& step, int j) const;
+  // Whether a column of that price improves the objective: its penalty part
+  // below 0, or 0 and its cost part below 0, under Big-M; else row 0 below 0.
   bool improves(const Price& p) const;
+  // Whether column j may enter at `step`: nonbasic and not artificial.
   bool may_enter(const ExactStep& step, int j) const;
+  // Big-M with basic artificial columns, all of them at 0: the model's costs decide.
   bool cost_part_decides(const ExactStep& step) const;
   // The rows that limit column e, with their ratios (held artificial rows at 0).
   void ratio_test(const ExactStep& step, int e, std::vector<char>& limits,
                   std::vector<mpq_class>& ratio) const;
+  // The method's own pivot at `step` (see method_pivot).
   MethodPivot method_pivot_of(const ExactStep& step) const;
   // Fills the entering column's fields of the current table for a pivot.
   void mark_pivot(int e, int r);
   // Ends the phase where no column improves: the verdict, and phase 2 after phase 1.
   void settle();
+  // Column `column`'s name, "x1", "SK2".
   std::string name(int column) const { return base_.layout.var_name[static_cast<size_t>(column)]; }
+  // "W" in phase 1, else "Z".
   std::string objective_name() const;
   // A value of row 0 in the sense the phase shows it.
   mpq_class shown_cost(const mpq_class& value) const;
