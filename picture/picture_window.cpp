@@ -269,6 +269,7 @@ PictureWindow::PictureWindow(PictureData picture, QWidget* parent) : QWidget(par
 void PictureWindow::show_picture(PictureData picture) {
   Q_ASSERT(picture.has_picture());
   const int page = tabs_ != nullptr ? tabs_->currentIndex() : 0;
+  const bool fractions = exact_bar_ != nullptr && exact_bar_->fractions();
   if (step_model_ != nullptr) step_model_->show(nullptr);
   if (reduced_model_ != nullptr) reduced_model_->show(nullptr);
   delete content_;  // the pages, their views and models
@@ -319,6 +320,7 @@ void PictureWindow::show_picture(PictureData picture) {
     content_layout->addWidget(note);
   }
   tabs_->setCurrentIndex(std::min(page, tabs_->count() - 1));
+  if (exact_bar_ != nullptr && fractions) exact_bar_->set_fractions(true);
   static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
 }
 

@@ -74,6 +74,7 @@ class StepExactWindowTest : public QObject {
  private slots:
   void fractions_show_the_textbook_fractions_data();
   void fractions_show_the_textbook_fractions();
+  void fractions_stay_for_another_method();
   void ties_are_said_at_their_step();
   void export_steps_compiles();
   void practice_explains_each_wrong_pivot_data();
@@ -140,6 +141,18 @@ void StepExactWindowTest::fractions_show_the_textbook_fractions() {
   QVERIFY(bar->notes_label()->isHidden());
   bar->set_fractions(false);
   QCOMPARE(row_texts(window->step_table(), row), decimals);
+}
+
+// The choice of fractions holds when the window draws the path of another
+// method: Wyndor's optimum by the two-phase tableau method, row Z.
+void StepExactWindowTest::fractions_stay_for_another_method() {
+  std::unique_ptr<PictureWindow> window = window_of(kWyndor, SolutionMethod::kRevisedBigM);
+  QVERIFY(window);
+  window->exact_bar()->set_fractions(true);
+  window->choose_method(SolutionMethod::kTableauTwoPhase);
+  QVERIFY(window->exact_bar()->fractions());
+  window->show_step(2);
+  QCOMPARE(row_texts(window->step_table(), 0), (QStringList{"0", "0", "0", "3/2", "1", "36"}));
 }
 
 // x1 and x2 both have the reduced cost -1 in tableau 0: the pane says so
