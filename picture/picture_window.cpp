@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "exact_step_bar.h"
 #include "report_writer.h"
 #include "solid_canvas.h"
 #include "solid_corner_table.h"
@@ -56,17 +57,19 @@ QString number_text(double value) { return QString::number(shown_value(value), '
 }  // namespace
 
 // A step's table for a view, served cell by cell, so that a tableau of any
-// size shows at once: the numbers at four decimals, the entering column, the
-// leaving row and the pivot element marked.
+// size shows at once: the numbers at four decimals (or the exact texts given),
+// the entering column, the leaving row and the pivot element marked.
 class StepTableModel : public QAbstractTableModel {
  public:
   // The table shown; with `reduced`, the strip of reduced costs instead.
   explicit StepTableModel(bool reduced, QObject* parent)
       : QAbstractTableModel(parent), reduced_(reduced) {}
 
-  void show(const StepTable* table) {
+  // `texts`, when given, in place of the decimals: the same layout as `table`.
+  void show(const StepTable* table, const StepTexts* texts = nullptr) {
     beginResetModel();
     table_ = table;
+    texts_ = texts;
     endResetModel();
   }
 
@@ -89,6 +92,7 @@ class StepTableModel : public QAbstractTableModel {
     const bool leaving = !reduced_ && row == table_->leaving_row;
     switch (role) {
       case Qt::DisplayRole: {
+        if (texts_ != nullptr) return exact_cell(row, column);
         if (reduced_) return number_text(table_->reduced_costs[column]);
         const std::vector<double>& cells = table_->cells[row];
         return column < static_cast<int>(cells.size()) ? number_text(cells[column]) : QString();
@@ -125,8 +129,17 @@ class StepTableModel : public QAbstractTableModel {
   }
 
  private:
+  QString exact_cell(int row, int column) const {
+    const std::vector<std::string>& cells =
+        reduced_ ? texts_->reduced_costs : texts_->cells[static_cast<size_t>(row)];
+    return column < static_cast<int>(cells.size())
+               ? QString::fromStdString(cells[static_cast<size_t>(column)])
+               : QString();
+  }
+
   bool reduced_;
   const StepTable* table_ = nullptr;
+  const StepTexts* texts_ = nullptr;
 };
 
 // The corner-point table: every point where two boundary lines meet, its
@@ -258,6 +271,7 @@ PictureWindow::PictureWindow(PictureData picture, QWidget* parent) : QWidget(par
 void PictureWindow::show_picture(PictureData picture) {
   Q_ASSERT(picture.has_picture());
   const int page = tabs_ != nullptr ? tabs_->currentIndex() : 0;
+  const bool fractions = exact_bar_ != nullptr && exact_bar_->fractions();
   if (step_model_ != nullptr) step_model_->show(nullptr);
   if (reduced_model_ != nullptr) reduced_model_->show(nullptr);
   delete content_;  // the pages, their views and models
@@ -266,6 +280,7 @@ void PictureWindow::show_picture(PictureData picture) {
   step_label_ = table_caption_ = reduced_caption_ = pivot_label_ = nullptr;
   step_table_ = reduced_table_ = corner_table_ = nullptr;
   step_model_ = reduced_model_ = nullptr;
+  exact_bar_ = nullptr;
   corner_model_ = nullptr;
   decision_canvas_ = objective_canvas_ = nullptr;
   solid_canvas_ = nullptr;
@@ -316,6 +331,7 @@ void PictureWindow::show_picture(PictureData picture) {
     content_layout->addWidget(note);
   }
   tabs_->setCurrentIndex(std::min(page, tabs_->count() - 1));
+  if (exact_bar_ != nullptr && fractions) exact_bar_->set_fractions(true);
   static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
 }
 
@@ -386,6 +402,10 @@ QWidget* PictureWindow::build_decision_page() {
     connect(step_slider_, &QSlider::valueChanged, this, &PictureWindow::show_step);
 
     pane_layout->addWidget(new QLabel(QString("<b>%1</b>").arg(method_name(path.method))));
+    exact_bar_ = new ExactStepBar(model_, path);
+    pane_layout->addWidget(exact_bar_);
+    connect(exact_bar_, &ExactStepBar::numbers_changed, this,
+            [this] { show_step(decision_->step()); });
     table_caption_ = new QLabel;
     pane_layout->addWidget(table_caption_);
     step_table_ = new QTableView;
@@ -404,6 +424,7 @@ QWidget* PictureWindow::build_decision_page() {
     pivot_label_ = new QLabel;
     pivot_label_->setWordWrap(true);
     pane_layout->addWidget(pivot_label_);
+    pane_layout->addWidget(exact_bar_->notes_label());
   }
   pane_layout->addWidget(new QLabel("<b>Corner points</b>"));
   corner_table_ = new QTableView;
@@ -514,12 +535,17 @@ void PictureWindow::show_step(int step) {
 void PictureWindow::fill_step_pane(const PathStep& step) {
   const StepTable& table = step.table;
   table_caption_->setText(QString::fromStdString(table.caption));
-  step_model_->show(&table);
-  reduced_model_->show(&table);
+  const StepTexts* texts = exact_bar_->texts(decision_->step());
+  step_model_->show(&table, texts);
+  reduced_model_->show(&table, texts);
+  exact_bar_->show_notes(decision_->step());
   const bool reduced = !table.reduced_costs.empty();
   reduced_caption_->setVisible(reduced);
   reduced_table_->setVisible(reduced);
-  const QString note = QString::fromStdString(step.pivot_note);
+  QString note = QString::fromStdString(step.pivot_note);
+  if (const QString exact = exact_bar_->pivot_note(decision_->step()); !exact.isEmpty()) {
+    note = exact;
+  }
   pivot_label_->setText(note.isEmpty()              ? QString("No pivot leaves this basis.")
                         : step.pivot_element != 0.0 ? "Next pivot: " + note + "."
                                                     : "Then " + note + ".");

@@ -15,6 +15,7 @@
 #include "solid_scene.h"
 
 class CornerTableModel;
+class ExactStepBar;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -56,6 +57,8 @@ class PictureWindow : public QWidget {
   QTableView* corner_table() const { return corner_table_; }
   QComboBox* method_choice() const { return method_choice_; }
   QTabWidget* tabs() const { return tabs_; }
+  // The step pane's decimals or fractions, Export steps... and practice; nullptr without a path.
+  ExactStepBar* exact_bar() const { return exact_bar_; }
   PictureCanvas* current_canvas() const;
 
   // Writes the picture shown to `path`: PNG, SVG or PDF by its ending. False
@@ -106,6 +109,7 @@ class PictureWindow : public QWidget {
   QTableView* reduced_table_ = nullptr;
   StepTableModel* reduced_model_ = nullptr;
   QLabel* pivot_label_ = nullptr;
+  ExactStepBar* exact_bar_ = nullptr;
   QTableView* corner_table_ = nullptr;
   CornerTableModel* corner_model_ = nullptr;
   SolidCanvas* solid_canvas_ = nullptr;

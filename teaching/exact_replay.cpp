@@ -46,28 +46,6 @@ ExactTable zero_table(int rows, int columns) {
                     std::vector<mpq_class>(static_cast<size_t>(columns)));
 }
 
-// The costs c' of `phase` over columns 0..N in maximisation form: the
-// model's objective (negated for a min objective) with -9999 on the
-// artificial columns under Big-M; -1 on the artificial columns in phase 1;
-// the model's objective alone in phase 2.
-std::vector<mpq_class> phase_costs(const LpModel& model, const WorkingLp& lp, SolvePhase phase) {
-  std::vector<mpq_class> cost(static_cast<size_t>(lp.column_count + 1));
-  if (phase != SolvePhase::kPhaseOne) {
-    const double* objective = model.matrix[lp.m + 1];
-    const int sign = lp.objective_kind == ObjectiveSense::kMaximise ? 1 : -1;
-    for (int j = 1; j <= lp.nx; ++j) {
-      const double c = j <= lp.n ? objective[j] : -objective[lp.unrestricted[j - lp.n]];
-      cost[j] = sign * decimal_rational(c);
-    }
-  }
-  for (int a = 1; a <= lp.artificial_count; ++a) {
-    const int column = lp.artificial_columns[a];
-    if (phase == SolvePhase::kBigM) cost[column] = -decimal_rational(kBigM);
-    if (phase == SolvePhase::kPhaseOne) cost[column] = -1;
-  }
-  return cost;
-}
-
 // Row 0 of `table` set to -c' and priced out for `basis`: for each basis
 // position k, its entry in column basis[k] times row k subtracted, over
 // rows 1..m already in canonical form for that basis. Column 0 ends as z.
@@ -116,17 +94,15 @@ bool canonical_rows(const ExactTable& rows, const std::vector<int>& basis, Exact
   return true;
 }
 
-// The pivot on basis position r and column e over rows 0..m.
-void pivot_exactly(ExactTable& table, int r, int e) {
-  std::vector<mpq_class>& pivot_row = table[static_cast<size_t>(r)];
-  const mpq_class pivot = pivot_row[static_cast<size_t>(e)];
-  for (mpq_class& entry : pivot_row) entry /= pivot;
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (static_cast<int>(i) == r) continue;
-    const mpq_class factor = table[i][static_cast<size_t>(e)];
-    if (factor == 0) continue;
-    for (size_t j = 0; j < pivot_row.size(); ++j) table[i][j] -= factor * pivot_row[j];
-  }
+// The table of `step` for `basis`: the rows in canonical form, row 0 priced
+// out with `cost`; false when the basis matrix is singular.
+bool table_for_basis(const ExactTable& rows, const std::vector<mpq_class>& cost,
+                     const std::vector<int>& basis, ExactStep& step) {
+  step.basis = basis;
+  step.cost = cost;
+  if (!canonical_rows(rows, basis, step.table)) return false;
+  price_out(step.table, cost, basis);
+  return true;
 }
 
 // Whether the method decides by the model's costs alone at `step`: Big-M
@@ -236,7 +212,7 @@ class Replay {
 
   // A new phase from `basis`: its costs, its table priced out.
   void start_phase(SolvePhase phase, const std::vector<int>& basis) {
-    cost_ = phase_costs(model_, result_.layout, phase);
+    cost_ = exact_phase_costs(model_, result_.layout, phase);
     phase_ = phase;
     pass_ = 0;
     push_for_basis(basis, false);
@@ -270,7 +246,7 @@ class Replay {
       push_for_basis(recorded.basis, true);
       return;
     }
-    pivot_exactly(next.table, recorded.leaving_row, recorded.entering_column);
+    exact_pivot(next.table, recorded.leaving_row, recorded.entering_column);
     next.basis = recorded.basis;
     note_negative_values(next);
     result_.steps.push_back(std::move(next));
@@ -294,13 +270,10 @@ class Replay {
     ExactStep step;
     step.phase = phase_;
     step.pass = pass_;
-    step.basis = basis;
-    step.cost = cost_;
-    if (!canonical_rows(result_.rows, basis, step.table)) {
+    if (!table_for_basis(result_.rows, cost_, basis, step)) {
       result_.complete = false;
       return false;
     }
-    price_out(step.table, cost_, basis);
     if (taken) step.notes.push_back({ExactNoteKind::kBasisTaken, {}});
     note_negative_values(step);
     result_.steps.push_back(std::move(step));
@@ -315,6 +288,44 @@ class Replay {
 };
 
 }  // namespace
+
+void exact_pivot(ExactTable& table, int r, int e) {
+  std::vector<mpq_class>& pivot_row = table[static_cast<size_t>(r)];
+  const mpq_class pivot = pivot_row[static_cast<size_t>(e)];
+  for (mpq_class& entry : pivot_row) entry /= pivot;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<int>(i) == r) continue;
+    const mpq_class factor = table[i][static_cast<size_t>(e)];
+    if (factor == 0) continue;
+    for (size_t j = 0; j < pivot_row.size(); ++j) table[i][j] -= factor * pivot_row[j];
+  }
+}
+
+std::vector<mpq_class> exact_phase_costs(const LpModel& model, const WorkingLp& lp,
+                                         SolvePhase phase) {
+  std::vector<mpq_class> cost(static_cast<size_t>(lp.column_count + 1));
+  if (phase != SolvePhase::kPhaseOne) {
+    const double* objective = model.matrix[lp.m + 1];
+    const int sign = lp.objective_kind == ObjectiveSense::kMaximise ? 1 : -1;
+    for (int j = 1; j <= lp.nx; ++j) {
+      const double c = j <= lp.n ? objective[j] : -objective[lp.unrestricted[j - lp.n]];
+      cost[j] = sign * decimal_rational(c);
+    }
+  }
+  for (int a = 1; a <= lp.artificial_count; ++a) {
+    const int column = lp.artificial_columns[a];
+    if (phase == SolvePhase::kBigM) cost[column] = -decimal_rational(kBigM);
+    if (phase == SolvePhase::kPhaseOne) cost[column] = -1;
+  }
+  return cost;
+}
+
+bool exact_step_for_basis(const LpModel& model, const ExactReplay& replay, SolvePhase phase,
+                          const std::vector<int>& basis, ExactStep& step) {
+  step = ExactStep();
+  step.phase = phase;
+  return table_for_basis(replay.rows, exact_phase_costs(model, replay.layout, phase), basis, step);
+}
 
 ExactTable exact_constraint_rows(const LpModel& model, const WorkingLp& layout) {
   const int m = layout.m;

@@ -116,6 +116,25 @@ struct ExactReplay {
 // by -1 negated, and the surplus, slack and artificial entries.
 ExactTable exact_constraint_rows(const LpModel& model, const WorkingLp& layout);
 
+// The pivot on basis position r (1..m) and column e (1..N) over rows 0..m
+// of `table`: row r divided by its entry in column e, which must not be 0,
+// and that column cleared from every other row.
+void exact_pivot(ExactTable& table, int r, int e);
+
+// The costs c' of `phase` over the working columns 0..N of `lp` in
+// maximisation form: the model's objective (negated for a min objective)
+// with -9999 on the artificial columns under Big-M; -1 on the artificial
+// columns alone in phase 1; the model's objective alone in phase 2.
+std::vector<mpq_class> exact_phase_costs(const LpModel& model, const WorkingLp& lp,
+                                         SolvePhase phase);
+
+// The table of `phase` for `basis` (1..m) from the replay's constraint rows
+// of `model`: rows 1..m in canonical form, row 0 priced out with the
+// phase's costs; `step` holds it with its phase, basis and costs. False
+// when the basis matrix is singular.
+bool exact_step_for_basis(const LpModel& model, const ExactReplay& replay, SolvePhase phase,
+                          const std::vector<int>& basis, ExactStep& step);
+
 // Replays the recorded solve of `model` in exact arithmetic: each phase's
 // table built from the model and priced out for its starting basis, then
 // the recorded pivots made one by one, every choice checked exactly.

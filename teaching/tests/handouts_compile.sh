@@ -20,13 +20,7 @@ while read -r model method numbers expected; do
   status=$?
   [ "$status" -eq 0 ] || { fail "$name: texmex status $status: $(cat "$scratch/out")"; continue; }
   grep -qF -- "$expected" "$scratch/$name.tex" || fail "$name: no $expected"
-  (cd "$scratch" && pdflatex -interaction=nonstopmode -halt-on-error "$name.tex" \
-    >"$name.pdflatex" 2>&1 </dev/null)
-  status=$?
-  if [ "$status" -ne 0 ] || [ ! -s "$scratch/$name.pdf" ]; then
-    fail "$name: pdflatex status $status"
-    grep -A3 '^!' "$scratch/$name.pdflatex"
-  fi
+  sh "$(dirname "$0")/latex_compiles.sh" "$scratch/$name.tex" || fail "$name: does not compile"
 done <<CASES
 wyndor tabmex --fractions \\frac{1}{3}
 radiation tabmex2 --fractions \\frac{17}{5}
