@@ -535,15 +535,15 @@ void PictureWindow::show_step(int step) {
 void PictureWindow::fill_step_pane(const PathStep& step) {
   const StepTable& table = step.table;
   table_caption_->setText(QString::fromStdString(table.caption));
-  const StepTexts* texts = exact_bar_->texts(decision_->step());
+  const StepTexts* texts = exact_bar_->texts(drawn_step());
   step_model_->show(&table, texts);
   reduced_model_->show(&table, texts);
-  exact_bar_->show_notes(decision_->step());
+  exact_bar_->show_notes(drawn_step());
   const bool reduced = !table.reduced_costs.empty();
   reduced_caption_->setVisible(reduced);
   reduced_table_->setVisible(reduced);
   QString note = QString::fromStdString(step.pivot_note);
-  if (const QString exact = exact_bar_->pivot_note(decision_->step()); !exact.isEmpty()) {
+  if (const QString exact = exact_bar_->pivot_note(drawn_step()); !exact.isEmpty()) {
     note = exact;
   }
   pivot_label_->setText(note.isEmpty()              ? QString("No pivot leaves this basis.")
