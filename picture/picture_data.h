@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decision_space.h"
+#include "integer_picture.h"
 #include "lp_model.h"
 #include "objective_space.h"
 #include "simplex_path.h"
@@ -18,6 +19,8 @@ struct PictureData {
   std::optional<DecisionSpace> decision;                 // a model of two variables
   std::optional<SimplexPath> path;                       // the solve drawn over the decision space
   std::optional<ObjectiveSpace> objective;               // a model of two objective rows
+  // An integer method's nodes or cuts over the decision space.
+  std::optional<IntegerPicture> integer;
   // Why the model has no picture, or no path: one reason a line; with no
   // picture at all, the refusal the user is shown.
   std::string notes;
@@ -26,7 +29,8 @@ struct PictureData {
 };
 
 // The pictures `model` (as read) has: the decision space for two variables,
-// with the path of `method` when it is a single-objective simplex method (a
-// note for the others), and the objective space for two objective rows.
+// with the path of `method` when it is a single-objective simplex method or
+// the integer picture when it is an integer method (a note for the others),
+// and the objective space for two objective rows.
 // has_picture() is false when it has neither.
 PictureData compute_picture(const LpModel& model, SolutionMethod method);

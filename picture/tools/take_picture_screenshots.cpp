@@ -5,7 +5,9 @@
 // and the corner points; picture_degenerate.png: a degenerate pivot;
 // picture_unbounded.png: an unbounded model; picture_objective_space.png: the
 // objective space of two objectives; picture_pdf_export.png: the textbook
-// picture exported as PDF and rendered by pdftoppm (Debian poppler-utils).
+// picture exported as PDF and rendered by pdftoppm (Debian poppler-utils);
+// picture_integer_tree.png: branch and bound on a textbook integer model, a
+// node of its tree shown; picture_integer_cuts.png: Gomory's cut on the same model.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "graphical_method.h"
+#include "integer_page.h"
 #include "picture_window.h"
 
 namespace {
@@ -74,6 +77,35 @@ bool take(const QString& folder, const QString& name, const char* text, Solution
   return true;
 }
 
+// The integer picture of `text` by `method` at step `step` of its page.
+bool take_integer(const QString& folder, const QString& name, const char* text,
+                  SolutionMethod method, int step) {
+  QString message;
+  std::unique_ptr<PictureWindow> window(
+      make_graphical_method(nullptr, text, method, nullptr, message));
+  if (!window || window->integer_page() == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(message));
+    return false;
+  }
+  window->resize(1180, 700);
+  window->tabs()->setCurrentIndex(0);
+  window->integer_page()->show_step(step);
+  window->show();
+  settle(600);
+  window->fit_to_view();
+  settle(200);
+  const QString path = folder + "/" + name;
+  if (!window->grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+const char* const kTaha =
+    "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nint x1 x2 end\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,5 +127,8 @@ int main(int argc, char* argv[]) {
                "Trade-off\nmax x1;\nmax x2;\ns.t.\n10x1 + x2 < 100;\n2x1 + 3x2 < 34;\n6x1 + 13x2 < "
                "130;\nend\n",
                SolutionMethod::kRevisedBigM, 1, -1);
+  done &=
+      take_integer(folder, "picture_integer_tree.png", kTaha, SolutionMethod::kBranchAndBound, 3);
+  done &= take_integer(folder, "picture_integer_cuts.png", kTaha, SolutionMethod::kCuttingPlane, 1);
   return done ? 0 : 1;
 }
