@@ -20,7 +20,7 @@ namespace {
 const QColor kPrunedRow{245, 222, 222};
 const QColor kIncumbentRow{214, 240, 214};
 constexpr int kCanvasWidth = 560;     // the canvas's share of a new page
-constexpr int kTreeWidthLimit = 580;  // the tree's opening width at most
+constexpr int kTreeWidthLimit = 470;  // the tree's opening width at most
 
 enum TreeColumn {
   kStepColumn,
