@@ -124,8 +124,8 @@ void IntegerPage::fill_tree() {
       QFont font = item->font(0);
       font.setItalic(true);
       for (int c = 0; c < columns; ++c) item->setFont(c, font);
-      item->setText(kVerdictColumn < columns ? kVerdictColumn : columns - 1,
-                    QString::fromStdString(step.verdict) + (step.incumbent ? "" : " (pruned)"));
+      if (!step.incumbent)
+        item->setText(kVerdictColumn, QString::fromStdString(step.verdict) + " (pruned)");
     }
     items_.push_back(item);
   }

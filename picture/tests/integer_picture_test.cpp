@@ -4,7 +4,7 @@
 // Gomory's cut as data, and the window on the offscreen platform: the tree's
 // rows, stepping that moves the tree's current row and the picture's node
 // together, pixels on an integer point and on a cut line, the method choice,
-// and export to PNG, SVG and PDF.
+// export to PNG, SVG and PDF, and print.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -122,6 +123,41 @@ TEST(IntegerPicture, GomoryCutAsALineOfTheModel) {
   EXPECT_NEAR(side_of(picture.cuts[0], {5, 0}), 0.0, 1e-12);
   EXPECT_FALSE(within(picture.cuts[0], {3.75, 2.25}));
   EXPECT_EQ(picture.steps[1].verdict, "integer: the optimum");
+}
+
+// A free integer variable y (integer/tests/testdata/free_integer.lpx and
+// cut_free.lpx work both by hand): branch and bound solves 11 nodes, Gomory's
+// method adds 2x1 + y <= 2, x1 + y <= 0 and x1 <= 1; both end at x1 = 1,
+// y = -1, Z = 1 (glpsol: 1).
+TEST(IntegerPicture, FreeIntegerVariableEndsAtTheSameOptimum) {
+  struct FreeCase {
+    const char* text;
+    SolutionMethod method;
+    size_t steps;
+    std::vector<std::string> cuts;
+  };
+  const FreeCase kCases[] = {
+      {"FreeInt\nmax 2x1 + y;\ns.t.\nx1 - y < 3.5;\nx1 + y < 0.6;\nint x1 y end\nunrst y end\n",
+       SolutionMethod::kBranchAndBound,
+       11,
+       {}},
+      {"Free\nmax 2x1 + y;\ns.t.\n2x1 - 2y < 7;\n2x1 + 2y < 1;\nint x1 y end\nunrst y end\n",
+       SolutionMethod::kCuttingPlane,
+       4,
+       {"2 x1 + y <= 2", "x1 + y <= 0", "x1 <= 1"}},
+  };
+  for (const FreeCase& c : kCases) {
+    const PictureData data = picture_of(c.text, c.method);
+    ASSERT_TRUE(data.integer.has_value()) << data.notes;
+    const IntegerPicture& picture = *data.integer;
+    EXPECT_EQ(picture.steps.size(), c.steps);
+    ASSERT_TRUE(picture.has_optimum);
+    EXPECT_TRUE(near(picture.optimum, {1, -1})) << picture.optimum.x << ", " << picture.optimum.y;
+    EXPECT_DOUBLE_EQ(picture.optimum_value, 1);
+    EXPECT_EQ(picture.cut_texts, c.cuts);
+    EXPECT_EQ(picture.cuts.size(), c.cuts.size());
+    for (const Line& cut : picture.cuts) EXPECT_TRUE(within(cut, {1, -1}));
+  }
 }
 
 TEST(IntegerPicture, MethodChoiceOffersTheIntegerMethodsForAnIntSection) {
@@ -287,6 +323,12 @@ TEST(IntegerWindow, ExportsPngSvgAndPdf) {
   QFile pdf(folder.filePath("integer.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
+  // Printing goes the same way, here to a PDF file.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.filePath("printed.pdf"));
+  EXPECT_TRUE(window->print_picture(printer));
+  EXPECT_GT(QFile(folder.filePath("printed.pdf")).size(), 0);
 }
 
 }  // namespace
