@@ -31,6 +31,16 @@ enum TreeColumn {
   kBoundColumn
 };
 
+// "Node 4 (x2 <= 1)", "Node 1, the LP relaxation", "After cut 2", "The LP relaxation".
+QString step_name(const IntegerPicture& picture, const IntegerStep& step) {
+  if (picture.method == SolutionMethod::kCuttingPlane) {
+    return step.number == 0 ? QString("The LP relaxation")
+                            : QString("After cut %1").arg(step.number);
+  }
+  if (step.parent == 0) return "Node 1, the LP relaxation";
+  return QString("Node %1 (%2)").arg(step.number).arg(QString::fromStdString(step.added));
+}
+
 }  // namespace
 
 IntegerPage::IntegerPage(IntegerScene* scene, QWidget* parent) : QWidget(parent), scene_(scene) {
@@ -160,11 +170,7 @@ void IntegerPage::show_step(int step) {
   previous_button_->setEnabled(step > 0);
   next_button_->setEnabled(step < last);
   const IntegerStep& shown = picture.steps[step];
-  const QString name =
-      picture.method == SolutionMethod::kCuttingPlane
-          ? (shown.number == 0 ? QString("The LP relaxation")
-                               : QString("After cut %1").arg(shown.number))
-          : QString("Node %1 (%2)").arg(shown.number).arg(QString::fromStdString(shown.added));
+  const QString name = step_name(picture, shown);
   QString text = QString("%1 of %2: ").arg(step + 1).arg(last + 1) + name + ": ";
   text += shown.feasible ? QString("LP optimum %1, Z = %2")
                                .arg(picture_point(shown.optimum), picture_number(shown.value))
