@@ -10,8 +10,9 @@
 
 namespace {
 
-// A basic value below minus this, relative to the largest right-hand side (at
-// least 1), makes its row leave in the dual simplex method.
+// A basic value below minus this, relative to the size of the terms the
+// value is the sum of (at least 1), makes its row leave in the dual simplex
+// method.
 constexpr double kDualFeasibilityTolerance = 1e-9;
 // A pivot entry this small (relative to its row's largest) is taken for 0.
 constexpr double kDualPivotTolerance = 1e-9;
@@ -105,18 +106,39 @@ void pivot_node(NodeTableau& tableau, int r, int entering) {
   tableau.basis[r] = entering;
 }
 
+// The size of the terms whose sum is the basic value of row i, the rows past
+// m being those of `branches`: 1 plus the sum over the starting rows k (the
+// constraint rows, then the branching rows) of |row i's entry in row k's
+// starting column| x |row k's right-hand side|. Row i's value is that sum
+// with the signs kept, so its rounding is of this size, whatever the values
+// of the other rows.
+double value_size(const TableauProblem& problem, const NodeTableau& tableau,
+                  const std::vector<Branch>& branches, int i) {
+  const double* row = tableau.row(i);
+  double size = 1.0;
+  for (int k = 1; k <= problem.m; ++k) {
+    size += std::fabs(row[problem.initial_basis[k]]) * std::fabs(as_read(problem, k, 0));
+  }
+  for (size_t k = 0; k < branches.size(); ++k) {
+    size += std::fabs(row[problem.column_count + 1 + k]) * std::fabs(branches[k].bound);
+  }
+  return size;
+}
+
 // Choose the leaving row of the dual simplex method: the row with the most
-// negative basic value (the lowest row on ties); 0 when every value is
-// nonnegative to the tolerance.
-int choose_leaving_row(const NodeTableau& tableau) {
-  double largest = 1.0;
-  for (int i = 1; i <= tableau.rows; ++i)
-    largest = std::fmax(largest, std::fabs(tableau.row(i)[0]));
+// negative basic value (the lowest row on ties) among those whose value is
+// below minus the tolerance times their own value_size; 0 when there is
+// none. A branching row 0.5 short of its bound leaves even beside a slack of
+// 1e16 in another row.
+int choose_leaving_row(const TableauProblem& problem, const NodeTableau& tableau,
+                       const std::vector<Branch>& branches) {
   int leaving = 0;
-  double most_negative = -kDualFeasibilityTolerance * largest;
+  double most_negative = 0.0;
   for (int i = 1; i <= tableau.rows; ++i) {
-    if (tableau.row(i)[0] < most_negative) {
-      most_negative = tableau.row(i)[0];
+    const double value = tableau.row(i)[0];
+    if (value >= most_negative) continue;
+    if (value < -kDualFeasibilityTolerance * value_size(problem, tableau, branches, i)) {
+      most_negative = value;
       leaving = i;
     }
   }
@@ -147,12 +169,13 @@ int choose_entering_column(const TableauProblem& problem, const NodeTableau& tab
 
 enum class DualEnd { kOptimal, kInfeasible, kStopped };
 
-// The dual simplex method from a dual feasible tableau: pivots until every
-// basic value is nonnegative, or a row shows that none can be.
-DualEnd dual_simplex(const TableauProblem& problem, NodeTableau& tableau, int& pivots,
-                     BranchObserver* observer) {
+// The dual simplex method from a dual feasible tableau whose rows past m are
+// the rows of `branches`: pivots until every basic value is nonnegative, or
+// a row shows that none can be.
+DualEnd dual_simplex(const TableauProblem& problem, NodeTableau& tableau,
+                     const std::vector<Branch>& branches, int& pivots, BranchObserver* observer) {
   for (;;) {
-    const int r = choose_leaving_row(tableau);
+    const int r = choose_leaving_row(problem, tableau, branches);
     if (r == 0) return DualEnd::kOptimal;
     const int entering = choose_entering_column(problem, tableau, r);
     if (entering == 0) return DualEnd::kInfeasible;
@@ -322,7 +345,7 @@ BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, Sol
       branches.push_back(node.branch);
       if (observer != nullptr)
         observer->on_node_start(record.number, node.parent, node.branch, tableau);
-      end = dual_simplex(problem, tableau, record.pivots, observer);
+      end = dual_simplex(problem, tableau, branches, record.pivots, observer);
       result.dual_pivots += record.pivots;
       if (end == DualEnd::kStopped) {
         result.outcome = BranchOutcome::kDualStopped;

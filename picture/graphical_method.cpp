@@ -48,8 +48,9 @@ PictureWindow* show_graphical_method(QWidget* parent, const std::string& model_t
   QString message;
   PictureWindow* window = open_picture_window(parent);
   if (window != nullptr) {
-    const SolutionMethod drawn =
-        simplex_method(method) ? method : window->path_method().value_or(method);
+    const SolutionMethod drawn = simplex_method(method) || integer_method(method)
+                                     ? method
+                                     : window->path_method().value_or(method);
     std::optional<PictureData> picture = read_picture(model_text, drawn, where, message);
     if (picture) window->show_picture(std::move(*picture));
   } else {

@@ -23,7 +23,8 @@ class QWidget;
 
 // Reads `model_text` with the solvers' reader and opens the picture window
 // for it (non-modal, deleted when closed), with the simplex path of `method`
-// (the four simplex methods; for the multi-objective methods the window
+// (the four simplex methods, or the nodes or cuts of an integer method on a
+// model with integer variables; for the multi-objective methods the window
 // offers the choice of one). A picture window of `parent` already open is
 // refreshed and raised instead, keeping its own choice of simplex method
 // when `method` is none. Returns the window, or nullptr after a message box

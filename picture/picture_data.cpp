@@ -30,10 +30,18 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
       picture.decision = std::move(space);
     }
     SimplexPath path;
-    if (trace_simplex_path(model, method, path, refusal)) {
+    IntegerPicture integer;
+    if (integer_method(method) && model.integer_count > 0) {
+      if (compute_integer_picture(model, method, *picture.decision, integer, refusal)) {
+        picture.integer = std::move(integer);
+      } else {
+        add_note(picture.notes, refusal);
+      }
+    } else if (trace_simplex_path(model, method, path, refusal)) {
       picture.path = std::move(path);
     } else {
       add_note(picture.notes, refusal);
+      if (integer_method(method)) add_note(picture.notes, kNoIntegerVariables);
     }
   } else {
     add_note(picture.notes, refusal);

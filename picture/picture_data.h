@@ -8,6 +8,7 @@
 
 #include "decision_polytope.h"
 #include "decision_space.h"
+#include "integer_picture.h"
 #include "lp_model.h"
 #include "objective_space.h"
 #include "simplex_path.h"
@@ -20,6 +21,8 @@ struct PictureData {
   std::optional<DecisionPolytope> polytope;              // a model of three variables
   std::optional<SimplexPath> path;                       // the solve drawn over the decision space
   std::optional<ObjectiveSpace> objective;               // a model of two objective rows
+  // An integer method's nodes or cuts over the decision space.
+  std::optional<IntegerPicture> integer;
   // Why the model has no picture, or no path: one reason a line; with no
   // picture at all, the refusal the user is shown.
   std::string notes;
@@ -31,7 +34,8 @@ struct PictureData {
 
 // The pictures `model` (as read) has: the decision space for two variables
 // or the polytope for three, with the path of `method` when it is a
-// single-objective simplex method (a note for the others), and the objective
-// space for two objective rows.
+// single-objective simplex method or the integer picture (two variables) when
+// it is an integer method (a note for the others), and the objective space for
+// two objective rows.
 // has_picture() is false when it has neither.
 PictureData compute_picture(const LpModel& model, SolutionMethod method);

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "exact_step_bar.h"
+#include "integer_page.h"
 #include "report_writer.h"
 #include "solid_canvas.h"
 #include "solid_corner_table.h"
@@ -285,6 +286,7 @@ void PictureWindow::show_picture(PictureData picture) {
   decision_canvas_ = objective_canvas_ = nullptr;
   solid_canvas_ = nullptr;
   solid_corner_model_ = nullptr;
+  integer_page_ = nullptr;
 
   model_ = std::move(picture.model);
   method_ = picture.method;
@@ -293,6 +295,10 @@ void PictureWindow::show_picture(PictureData picture) {
   decision_.reset();
   objective_.reset();
   solid_.reset();
+  integer_.reset();
+  if (picture.decision && picture.integer) {
+    integer_ = std::make_unique<IntegerScene>(*picture.decision, std::move(*picture.integer));
+  }
   if (picture.decision) {
     decision_ = std::make_unique<DecisionScene>(std::move(*picture.decision));
     if (picture.path) decision_->set_path(std::move(*picture.path));
@@ -305,6 +311,7 @@ void PictureWindow::show_picture(PictureData picture) {
     objective_ = std::make_unique<ObjectiveScene>(std::move(*picture.objective));
   }
   const QSignalBlocker block(method_choice_);
+  offer_integer_methods();
   method_choice_->setCurrentIndex(method_choice_->findData(static_cast<int>(method_)));
   method_choice_->setEnabled(decision_ != nullptr || solid_ != nullptr);
 
@@ -313,6 +320,10 @@ void PictureWindow::show_picture(PictureData picture) {
   content_layout->setContentsMargins(0, 0, 0, 0);
   tabs_ = new QTabWidget;
   content_layout->addWidget(tabs_, 1);
+  if (integer_ != nullptr) {
+    integer_page_ = new IntegerPage(integer_.get());
+    tabs_->addTab(integer_page_, "Integer picture");
+  }
   if (decision_ != nullptr || solid_ != nullptr) {
     tabs_->addTab(build_decision_page(), "Decision space");
   }
@@ -336,12 +347,23 @@ void PictureWindow::show_picture(PictureData picture) {
 }
 
 std::optional<SolutionMethod> PictureWindow::path_method() const {
-  if (!simplex_method(method_)) return std::nullopt;
+  if (!simplex_method(method_) && !integer_method(method_)) return std::nullopt;
   return method_;
 }
 
+void PictureWindow::offer_integer_methods() {
+  for (int i = method_choice_->count() - 1; i >= 0; --i) {
+    if (integer_method(static_cast<SolutionMethod>(method_choice_->itemData(i).toInt())))
+      method_choice_->removeItem(i);
+  }
+  if (model_.integer_count == 0) return;
+  for (const SolutionMethodRow& row : kSolutionMethods) {
+    if (integer_method(row.method)) method_choice_->addItem(row.name, static_cast<int>(row.method));
+  }
+}
+
 void PictureWindow::choose_method(SolutionMethod method) {
-  if (!simplex_method(method) || method == method_) return;
+  if ((!simplex_method(method) && !integer_method(method)) || method == method_) return;
   const Box view = decision_canvas_ != nullptr ? decision_canvas_->view() : Box();
   const bool keep_view = decision_canvas_ != nullptr;
   const SolidCamera camera = solid_canvas_ != nullptr ? solid_canvas_->camera() : SolidCamera();
@@ -479,6 +501,7 @@ int PictureWindow::step_pane_width() const {
 PictureCanvas* PictureWindow::current_canvas() const {
   QWidget* page = tabs_->currentWidget();
   if (page == nullptr) return nullptr;
+  if (integer_page_ != nullptr && page == integer_page_) return integer_page_->canvas();
   if (decision_canvas_ != nullptr && page->isAncestorOf(decision_canvas_)) return decision_canvas_;
   return objective_canvas_;
 }

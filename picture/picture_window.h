@@ -10,12 +10,14 @@
 #include <optional>
 
 #include "decision_scene.h"
+#include "integer_scene.h"
 #include "objective_scene.h"
 #include "picture_data.h"
 #include "solid_scene.h"
 
 class CornerTableModel;
 class ExactStepBar;
+class IntegerPage;
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -39,8 +41,9 @@ class PictureWindow : public QWidget {
   // Shows `picture` in place of the one shown (a model edited since), on the
   // same page; the method choice follows picture.method.
   void show_picture(PictureData picture);
-  // The simplex method whose path is drawn; none while a multi-objective
-  // method was asked for and no simplex method has been chosen here.
+  // The simplex method whose path is drawn, or the integer method whose
+  // nodes or cuts are; none while a multi-objective method was asked for and
+  // no method has been chosen here.
   std::optional<SolutionMethod> path_method() const;
 
   // Why the model has no path, or no picture of one of its spaces.
@@ -51,6 +54,8 @@ class PictureWindow : public QWidget {
   // The polytope of a three-variable model and its view; decision_canvas() is that view too.
   const SolidScene* solid_scene() const { return solid_.get(); }
   SolidCanvas* solid_canvas() const { return solid_canvas_; }
+  const IntegerScene* integer_scene() const { return integer_.get(); }
+  IntegerPage* integer_page() const { return integer_page_; }
   PictureCanvas* decision_canvas() const { return decision_canvas_; }
   PictureCanvas* objective_canvas() const { return objective_canvas_; }
   QTableView* step_table() const { return step_table_; }
@@ -70,7 +75,8 @@ class PictureWindow : public QWidget {
 
  public slots:
   void show_step(int step);
-  // Draws the path of `method` (one of the four simplex methods).
+  // Draws the path of `method` (one of the four simplex methods), or the
+  // nodes or cuts of an integer method.
   void choose_method(SolutionMethod method);
   void next_step();
   void previous_step();
@@ -80,6 +86,8 @@ class PictureWindow : public QWidget {
 
  private:
   QWidget* build_decision_page();
+  // The method choice offers the two integer methods for a model with integer variables.
+  void offer_integer_methods();
   void fill_step_pane(const PathStep& step);
   // The path drawn and its step shown, in the plane or the solid.
   const SimplexPath& drawn_path() const;
@@ -92,12 +100,14 @@ class PictureWindow : public QWidget {
   std::unique_ptr<DecisionScene> decision_;
   std::unique_ptr<ObjectiveScene> objective_;
   std::unique_ptr<SolidScene> solid_;
+  std::unique_ptr<IntegerScene> integer_;
   QString notes_;
   QComboBox* method_choice_ = nullptr;
   QWidget* content_ = nullptr;  // the pages and the notes, rebuilt for each picture
   QTabWidget* tabs_ = nullptr;
   PictureCanvas* decision_canvas_ = nullptr;
   PictureCanvas* objective_canvas_ = nullptr;
+  IntegerPage* integer_page_ = nullptr;  // the page of the integer picture, when there is one
   QSlider* step_slider_ = nullptr;
   QPushButton* previous_button_ = nullptr;
   QPushButton* next_button_ = nullptr;

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """intmex against glpsol's integer optimum on generated models: 0-1
 knapsacks, set covering, small facility location and general integer models
-with mixed rows (<, =, >), 10 to 30 variables. Each model is written as a
+with mixed rows (<, =, >), 10 to 30 variables, the last also with a row of
+right-hand side 1e9 that never binds. Each model is written as a
 model file for intmex and as an LP file with a General section for glpsol.
 The statuses and Z must agree, and every point intmex reports must meet the
 rows and be integral in its integer variables.
 
 usage: crosscheck_intmex.py --intmex PROGRAM [--count N] [--seed S] [--bench]
+       crosscheck_intmex.py --intmex PROGRAM --lpxconv PROGRAM MODEL...
 --bench instead times intmex and glpsol on 0-1 knapsacks of 20 to 40 items
-and prints nodes and seconds of both.
+and prints nodes and seconds of both. With model files, each is solved by
+intmex as it stands and by glpsol from lpxconv's LP export of it; the
+statuses and Z must agree.
 """
 import argparse
 import os
@@ -53,7 +57,9 @@ def terms(coefficients):
 def write_model_file(model, path):
     lines = [model.title, "%s %s;" % (model.sense, terms(model.objective)), "s.t."]
     for coefficients, relation, rhs in model.rows:
-        lines.append("%s %s %g;" % (terms(coefficients), relation, rhs))
+        # The model files take no exponent: a whole number is written out in full.
+        number = "%d" % rhs if rhs == int(rhs) else "%g" % rhs
+        lines.append("%s %s %s;" % (terms(coefficients), relation, number))
     lines.append("int " + " ".join(model.integer) + " end")
     with open(path, "w", newline="") as f:
         f.write("\r\n".join(lines) + "\r\n")
@@ -132,10 +138,24 @@ def general_integer(rng, index):
     return model
 
 
+def wide_general_integer(rng, index):
+    """A general integer model with one more row that never binds: a right-hand side of
+    1e9 over every variable, so one basic value of every node is about 1e9."""
+    model = general_integer(rng, index)
+    model.title = "Wide%d" % index
+    model.row({v: 1 for v in model.names}, "<", 1e9)
+    return model
+
+
 def glpsol(model, workdir):
     path = os.path.join(workdir, "model.lp")
-    sol = os.path.join(workdir, "model.sol")
     write_lp_file(model, path)
+    return glpsol_file(path, workdir)
+
+
+def glpsol_file(path, workdir):
+    """glpsol's end of the LP file at `path`: (status, Z), nodes, seconds."""
+    sol = os.path.join(workdir, "model.sol")
     if os.path.exists(sol):
         os.remove(sol)
     start = time.monotonic()
@@ -159,8 +179,13 @@ def glpsol(model, workdir):
 
 def intmex(program, model, workdir):
     path = os.path.join(workdir, "model.lpx")
-    results = os.path.join(workdir, "answer.lpx")
     write_model_file(model, path)
+    return intmex_file(program, path, workdir)
+
+
+def intmex_file(program, path, workdir):
+    """intmex's end of the model file at `path`: (status, Z), values, nodes, seconds."""
+    results = os.path.join(workdir, "answer.lpx")
     start = time.monotonic()
     done = subprocess.run([program, path, results, "0"], capture_output=True, timeout=300)
     seconds = time.monotonic() - start
@@ -203,11 +228,12 @@ def point_faults(model, values):
 
 def disagreements(label, program, model, ours, values, theirs):
     """What keeps our end from being glpsol's: another verdict, another Z (1e-4 relative),
-    or a reported point that breaks a row or is not integral."""
+    or a reported point that breaks a row of `model` or is not integral (the point is not
+    looked at when `model` is None)."""
     if ours[0] != theirs[0] or (
             ours[0] == OPTIMAL and abs(ours[1] - theirs[1]) > 1e-4 * (1 + abs(theirs[1]))):
         return ["%s: %s %s, glpsol %s" % (label, program, ours, theirs)]
-    if ours[0] == OPTIMAL:
+    if ours[0] == OPTIMAL and model is not None:
         return ["%s: %s" % (label, fault) for fault in point_faults(model, values)]
     return []
 
@@ -218,6 +244,8 @@ def main():
     parser.add_argument("--count", type=int, default=10)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bench", action="store_true")
+    parser.add_argument("--lpxconv")
+    parser.add_argument("models", nargs="*")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     failures, compared = [], 0
@@ -232,14 +260,26 @@ def main():
                     items, nodes, seconds, glpk_nodes, glpk_seconds,
                     "" if ours == theirs else "   (Z differs: %s, %s)" % (ours, theirs)))
             return 0
-        for index in range(1, args.count + 1):
-            for make in (knapsack, set_covering, facility_location, general_integer):
-                model = make(rng, index)
-                label = "%s %d" % (make.__name__, index)
-                ours, values, _, _ = intmex(args.intmex, model, workdir)
-                theirs, _, _ = glpsol(model, workdir)
+        if args.models:
+            for path in args.models:
+                lp = os.path.join(workdir, "export.lp")
+                subprocess.run([args.lpxconv, path, lp], capture_output=True, check=True,
+                               timeout=60)
+                ours, _, _, _ = intmex_file(args.intmex, path, workdir)
+                theirs, _, _ = glpsol_file(lp, workdir)
                 compared += 1
-                failures += disagreements(label, "intmex", model, ours, values, theirs)
+                failures += disagreements(os.path.basename(path), "intmex", None, ours, {},
+                                          theirs)
+        else:
+            for index in range(1, args.count + 1):
+                for make in (knapsack, set_covering, facility_location, general_integer,
+                             wide_general_integer):
+                    model = make(rng, index)
+                    label = "%s %d" % (make.__name__, index)
+                    ours, values, _, _ = intmex(args.intmex, model, workdir)
+                    theirs, _, _ = glpsol(model, workdir)
+                    compared += 1
+                    failures += disagreements(label, "intmex", model, ours, values, theirs)
     for failure in failures:
         print(failure)
     print("%d models compared, %d disagreements" % (compared, len(failures)))

@@ -8,6 +8,8 @@
 // picture exported as PDF and rendered by pdftoppm (Debian poppler-utils);
 // picture_solid.png: the polytope of three variables with its simplex path;
 // picture_solid_unbounded.png: an unbounded polytope cut to its box.
+// picture_integer_tree.png: branch and bound on a textbook integer model, a
+// node of its tree shown; picture_integer_cuts.png: Gomory's cut on the same model.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "graphical_method.h"
+#include "integer_page.h"
 #include "picture_window.h"
 
 namespace {
@@ -76,6 +79,35 @@ bool take(const QString& folder, const QString& name, const char* text, Solution
   return true;
 }
 
+// The integer picture of `text` by `method` at step `step` of its page.
+bool take_integer(const QString& folder, const QString& name, const char* text,
+                  SolutionMethod method, int step) {
+  QString message;
+  std::unique_ptr<PictureWindow> window(
+      make_graphical_method(nullptr, text, method, nullptr, message));
+  if (!window || window->integer_page() == nullptr) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(message));
+    return false;
+  }
+  window->resize(1180, 700);
+  window->tabs()->setCurrentIndex(0);
+  window->integer_page()->show_step(step);
+  window->show();
+  settle(600);
+  window->fit_to_view();
+  settle(200);
+  const QString path = folder + "/" + name;
+  if (!window->grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+const char* const kTaha =
+    "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nint x1 x2 end\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,5 +136,8 @@ int main(int argc, char* argv[]) {
   done &= take(folder, "picture_solid_unbounded.png",
                "Open\nmax x1 + x2 + x3;\ns.t.\nx1 - x2 < 1;\nx3 < 2;\nend\n",
                SolutionMethod::kRevisedBigM, 0, -1);
+  done &=
+      take_integer(folder, "picture_integer_tree.png", kTaha, SolutionMethod::kBranchAndBound, 3);
+  done &= take_integer(folder, "picture_integer_cuts.png", kTaha, SolutionMethod::kCuttingPlane, 1);
   return done ? 0 : 1;
 }
