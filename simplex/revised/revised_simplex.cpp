@@ -39,7 +39,7 @@ struct PassPrices {
 // row_scratch and magnitude_scratch, row by row through the matrix: for
 // every column the terms in row order, rows with pi(i) = 0 left out. The
 // columns are independent, so any split between threads gives the same bits.
-void sum_column_range(const void* job, int first, int last) {
+ORDAMEX_VECTOR_CLONES void sum_column_range(const void* job, int first, int last) {
   const PassPrices& pass = *static_cast<const PassPrices*>(job);
   RevisedProblem& problem = *pass.problem;
   double* sums = problem.row_scratch.data();
