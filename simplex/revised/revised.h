@@ -45,8 +45,19 @@ struct RevisedProblem : WorkingLp {
     std::vector<int> row;       // by entry, rising within a column
     std::vector<double> value;  // by entry
     std::vector<char> indexed;  // by column: its entries are listed
-    int last_dense = 0;         // the highest column not listed, 0 when none
     bool usable = false;        // built, and every entry of rows 1..m finite
+    // The nonbasic columns that are not listed, side by side for the dense
+    // pricing loop (a basic column's reduced cost is never read): slot t =
+    // 1..packed_count holds column packed_column[t], its entry of row i at
+    // packed[(i - 1) * packed_stride + t]; packed_slot[j] is column j's slot,
+    // 0 when it has none. Emptied with the index, brought up to date with
+    // the nonbasic list at every pricing.
+    std::vector<double> packed;
+    std::vector<int> packed_column;  // by slot
+    std::vector<int> packed_slot;    // by column
+    std::vector<char> nonbasic_now;  // by column: scratch of the update, all 0 between updates
+    int packed_count = 0;
+    int packed_stride = 0;
   } column_index;
 
   // Under the Big-M penalty (a cost row with -9999 on artificial columns):

@@ -31,7 +31,8 @@ struct PassPrices {
   RevisedProblem* problem;
   const double* cost;
   const double* pi;
-  int dense_end;    // columns 1..dense_end read their sums from sum_column_range
+  int dense_end;    // without `packed`: columns 1..dense_end read their sums by column
+  bool packed;      // the sums are those of the packed slots (see ColumnIndex)
   double* reduced;  // by nonbasic position
 };
 
@@ -58,9 +59,32 @@ ORDAMEX_VECTOR_CLONES void sum_column_range(const void* job, int first, int last
   }
 }
 
-// The reduced costs of nonbasic positions first..last: a column up to
-// dense_end from its sums, any other over its entries in the column index
-// (the same terms in the same order). Positions are independent.
+// sum_column_range over the packed slots first..last: the sums of slot t
+// into row_scratch[t] and magnitude_scratch[t], each column's terms in row
+// order, rows with pi(i) = 0 left out, as there.
+ORDAMEX_VECTOR_CLONES void sum_packed_range(const void* job, int first, int last) {
+  const PassPrices& pass = *static_cast<const PassPrices*>(job);
+  RevisedProblem& problem = *pass.problem;
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  double* sums = problem.row_scratch.data();
+  double* magnitudes = problem.magnitude_scratch.data();
+  std::fill(sums + first, sums + last + 1, 0.0);
+  std::fill(magnitudes + first, magnitudes + last + 1, 0.0);
+  const double* row = index.packed.data();
+  for (int i = 1; i <= problem.m; ++i, row += index.packed_stride) {
+    const double p = pass.pi[i];
+    if (p == 0.0) continue;
+    for (int t = first; t <= last; ++t) {
+      const double term = p * row[t];
+      sums[t] += term;
+      magnitudes[t] += std::fabs(term);
+    }
+  }
+}
+
+// The reduced costs of nonbasic positions first..last: a column with sums
+// (packed, or up to dense_end) from them, any other over its entries in the
+// column index (the same terms in the same order). Positions are independent.
 void price_position_range(const void* job, int first, int last) {
   const PassPrices& pass = *static_cast<const PassPrices*>(job);
   RevisedProblem& problem = *pass.problem;
@@ -69,15 +93,17 @@ void price_position_range(const void* job, int first, int last) {
   const double* magnitudes = problem.magnitude_scratch.data();
   const int* rows = index.row.data();
   const double* values = index.value.data();
+  const int* slots = index.packed_slot.data();
   const double* pi = pass.pi;
   const double* cost = pass.cost;
   for (int k = first; k <= last; ++k) {
     const int column = problem.nonbasic[k];
+    const int slot = pass.packed ? slots[column] : (column <= pass.dense_end ? column : 0);
     double sum;
     double magnitude;
-    if (column <= pass.dense_end) {
-      sum = sums[column];
-      magnitude = magnitudes[column];
+    if (slot != 0) {
+      sum = sums[slot];
+      magnitude = magnitudes[slot];
     } else {
       sum = 0.0;
       magnitude = 0.0;
@@ -91,16 +117,53 @@ void price_position_range(const void* job, int first, int last) {
   }
 }
 
-// The reduced costs of every nonbasic position, columns 1..dense_end summed
-// row by row, the others (when the index is usable) by their entries;
-// shared between threads when `sharing` is given and makes them.
+// Brings the packed columns of the index up to date with the nonbasic list:
+// a slot whose column has become basic takes the last slot's column, and
+// every nonbasic column not listed and not yet packed is copied into a new
+// slot at the end. Which slot a column has does not change its sums.
+void pack_nonbasic_columns(RevisedProblem& problem) {
+  RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int m = problem.m;
+  const int stride = index.packed_stride;
+  double* packed = index.packed.data();
+  int* slot = index.packed_slot.data();
+  int* column = index.packed_column.data();
+  char* nonbasic_now = index.nonbasic_now.data();
+  const int positions = problem.nonbasic_count;
+  for (int k = 1; k <= positions; ++k) nonbasic_now[problem.nonbasic[k]] = 1;
+  // Downwards, so that the last slot moved into a gap has been looked at.
+  for (int t = index.packed_count; t >= 1; --t) {
+    if (nonbasic_now[column[t]]) continue;
+    const int last = index.packed_count--;
+    slot[column[t]] = 0;
+    if (t == last) continue;
+    for (int i = 0; i < m; ++i) packed[i * stride + t] = packed[i * stride + last];
+    column[t] = column[last];
+    slot[column[t]] = t;
+  }
+  for (int k = 1; k <= positions; ++k) {
+    const int j = problem.nonbasic[k];
+    nonbasic_now[j] = 0;
+    if (index.indexed[j] || slot[j] != 0) continue;
+    const int t = ++index.packed_count;
+    slot[j] = t;
+    column[t] = j;
+    for (int i = 0; i < m; ++i) packed[i * stride + t] = problem.matrix[i + 1][j];
+  }
+}
+
+// The reduced costs of every nonbasic position: with `packed`, the packed
+// columns summed row by row and the others by their entries; else columns
+// 1..dense_end summed row by row, the others (when the index is usable) by
+// their entries. Shared between threads when `sharing` is given and makes them.
 void price_pass(RevisedProblem& problem, const double* cost, const double* pi, int dense_end,
-                WorkSharing* sharing, double* reduced) {
+                bool packed, WorkSharing* sharing, double* reduced) {
+  const int sums_end = packed ? problem.column_index.packed_count : dense_end;
   std::vector<double>& sums = problem.row_scratch;
   std::vector<double>& magnitudes = problem.magnitude_scratch;
-  if (static_cast<int>(sums.size()) < dense_end + 1) sums.resize(dense_end + 1);
-  if (static_cast<int>(magnitudes.size()) < dense_end + 1) magnitudes.resize(dense_end + 1);
-  const PassPrices pass{&problem, cost, pi, dense_end, reduced};
+  if (static_cast<int>(sums.size()) < sums_end + 1) sums.resize(sums_end + 1);
+  if (static_cast<int>(magnitudes.size()) < sums_end + 1) magnitudes.resize(sums_end + 1);
+  const PassPrices pass{&problem, cost, pi, dense_end, packed, reduced};
   auto run = [&](WorkThreads::SliceWork work, int last) {
     if (last < 1) return;
     if (sharing != nullptr) {
@@ -109,14 +172,14 @@ void price_pass(RevisedProblem& problem, const double* cost, const double* pi, i
       work(&pass, 1, last);
     }
   };
-  run(sum_column_range, dense_end);
+  run(packed ? sum_packed_range : sum_column_range, sums_end);
   run(price_position_range, problem.nonbasic_count);
 }
 
 }  // namespace
 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
-  price_pass(problem, cost, pi, problem.column_count, nullptr, problem.reduced_cost.data());
+  price_pass(problem, cost, pi, problem.column_count, false, nullptr, problem.reduced_cost.data());
 }
 
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
@@ -229,11 +292,11 @@ void index_columns(RevisedProblem& problem) {
       start[j + 1] += row[j] != 0.0;
     }
   }
-  index.last_dense = 0;
+  int unlisted = 0;
   for (int j = 1; j <= N; ++j) {
     index.indexed[j] = 3 * start[j + 1] <= m;
     if (!index.indexed[j]) {
-      index.last_dense = j;
+      ++unlisted;
       start[j + 1] = 0;
     }
     start[j + 1] += start[j];
@@ -253,12 +316,19 @@ void index_columns(RevisedProblem& problem) {
   }
   for (int j = N; j >= 2; --j) start[j] = start[j - 1];
   start[1] = 0;
+  // Room to pack every column the index leaves out; none packed yet.
+  index.packed_stride = unlisted + 1;
+  index.packed.resize(static_cast<size_t>(m) * index.packed_stride);
+  index.packed_column.assign(index.packed_stride, 0);
+  index.packed_slot.assign(N + 1, 0);
+  index.nonbasic_now.assign(N + 1, 0);
+  index.packed_count = 0;
   index.usable = true;
 }
 
-// compute_reduced_costs by the column index: the dense loops only over
-// columns up to the last one the index leaves out, every listed column above
-// it by its entries. Equal to compute_reduced_costs to the last bit; the
+// compute_reduced_costs by the column index: the dense loops only over the
+// nonbasic columns the index leaves out (packed side by side), every listed
+// column by its entries. Equal to compute_reduced_costs to the last bit; the
 // work shared between threads when `sharing` makes them.
 void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi,
                             WorkSharing& sharing, double* reduced) {
@@ -266,9 +336,12 @@ void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const d
   bool pi_finite = true;
   for (int i = 1; i <= problem.m; ++i) pi_finite &= finite(pi[i]);
   // An infinite or NaN multiplier times 0 is NaN, which the index would leave out.
-  const bool by_index = index.usable && pi_finite;
-  price_pass(problem, cost, pi, by_index ? index.last_dense : problem.column_count, &sharing,
-             reduced);
+  if (!index.usable || !pi_finite) {
+    price_pass(problem, cost, pi, problem.column_count, false, &sharing, reduced);
+    return;
+  }
+  pack_nonbasic_columns(problem);
+  price_pass(problem, cost, pi, 0, true, &sharing, reduced);
 }
 
 // compute_entering_column by the column index, when `inverse_bound` (see
