@@ -1,6 +1,7 @@
 // The passes of the revised simplex method: pricing, entering column, ratio test, pivot.
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "basis_factor.h"
@@ -182,13 +183,43 @@ void compute_reduced_costs(RevisedProblem& problem, const double* cost, const do
   price_pass(problem, cost, pi, problem.column_count, false, nullptr, problem.reduced_cost.data());
 }
 
+// Four doubles side by side: each lane one row's sum, added in that row's
+// order, so a vector of them gives the bits of four scalar loops.
+typedef double Lanes __attribute__((vector_size(32)));
+typedef long long LaneBits __attribute__((vector_size(32)));
+
+// Eight rows at a time, row i + t in lane t of two vectors, each row's terms
+// in the order k = 1..m, so that every y(i) is the sum of the one-row loop
+// to the last bit; the eight sums are independent, which keeps the
+// processor's adders busy. The rows left over one at a time.
+ORDAMEX_VECTOR_CLONES
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
   const Table& inverse = problem.basis_inverse;
   const int m = problem.m;
-  std::vector<double>& a = problem.column_scratch;
-  if (static_cast<int>(a.size()) < m + 1) a.resize(m + 1);
+  std::vector<double>& column_entries = problem.column_scratch;
+  if (static_cast<int>(column_entries.size()) < m + 1) column_entries.resize(m + 1);
+  double* a = column_entries.data();
   for (int k = 1; k <= m; ++k) a[k] = problem.matrix[k][column];
-  for (int i = 1; i <= m; ++i) {
+  // |x| of a lane is x with its sign bit cleared, as std::fabs gives it.
+  const LaneBits sign = {LLONG_MIN, LLONG_MIN, LLONG_MIN, LLONG_MIN};
+  int i = 1;
+  for (; i + 7 <= m; i += 8) {
+    const double* row[8];
+    for (int t = 0; t < 8; ++t) row[t] = inverse[i + t];
+    Lanes sum[2] = {};
+    Lanes magnitude[2] = {};
+    for (int k = 1; k <= m; ++k) {
+      for (int h = 0; h < 2; ++h) {
+        const double* const* rows = row + 4 * h;
+        const Lanes entries = {rows[0][k], rows[1][k], rows[2][k], rows[3][k]};
+        const Lanes term = entries * a[k];
+        sum[h] += term;
+        magnitude[h] += reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(term) & ~sign);
+      }
+    }
+    for (int t = 0; t < 8; ++t) y[i + t] = cancel_sum(sum[t / 4][t % 4], magnitude[t / 4][t % 4]);
+  }
+  for (; i <= m; ++i) {
     const double* row = inverse[i];
     double sum = 0.0;
     double magnitude = 0.0;

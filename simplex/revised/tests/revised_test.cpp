@@ -334,8 +334,9 @@ class PlainSumsCheck : public SolveObserver {
 };
 
 // Dense columns (priced row by row, packed while nonbasic) beside listed
-// ones (priced by their entries), basis sizes not a multiple of four (the
-// entering column four rows at a time), both methods.
+// ones (priced by their entries), basis sizes below eight and beyond it,
+// with rows left over (the dense entering column eight rows at a time),
+// both methods.
 TEST(RevisedPass, PricesAndEnteringColumnsAreThePlainSums) {
   struct Case {
     int rows;
