@@ -32,6 +32,10 @@ struct RevisedProblem : WorkingLp {
   mutable std::vector<double> column_scratch;     // 1..m
   mutable std::vector<double> row_scratch;        // 0..N
   mutable std::vector<double> magnitude_scratch;  // 0..N: the sums |pi x a(j)|
+  // The rows of a pricing with pi(i) != 0: where their summed entries
+  // start, and their pi(i).
+  std::vector<const double*> priced_rows;
+  std::vector<double> priced_row_pi;
 
   // The nonzero entries of constraint rows 1..m by column, for the passes:
   // pricing a column and its entering column in basis terms take only these

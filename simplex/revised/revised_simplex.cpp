@@ -35,46 +35,51 @@ struct PassPrices {
   int dense_end;    // without `packed`: columns 1..dense_end read their sums by column
   bool packed;      // the sums are those of the packed slots (see ColumnIndex)
   double* reduced;  // by nonbasic position
+  // The rows i with pi(i) != 0 in row order: where each row's entries of the
+  // summed columns (or slots) start, and its pi(i).
+  const double* const* rows;
+  const double* row_pi;
+  int row_count;
 };
 
-// The sums pi x a(j) and |pi x a(j)| of the columns j = first..last into
-// row_scratch and magnitude_scratch, row by row through the matrix: for
-// every column the terms in row order, rows with pi(i) = 0 left out. The
-// columns are independent, so any split between threads gives the same bits.
-ORDAMEX_VECTOR_CLONES void sum_column_range(const void* job, int first, int last) {
+// The sums pi(i) x a(i, t) and |pi(i) x a(i, t)| of columns (or packed
+// slots) t = first..last over the rows of the pass, into row_scratch[t]
+// and magnitude_scratch[t]. Four rows at a time, each t's four terms added
+// one after another, so that every sum is that of a loop over one row after
+// another, in row order. The t are independent, so any split between
+// threads gives the same bits.
+ORDAMEX_VECTOR_CLONES void sum_row_range(const void* job, int first, int last) {
   const PassPrices& pass = *static_cast<const PassPrices*>(job);
   RevisedProblem& problem = *pass.problem;
   double* sums = problem.row_scratch.data();
   double* magnitudes = problem.magnitude_scratch.data();
   std::fill(sums + first, sums + last + 1, 0.0);
   std::fill(magnitudes + first, magnitudes + last + 1, 0.0);
-  for (int i = 1; i <= problem.m; ++i) {
-    const double p = pass.pi[i];
-    if (p == 0.0) continue;
-    const double* row = problem.matrix[i];
-    for (int j = first; j <= last; ++j) {
-      const double term = p * row[j];
-      sums[j] += term;
-      magnitudes[j] += std::fabs(term);
+  const double* const* rows = pass.rows;
+  const double* pi = pass.row_pi;
+  int r = 0;
+  for (; r + 3 < pass.row_count; r += 4) {
+    const double* row0 = rows[r];
+    const double* row1 = rows[r + 1];
+    const double* row2 = rows[r + 2];
+    const double* row3 = rows[r + 3];
+    const double p0 = pi[r];
+    const double p1 = pi[r + 1];
+    const double p2 = pi[r + 2];
+    const double p3 = pi[r + 3];
+    for (int t = first; t <= last; ++t) {
+      const double term0 = p0 * row0[t];
+      const double term1 = p1 * row1[t];
+      const double term2 = p2 * row2[t];
+      const double term3 = p3 * row3[t];
+      sums[t] = sums[t] + term0 + term1 + term2 + term3;
+      magnitudes[t] =
+          magnitudes[t] + std::fabs(term0) + std::fabs(term1) + std::fabs(term2) + std::fabs(term3);
     }
   }
-}
-
-// sum_column_range over the packed slots first..last: the sums of slot t
-// into row_scratch[t] and magnitude_scratch[t], each column's terms in row
-// order, rows with pi(i) = 0 left out, as there.
-ORDAMEX_VECTOR_CLONES void sum_packed_range(const void* job, int first, int last) {
-  const PassPrices& pass = *static_cast<const PassPrices*>(job);
-  RevisedProblem& problem = *pass.problem;
-  const RevisedProblem::ColumnIndex& index = problem.column_index;
-  double* sums = problem.row_scratch.data();
-  double* magnitudes = problem.magnitude_scratch.data();
-  std::fill(sums + first, sums + last + 1, 0.0);
-  std::fill(magnitudes + first, magnitudes + last + 1, 0.0);
-  const double* row = index.packed.data();
-  for (int i = 1; i <= problem.m; ++i, row += index.packed_stride) {
-    const double p = pass.pi[i];
-    if (p == 0.0) continue;
+  for (; r < pass.row_count; ++r) {
+    const double* row = rows[r];
+    const double p = pi[r];
     for (int t = first; t <= last; ++t) {
       const double term = p * row[t];
       sums[t] += term;
@@ -156,15 +161,32 @@ void pack_nonbasic_columns(RevisedProblem& problem) {
 // The reduced costs of every nonbasic position: with `packed`, the packed
 // columns summed row by row and the others by their entries; else columns
 // 1..dense_end summed row by row, the others (when the index is usable) by
-// their entries. Shared between threads when `sharing` is given and makes them.
+// their entries. Rows with pi(i) = 0 are left out of the sums by rows.
+// Shared between threads when `sharing` is given and makes them.
 void price_pass(RevisedProblem& problem, const double* cost, const double* pi, int dense_end,
                 bool packed, WorkSharing* sharing, double* reduced) {
-  const int sums_end = packed ? problem.column_index.packed_count : dense_end;
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int sums_end = packed ? index.packed_count : dense_end;
   std::vector<double>& sums = problem.row_scratch;
   std::vector<double>& magnitudes = problem.magnitude_scratch;
   if (static_cast<int>(sums.size()) < sums_end + 1) sums.resize(sums_end + 1);
   if (static_cast<int>(magnitudes.size()) < sums_end + 1) magnitudes.resize(sums_end + 1);
-  const PassPrices pass{&problem, cost, pi, dense_end, packed, reduced};
+  std::vector<const double*>& rows = problem.priced_rows;
+  std::vector<double>& row_pi = problem.priced_row_pi;
+  if (static_cast<int>(rows.size()) < problem.m) rows.resize(problem.m);
+  if (static_cast<int>(row_pi.size()) < problem.m) row_pi.resize(problem.m);
+  int row_count = 0;
+  if (sums_end >= 1) {
+    for (int i = 1; i <= problem.m; ++i) {
+      if (pi[i] == 0.0) continue;
+      rows[row_count] = packed
+                            ? index.packed.data() + static_cast<size_t>(i - 1) * index.packed_stride
+                            : problem.matrix[i];
+      row_pi[row_count++] = pi[i];
+    }
+  }
+  const PassPrices pass{&problem,    cost,          pi,       dense_end, packed, reduced,
+                        rows.data(), row_pi.data(), row_count};
   auto run = [&](WorkThreads::SliceWork work, int last) {
     if (last < 1) return;
     if (sharing != nullptr) {
@@ -173,7 +195,7 @@ void price_pass(RevisedProblem& problem, const double* cost, const double* pi, i
       work(&pass, 1, last);
     }
   };
-  run(packed ? sum_packed_range : sum_column_range, sums_end);
+  run(sum_row_range, sums_end);
   run(price_position_range, problem.nonbasic_count);
 }
 
@@ -371,8 +393,10 @@ void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const d
     price_pass(problem, cost, pi, problem.column_count, false, &sharing, reduced);
     return;
   }
-  pack_nonbasic_columns(problem);
-  price_pass(problem, cost, pi, 0, true, &sharing, reduced);
+  // With every column listed there is nothing to pack: all by their entries.
+  const bool packed = index.packed_stride > 1;
+  if (packed) pack_nonbasic_columns(problem);
+  price_pass(problem, cost, pi, 0, packed, &sharing, reduced);
 }
 
 // compute_entering_column by the column index, when `inverse_bound` (see
