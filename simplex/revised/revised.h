@@ -55,13 +55,18 @@ struct RevisedProblem : WorkingLp {
     // 1..packed_count holds column packed_column[t], its entry of row i at
     // packed[(i - 1) * packed_stride + t]; packed_slot[j] is column j's slot,
     // 0 when it has none. Emptied with the index, brought up to date with
-    // the nonbasic list at every pricing.
+    // the nonbasic list at every pricing: packed_nonbasic is the list as the
+    // packed columns last followed it.
     std::vector<double> packed;
-    std::vector<int> packed_column;  // by slot
-    std::vector<int> packed_slot;    // by column
-    std::vector<char> nonbasic_now;  // by column: scratch of the update, all 0 between updates
+    std::vector<int> packed_column;    // by slot
+    std::vector<int> packed_slot;      // by column
+    std::vector<int> packed_nonbasic;  // by position, 1..packed_nonbasic_count
+    int packed_nonbasic_count = 0;
     int packed_count = 0;
     int packed_stride = 0;
+    // Scratch of the update: by column, all 0 between updates; the changed positions.
+    std::vector<char> nonbasic_now;
+    std::vector<int> changed_positions;
   } column_index;
 
   // Under the Big-M penalty (a cost row with -9999 on artificial columns):

@@ -123,39 +123,64 @@ void price_position_range(const void* job, int first, int last) {
   }
 }
 
-// Brings the packed columns of the index up to date with the nonbasic list:
-// a slot whose column has become basic takes the last slot's column, and
-// every nonbasic column not listed and not yet packed is copied into a new
-// slot at the end. Which slot a column has does not change its sums.
+// Gives up packed slot t: the last slot's column moves into it.
+void drop_packed_slot(RevisedProblem::ColumnIndex& index, int m, int t) {
+  const size_t stride = index.packed_stride;
+  const int last = index.packed_count--;
+  index.packed_slot[index.packed_column[t]] = 0;
+  if (t == last) return;
+  double* packed = index.packed.data();
+  for (int i = 0; i < m; ++i) packed[i * stride + t] = packed[i * stride + last];
+  index.packed_column[t] = index.packed_column[last];
+  index.packed_slot[index.packed_column[t]] = t;
+}
+
+// Brings the packed columns of the index up to date with the nonbasic list,
+// looking only at the positions whose column differs from the list of the
+// previous update: a column that left the list gives up its slot, a column
+// new to it, when not listed, is copied into a new slot at the end. Which
+// slot a column has does not change its sums.
 void pack_nonbasic_columns(RevisedProblem& problem) {
   RevisedProblem::ColumnIndex& index = problem.column_index;
   const int m = problem.m;
-  const int stride = index.packed_stride;
-  double* packed = index.packed.data();
-  int* slot = index.packed_slot.data();
-  int* column = index.packed_column.data();
-  char* nonbasic_now = index.nonbasic_now.data();
+  const int* now = problem.nonbasic.data();
   const int positions = problem.nonbasic_count;
-  for (int k = 1; k <= positions; ++k) nonbasic_now[problem.nonbasic[k]] = 1;
-  // Downwards, so that the last slot moved into a gap has been looked at.
-  for (int t = index.packed_count; t >= 1; --t) {
-    if (nonbasic_now[column[t]]) continue;
-    const int last = index.packed_count--;
-    slot[column[t]] = 0;
-    if (t == last) continue;
-    for (int i = 0; i < m; ++i) packed[i * stride + t] = packed[i * stride + last];
-    column[t] = column[last];
-    slot[column[t]] = t;
+  int* before = index.packed_nonbasic.data();
+  const int before_count = index.packed_nonbasic_count;
+  if (positions == before_count && std::equal(now + 1, now + positions + 1, before + 1)) return;
+  // A column is at most once in a list, so one that left is among the old
+  // columns of the changed positions, and is still in the list only if it
+  // is among their new columns.
+  std::vector<int>& changed = index.changed_positions;
+  changed.clear();
+  const int common = std::min(positions, before_count);
+  for (int k = 1; k <= common; ++k) {
+    if (now[k] != before[k]) changed.push_back(k);
   }
-  for (int k = 1; k <= positions; ++k) {
-    const int j = problem.nonbasic[k];
-    nonbasic_now[j] = 0;
-    if (index.indexed[j] || slot[j] != 0) continue;
+  for (int k = common + 1; k <= std::max(positions, before_count); ++k) changed.push_back(k);
+  char* in_list = index.nonbasic_now.data();
+  for (int k : changed) {
+    if (k <= positions) in_list[now[k]] = 1;
+  }
+  for (int k : changed) {
+    if (k > before_count) continue;
+    const int t = index.packed_slot[before[k]];
+    if (!in_list[before[k]] && t != 0) drop_packed_slot(index, m, t);
+  }
+  const size_t stride = index.packed_stride;
+  for (int k : changed) {
+    before[k] = k <= positions ? now[k] : 0;
+    if (k > positions) continue;
+    const int j = now[k];
+    in_list[j] = 0;
+    if (index.indexed[j] || index.packed_slot[j] != 0) continue;
     const int t = ++index.packed_count;
-    slot[j] = t;
-    column[t] = j;
+    index.packed_slot[j] = t;
+    index.packed_column[t] = j;
+    double* packed = index.packed.data();
     for (int i = 0; i < m; ++i) packed[i * stride + t] = problem.matrix[i + 1][j];
   }
+  index.packed_nonbasic_count = positions;
 }
 
 // The reduced costs of every nonbasic position: with `packed`, the packed
@@ -375,6 +400,8 @@ void index_columns(RevisedProblem& problem) {
   index.packed_column.assign(index.packed_stride, 0);
   index.packed_slot.assign(N + 1, 0);
   index.nonbasic_now.assign(N + 1, 0);
+  index.packed_nonbasic.assign(N + 1, 0);
+  index.packed_nonbasic_count = 0;
   index.packed_count = 0;
   index.usable = true;
 }
