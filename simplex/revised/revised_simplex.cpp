@@ -230,15 +230,16 @@ void compute_reduced_costs(RevisedProblem& problem, const double* cost, const do
   price_pass(problem, cost, pi, problem.column_count, false, nullptr, problem.reduced_cost.data());
 }
 
-// Four doubles side by side: each lane one row's sum, added in that row's
-// order, so a vector of them gives the bits of four scalar loops.
-typedef double Lanes __attribute__((vector_size(32)));
-typedef long long LaneBits __attribute__((vector_size(32)));
+// Two doubles side by side: each lane one row's sum, added in that row's
+// order, so a vector of them gives the bits of two scalar loops. (Two, not
+// four: the build for any processor has 16-byte vectors only.)
+typedef double LanePair __attribute__((vector_size(16)));
+typedef long long LanePairBits __attribute__((vector_size(16)));
 
-// Eight rows at a time, row i + t in lane t of two vectors, each row's terms
-// in the order k = 1..m, so that every y(i) is the sum of the one-row loop
-// to the last bit; the eight sums are independent, which keeps the
-// processor's adders busy. The rows left over one at a time.
+// Eight rows at a time, rows i + 2h and i + 2h + 1 in the lanes of vector h,
+// each row's terms in the order k = 1..m, so that every y(i) is the sum of
+// the one-row loop to the last bit; the eight sums are independent, which
+// keeps the processor's adders busy. The rows left over one at a time.
 ORDAMEX_VECTOR_CLONES
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
   const Table& inverse = problem.basis_inverse;
@@ -248,23 +249,22 @@ void compute_entering_column(const RevisedProblem& problem, int column, std::vec
   double* a = column_entries.data();
   for (int k = 1; k <= m; ++k) a[k] = problem.matrix[k][column];
   // |x| of a lane is x with its sign bit cleared, as std::fabs gives it.
-  const LaneBits sign = {LLONG_MIN, LLONG_MIN, LLONG_MIN, LLONG_MIN};
+  const LanePairBits sign = {LLONG_MIN, LLONG_MIN};
   int i = 1;
   for (; i + 7 <= m; i += 8) {
     const double* row[8];
     for (int t = 0; t < 8; ++t) row[t] = inverse[i + t];
-    Lanes sum[2] = {};
-    Lanes magnitude[2] = {};
+    LanePair sum[4] = {};
+    LanePair magnitude[4] = {};
     for (int k = 1; k <= m; ++k) {
-      for (int h = 0; h < 2; ++h) {
-        const double* const* rows = row + 4 * h;
-        const Lanes entries = {rows[0][k], rows[1][k], rows[2][k], rows[3][k]};
-        const Lanes term = entries * a[k];
+      for (int h = 0; h < 4; ++h) {
+        const LanePair entries = {row[2 * h][k], row[2 * h + 1][k]};
+        const LanePair term = entries * a[k];
         sum[h] += term;
-        magnitude[h] += reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(term) & ~sign);
+        magnitude[h] += reinterpret_cast<LanePair>(reinterpret_cast<LanePairBits>(term) & ~sign);
       }
     }
-    for (int t = 0; t < 8; ++t) y[i + t] = cancel_sum(sum[t / 4][t % 4], magnitude[t / 4][t % 4]);
+    for (int t = 0; t < 8; ++t) y[i + t] = cancel_sum(sum[t / 2][t % 2], magnitude[t / 2][t % 2]);
   }
   for (; i <= m; ++i) {
     const double* row = inverse[i];
