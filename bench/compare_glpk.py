@@ -74,9 +74,12 @@ def solve_lp_solve(path):
     return float(match.group(1)) if match else None
 
 
-def generate(rng, rows, columns, sparse, index):
-    """A feasible, bounded model with "<", "=" and ">" rows."""
-    density = 0.1 if sparse else 1.0
+DENSITIES = {"dense": 1.0, "10%": 0.1, "2%": 0.02}
+
+
+def generate(rng, rows, columns, density, index):
+    """A feasible, bounded model with "<", "=" and ">" rows, each coefficient
+    nonzero with chance `density`."""
     point = [rng.randint(0, 3) for _ in range(columns)]
     model_rows = []
     for _ in range(rows):
@@ -112,7 +115,7 @@ def main():
     parser.add_argument("--models", type=int, default=3, help="generated models per size")
     parser.add_argument("--min-rows", type=int, default=0)
     parser.add_argument("--max-rows", type=int, default=800)
-    parser.add_argument("--densities", nargs="+", choices=["dense", "10%"], default=["dense", "10%"])
+    parser.add_argument("--densities", nargs="+", choices=list(DENSITIES), default=["dense", "10%"])
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     programs = [p for p in args.programs if os.path.exists(os.path.join(args.bin, p))]
@@ -131,15 +134,15 @@ def main():
         for index, (rows, columns) in enumerate(SIZES):
             if not args.min_rows <= rows <= args.max_rows:
                 continue
-            for sparse in (False, True):
-                if ("10%" if sparse else "dense") not in args.densities:
+            for density_label, density in DENSITIES.items():
+                if density_label not in args.densities:
                     continue
                 times = {}  # (build label, program) -> list of (ours ms, glpsol ms, lp_solve ms)
                 peaks = {}
                 glpk_peak = 0
                 agree = {program: True for program in programs}
                 for k in range(args.models):
-                    model = generate(rng, rows, columns, sparse, index * 100 + k)
+                    model = generate(rng, rows, columns, density, index * 100 + k)
                     lpx = os.path.join(work, "model.lpx")
                     crosscheck.write_model_file(model, lpx)
                     status, objective, _, _ = crosscheck.solve_glpk(model, work)
@@ -171,7 +174,7 @@ def main():
                 for program in programs:
                     pairs = times[("", program)]
                     line = "| %dx%d | %s | %s | %.1f | %.1f | %.2f | %.1f | %.2f |" % (
-                        rows, columns, "10%" if sparse else "dense", program,
+                        rows, columns, density_label, program,
                         statistics.median(p[0] for p in pairs), statistics.median(p[1] for p in pairs),
                         statistics.median(p[0] / p[1] for p in pairs),
                         statistics.median(p[2] for p in pairs),

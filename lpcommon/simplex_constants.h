@@ -38,15 +38,17 @@ inline double round_to_zero(double value) {
   return std::fabs(value) <= kZeroTolerance ? 0.0 : value;
 }
 
-// The hot loops of the pivots are built twice on x86-64 with GCC: for AVX2
-// and for any processor, the one to run chosen when the program starts. Both
-// round every product and sum alike (no fused multiply-adds), so they give
-// the same results to the last bit. ORDAMEX_NO_VECTOR_CLONES builds them
-// once, for a thread sanitizer build (whose instrumented resolvers would run
-// before the sanitizer is ready).
+// The hot loops of the pivots and the pricing are built three times on
+// x86-64 with GCC: for AVX-512 (x86-64-v4), for AVX2 and for any processor,
+// the one to run chosen when the program starts. Each lane of a vector does
+// one column's or one row's arithmetic in the order of the scalar loop, and
+// every product and sum is rounded alike (no fused multiply-adds, no sums
+// regrouped), so all three give the same results to the last bit.
+// ORDAMEX_NO_VECTOR_CLONES builds them once, for a thread sanitizer build
+// (whose instrumented resolvers would run before the sanitizer is ready).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
     !defined(ORDAMEX_NO_VECTOR_CLONES)
-#define ORDAMEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define ORDAMEX_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define ORDAMEX_VECTOR_CLONES
 #endif

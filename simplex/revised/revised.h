@@ -32,6 +32,10 @@ struct RevisedProblem : WorkingLp {
   mutable std::vector<double> column_scratch;     // 1..m
   mutable std::vector<double> row_scratch;        // 0..N
   mutable std::vector<double> magnitude_scratch;  // 0..N: the sums |pi x a(j)|
+  // The rows of a pricing with pi(i) != 0: where their summed entries
+  // start, and their pi(i).
+  std::vector<const double*> priced_rows;
+  std::vector<double> priced_row_pi;
 
   // The nonzero entries of constraint rows 1..m by column, for the passes:
   // pricing a column and its entering column in basis terms take only these
@@ -45,8 +49,24 @@ struct RevisedProblem : WorkingLp {
     std::vector<int> row;       // by entry, rising within a column
     std::vector<double> value;  // by entry
     std::vector<char> indexed;  // by column: its entries are listed
-    int last_dense = 0;         // the highest column not listed, 0 when none
     bool usable = false;        // built, and every entry of rows 1..m finite
+    // The nonbasic columns that are not listed, side by side for the dense
+    // pricing loop (a basic column's reduced cost is never read): slot t =
+    // 1..packed_count holds column packed_column[t], its entry of row i at
+    // packed[(i - 1) * packed_stride + t]; packed_slot[j] is column j's slot,
+    // 0 when it has none. Emptied with the index, brought up to date with
+    // the nonbasic list at every pricing: packed_nonbasic is the list as the
+    // packed columns last followed it.
+    std::vector<double> packed;
+    std::vector<int> packed_column;    // by slot
+    std::vector<int> packed_slot;      // by column
+    std::vector<int> packed_nonbasic;  // by position, 1..packed_nonbasic_count
+    int packed_nonbasic_count = 0;
+    int packed_count = 0;
+    int packed_stride = 0;
+    // Scratch of the update: by column, all 0 between updates; the changed positions.
+    std::vector<char> nonbasic_now;
+    std::vector<int> changed_positions;
   } column_index;
 
   // Under the Big-M penalty (a cost row with -9999 on artificial columns):

@@ -1,6 +1,7 @@
 // The passes of the revised simplex method: pricing, entering column, ratio test, pivot.
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "basis_factor.h"
@@ -31,36 +32,65 @@ struct PassPrices {
   RevisedProblem* problem;
   const double* cost;
   const double* pi;
-  int dense_end;    // columns 1..dense_end read their sums from sum_column_range
+  int dense_end;    // without `packed`: columns 1..dense_end read their sums by column
+  bool packed;      // the sums are those of the packed slots (see ColumnIndex)
   double* reduced;  // by nonbasic position
+  // The rows i with pi(i) != 0 in row order: where each row's entries of the
+  // summed columns (or slots) start, and its pi(i).
+  const double* const* rows;
+  const double* row_pi;
+  int row_count;
 };
 
-// The sums pi x a(j) and |pi x a(j)| of the columns j = first..last into
-// row_scratch and magnitude_scratch, row by row through the matrix: for
-// every column the terms in row order, rows with pi(i) = 0 left out. The
-// columns are independent, so any split between threads gives the same bits.
-void sum_column_range(const void* job, int first, int last) {
+// The sums pi(i) x a(i, t) and |pi(i) x a(i, t)| of columns (or packed
+// slots) t = first..last over the rows of the pass, into row_scratch[t]
+// and magnitude_scratch[t]. Four rows at a time, each t's four terms added
+// one after another, so that every sum is that of a loop over one row after
+// another, in row order. The t are independent, so any split between
+// threads gives the same bits.
+ORDAMEX_VECTOR_CLONES void sum_row_range(const void* job, int first, int last) {
   const PassPrices& pass = *static_cast<const PassPrices*>(job);
   RevisedProblem& problem = *pass.problem;
   double* sums = problem.row_scratch.data();
   double* magnitudes = problem.magnitude_scratch.data();
   std::fill(sums + first, sums + last + 1, 0.0);
   std::fill(magnitudes + first, magnitudes + last + 1, 0.0);
-  for (int i = 1; i <= problem.m; ++i) {
-    const double p = pass.pi[i];
-    if (p == 0.0) continue;
-    const double* row = problem.matrix[i];
-    for (int j = first; j <= last; ++j) {
-      const double term = p * row[j];
-      sums[j] += term;
-      magnitudes[j] += std::fabs(term);
+  const double* const* rows = pass.rows;
+  const double* pi = pass.row_pi;
+  int r = 0;
+  for (; r + 3 < pass.row_count; r += 4) {
+    const double* row0 = rows[r];
+    const double* row1 = rows[r + 1];
+    const double* row2 = rows[r + 2];
+    const double* row3 = rows[r + 3];
+    const double p0 = pi[r];
+    const double p1 = pi[r + 1];
+    const double p2 = pi[r + 2];
+    const double p3 = pi[r + 3];
+    for (int t = first; t <= last; ++t) {
+      const double term0 = p0 * row0[t];
+      const double term1 = p1 * row1[t];
+      const double term2 = p2 * row2[t];
+      const double term3 = p3 * row3[t];
+      sums[t] = sums[t] + term0 + term1 + term2 + term3;
+      magnitudes[t] =
+          magnitudes[t] + std::fabs(term0) + std::fabs(term1) + std::fabs(term2) + std::fabs(term3);
+    }
+  }
+  for (; r < pass.row_count; ++r) {
+    const double* row = rows[r];
+    const double p = pi[r];
+    for (int t = first; t <= last; ++t) {
+      const double term = p * row[t];
+      sums[t] += term;
+      magnitudes[t] += std::fabs(term);
     }
   }
 }
 
-// The reduced costs of nonbasic positions first..last: a column up to
-// dense_end from its sums, any other over its entries in the column index
-// (the same terms in the same order). Positions are independent.
+// The reduced costs of nonbasic positions first..last: a column with sums
+// (packed, or up to dense_end) from them, any other over its entries in the
+// column index (the same terms in the same order). Positions are independent.
 void price_position_range(const void* job, int first, int last) {
   const PassPrices& pass = *static_cast<const PassPrices*>(job);
   RevisedProblem& problem = *pass.problem;
@@ -69,15 +99,17 @@ void price_position_range(const void* job, int first, int last) {
   const double* magnitudes = problem.magnitude_scratch.data();
   const int* rows = index.row.data();
   const double* values = index.value.data();
+  const int* slots = index.packed_slot.data();
   const double* pi = pass.pi;
   const double* cost = pass.cost;
   for (int k = first; k <= last; ++k) {
     const int column = problem.nonbasic[k];
+    const int slot = pass.packed ? slots[column] : (column <= pass.dense_end ? column : 0);
     double sum;
     double magnitude;
-    if (column <= pass.dense_end) {
-      sum = sums[column];
-      magnitude = magnitudes[column];
+    if (slot != 0) {
+      sum = sums[slot];
+      magnitude = magnitudes[slot];
     } else {
       sum = 0.0;
       magnitude = 0.0;
@@ -91,16 +123,95 @@ void price_position_range(const void* job, int first, int last) {
   }
 }
 
-// The reduced costs of every nonbasic position, columns 1..dense_end summed
-// row by row, the others (when the index is usable) by their entries;
-// shared between threads when `sharing` is given and makes them.
+// Gives up packed slot t: the last slot's column moves into it.
+void drop_packed_slot(RevisedProblem::ColumnIndex& index, int m, int t) {
+  const size_t stride = index.packed_stride;
+  const int last = index.packed_count--;
+  index.packed_slot[index.packed_column[t]] = 0;
+  if (t == last) return;
+  double* packed = index.packed.data();
+  for (int i = 0; i < m; ++i) packed[i * stride + t] = packed[i * stride + last];
+  index.packed_column[t] = index.packed_column[last];
+  index.packed_slot[index.packed_column[t]] = t;
+}
+
+// Brings the packed columns of the index up to date with the nonbasic list,
+// looking only at the positions whose column differs from the list of the
+// previous update: a column that left the list gives up its slot, a column
+// new to it, when not listed, is copied into a new slot at the end. Which
+// slot a column has does not change its sums.
+void pack_nonbasic_columns(RevisedProblem& problem) {
+  RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int m = problem.m;
+  const int* now = problem.nonbasic.data();
+  const int positions = problem.nonbasic_count;
+  int* before = index.packed_nonbasic.data();
+  const int before_count = index.packed_nonbasic_count;
+  if (positions == before_count && std::equal(now + 1, now + positions + 1, before + 1)) return;
+  // A column is at most once in a list, so one that left is among the old
+  // columns of the changed positions, and is still in the list only if it
+  // is among their new columns.
+  std::vector<int>& changed = index.changed_positions;
+  changed.clear();
+  const int common = std::min(positions, before_count);
+  for (int k = 1; k <= common; ++k) {
+    if (now[k] != before[k]) changed.push_back(k);
+  }
+  for (int k = common + 1; k <= std::max(positions, before_count); ++k) changed.push_back(k);
+  char* in_list = index.nonbasic_now.data();
+  for (int k : changed) {
+    if (k <= positions) in_list[now[k]] = 1;
+  }
+  for (int k : changed) {
+    if (k > before_count) continue;
+    const int t = index.packed_slot[before[k]];
+    if (!in_list[before[k]] && t != 0) drop_packed_slot(index, m, t);
+  }
+  const size_t stride = index.packed_stride;
+  for (int k : changed) {
+    before[k] = k <= positions ? now[k] : 0;
+    if (k > positions) continue;
+    const int j = now[k];
+    in_list[j] = 0;
+    if (index.indexed[j] || index.packed_slot[j] != 0) continue;
+    const int t = ++index.packed_count;
+    index.packed_slot[j] = t;
+    index.packed_column[t] = j;
+    double* packed = index.packed.data();
+    for (int i = 0; i < m; ++i) packed[i * stride + t] = problem.matrix[i + 1][j];
+  }
+  index.packed_nonbasic_count = positions;
+}
+
+// The reduced costs of every nonbasic position: with `packed`, the packed
+// columns summed row by row and the others by their entries; else columns
+// 1..dense_end summed row by row, the others (when the index is usable) by
+// their entries. Rows with pi(i) = 0 are left out of the sums by rows.
+// Shared between threads when `sharing` is given and makes them.
 void price_pass(RevisedProblem& problem, const double* cost, const double* pi, int dense_end,
-                WorkSharing* sharing, double* reduced) {
+                bool packed, WorkSharing* sharing, double* reduced) {
+  const RevisedProblem::ColumnIndex& index = problem.column_index;
+  const int sums_end = packed ? index.packed_count : dense_end;
   std::vector<double>& sums = problem.row_scratch;
   std::vector<double>& magnitudes = problem.magnitude_scratch;
-  if (static_cast<int>(sums.size()) < dense_end + 1) sums.resize(dense_end + 1);
-  if (static_cast<int>(magnitudes.size()) < dense_end + 1) magnitudes.resize(dense_end + 1);
-  const PassPrices pass{&problem, cost, pi, dense_end, reduced};
+  if (static_cast<int>(sums.size()) < sums_end + 1) sums.resize(sums_end + 1);
+  if (static_cast<int>(magnitudes.size()) < sums_end + 1) magnitudes.resize(sums_end + 1);
+  std::vector<const double*>& rows = problem.priced_rows;
+  std::vector<double>& row_pi = problem.priced_row_pi;
+  if (static_cast<int>(rows.size()) < problem.m) rows.resize(problem.m);
+  if (static_cast<int>(row_pi.size()) < problem.m) row_pi.resize(problem.m);
+  int row_count = 0;
+  if (sums_end >= 1) {
+    for (int i = 1; i <= problem.m; ++i) {
+      if (pi[i] == 0.0) continue;
+      rows[row_count] = packed
+                            ? index.packed.data() + static_cast<size_t>(i - 1) * index.packed_stride
+                            : problem.matrix[i];
+      row_pi[row_count++] = pi[i];
+    }
+  }
+  const PassPrices pass{&problem,    cost,          pi,       dense_end, packed, reduced,
+                        rows.data(), row_pi.data(), row_count};
   auto run = [&](WorkThreads::SliceWork work, int last) {
     if (last < 1) return;
     if (sharing != nullptr) {
@@ -109,23 +220,53 @@ void price_pass(RevisedProblem& problem, const double* cost, const double* pi, i
       work(&pass, 1, last);
     }
   };
-  run(sum_column_range, dense_end);
+  run(sum_row_range, sums_end);
   run(price_position_range, problem.nonbasic_count);
 }
 
 }  // namespace
 
 void compute_reduced_costs(RevisedProblem& problem, const double* cost, const double* pi) {
-  price_pass(problem, cost, pi, problem.column_count, nullptr, problem.reduced_cost.data());
+  price_pass(problem, cost, pi, problem.column_count, false, nullptr, problem.reduced_cost.data());
 }
 
+// Two doubles side by side: each lane one row's sum, added in that row's
+// order, so a vector of them gives the bits of two scalar loops. (Two, not
+// four: the build for any processor has 16-byte vectors only.)
+typedef double LanePair __attribute__((vector_size(16)));
+typedef long long LanePairBits __attribute__((vector_size(16)));
+
+// Eight rows at a time, rows i + 2h and i + 2h + 1 in the lanes of vector h,
+// each row's terms in the order k = 1..m, so that every y(i) is the sum of
+// the one-row loop to the last bit; the eight sums are independent, which
+// keeps the processor's adders busy. The rows left over one at a time.
+ORDAMEX_VECTOR_CLONES
 void compute_entering_column(const RevisedProblem& problem, int column, std::vector<double>& y) {
   const Table& inverse = problem.basis_inverse;
   const int m = problem.m;
-  std::vector<double>& a = problem.column_scratch;
-  if (static_cast<int>(a.size()) < m + 1) a.resize(m + 1);
+  std::vector<double>& column_entries = problem.column_scratch;
+  if (static_cast<int>(column_entries.size()) < m + 1) column_entries.resize(m + 1);
+  double* a = column_entries.data();
   for (int k = 1; k <= m; ++k) a[k] = problem.matrix[k][column];
-  for (int i = 1; i <= m; ++i) {
+  // |x| of a lane is x with its sign bit cleared, as std::fabs gives it.
+  const LanePairBits sign = {LLONG_MIN, LLONG_MIN};
+  int i = 1;
+  for (; i + 7 <= m; i += 8) {
+    const double* row[8];
+    for (int t = 0; t < 8; ++t) row[t] = inverse[i + t];
+    LanePair sum[4] = {};
+    LanePair magnitude[4] = {};
+    for (int k = 1; k <= m; ++k) {
+      for (int h = 0; h < 4; ++h) {
+        const LanePair entries = {row[2 * h][k], row[2 * h + 1][k]};
+        const LanePair term = entries * a[k];
+        sum[h] += term;
+        magnitude[h] += reinterpret_cast<LanePair>(reinterpret_cast<LanePairBits>(term) & ~sign);
+      }
+    }
+    for (int t = 0; t < 8; ++t) y[i + t] = cancel_sum(sum[t / 2][t % 2], magnitude[t / 2][t % 2]);
+  }
+  for (; i <= m; ++i) {
     const double* row = inverse[i];
     double sum = 0.0;
     double magnitude = 0.0;
@@ -229,11 +370,11 @@ void index_columns(RevisedProblem& problem) {
       start[j + 1] += row[j] != 0.0;
     }
   }
-  index.last_dense = 0;
+  int unlisted = 0;
   for (int j = 1; j <= N; ++j) {
     index.indexed[j] = 3 * start[j + 1] <= m;
     if (!index.indexed[j]) {
-      index.last_dense = j;
+      ++unlisted;
       start[j + 1] = 0;
     }
     start[j + 1] += start[j];
@@ -253,12 +394,21 @@ void index_columns(RevisedProblem& problem) {
   }
   for (int j = N; j >= 2; --j) start[j] = start[j - 1];
   start[1] = 0;
+  // Room to pack every column the index leaves out; none packed yet.
+  index.packed_stride = unlisted + 1;
+  index.packed.resize(static_cast<size_t>(m) * index.packed_stride);
+  index.packed_column.assign(index.packed_stride, 0);
+  index.packed_slot.assign(N + 1, 0);
+  index.nonbasic_now.assign(N + 1, 0);
+  index.packed_nonbasic.assign(N + 1, 0);
+  index.packed_nonbasic_count = 0;
+  index.packed_count = 0;
   index.usable = true;
 }
 
-// compute_reduced_costs by the column index: the dense loops only over
-// columns up to the last one the index leaves out, every listed column above
-// it by its entries. Equal to compute_reduced_costs to the last bit; the
+// compute_reduced_costs by the column index: the dense loops only over the
+// nonbasic columns the index leaves out (packed side by side), every listed
+// column by its entries. Equal to compute_reduced_costs to the last bit; the
 // work shared between threads when `sharing` makes them.
 void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const double* pi,
                             WorkSharing& sharing, double* reduced) {
@@ -266,9 +416,14 @@ void price_nonbasic_columns(RevisedProblem& problem, const double* cost, const d
   bool pi_finite = true;
   for (int i = 1; i <= problem.m; ++i) pi_finite &= finite(pi[i]);
   // An infinite or NaN multiplier times 0 is NaN, which the index would leave out.
-  const bool by_index = index.usable && pi_finite;
-  price_pass(problem, cost, pi, by_index ? index.last_dense : problem.column_count, &sharing,
-             reduced);
+  if (!index.usable || !pi_finite) {
+    price_pass(problem, cost, pi, problem.column_count, false, &sharing, reduced);
+    return;
+  }
+  // With every column listed there is nothing to pack: all by their entries.
+  const bool packed = index.packed_stride > 1;
+  if (packed) pack_nonbasic_columns(problem);
+  price_pass(problem, cost, pi, 0, packed, &sharing, reduced);
 }
 
 // compute_entering_column by the column index, when `inverse_bound` (see

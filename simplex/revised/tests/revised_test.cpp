@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -240,6 +243,125 @@ TEST(RevisedPass, BealesCyclingExampleReachesItsOptimum) {
     ASSERT_EQ(solved.outcome, SolveOutcome::kOptimal);
     EXPECT_DOUBLE_EQ(objective_value(solved.problem), 1.25);
     EXPECT_EQ(solved.phase_two, 6);
+  }
+}
+
+// A feasible, bounded model of `rows` rows and `columns` variables, each
+// coefficient 1..9 with chance `density` (else 0), "<", "=" and ">" rows,
+// the right-hand sides from an integer point; `seed` fixes it.
+std::string random_model(int rows, int columns, double density, unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  std::vector<int> point(columns + 1);
+  for (int j = 1; j <= columns; ++j) point[j] = uniform(0, 3);
+  std::string text = "Random\nmax";
+  for (int j = 1; j <= columns; ++j)
+    text += " + " + std::to_string(uniform(1, 9)) + "x" + std::to_string(j);
+  text += ";\ns.t.\n";
+  const char relations[] = {'<', '<', '=', '>'};
+  for (int i = 1; i <= rows; ++i) {
+    int activity = 0;
+    std::string terms;
+    for (int j = 1; j <= columns; ++j) {
+      if (chance(random) >= density && !(j == columns && terms.empty())) continue;
+      const int a = uniform(1, 9);
+      activity += a * point[j];
+      terms += " + " + std::to_string(a) + "x" + std::to_string(j);
+    }
+    const char relation = relations[uniform(0, 3)];
+    const int rhs = relation == '='   ? activity
+                    : relation == '<' ? activity + uniform(1, 9)
+                                      : activity - uniform(1, 9);
+    text += terms.substr(3) + " " + relation + " " + std::to_string(rhs) + ";\n";
+  }
+  std::string bound;
+  for (int j = 1; j <= columns; ++j) bound += " + x" + std::to_string(j);
+  return text + bound.substr(3) + " < " + std::to_string(4 * columns) + ";\nend\n";
+}
+
+// At every pass of a solve: the reduced costs the passes computed, and the
+// entering column of every pivot, against the plain sums of their
+// definitions (reduced costs row by row over rows with pi(i) != 0, y(i) over
+// k = 1..m), bit for bit.
+class PlainSumsCheck : public SolveObserver {
+ public:
+  explicit PlainSumsCheck(const RevisedProblem& problem) : problem_(problem) {}
+
+  void on_step(const SolveStep& step) override {
+    const RevisedProblem& p = problem_;
+    const double* pi = p.basis_inverse[0];
+    if (step.kind == StepKind::kPriced) {
+      priced_ = true;
+      for (int k = 1; k <= p.nonbasic_count; ++k) {
+        const int column = p.nonbasic[k];
+        double sum = 0.0;
+        double magnitude = 0.0;
+        for (int i = 1; i <= p.m; ++i) {
+          if (pi[i] == 0.0) continue;
+          const double term = pi[i] * p.matrix[i][column];
+          sum += term;
+          magnitude += std::fabs(term);
+        }
+        const double cost = p.matrix[0][column];
+        const double reduced = cancel_sum(sum - cost, magnitude + std::fabs(cost));
+        EXPECT_EQ(std::memcmp(&reduced, &p.reduced_cost[k], sizeof reduced), 0)
+            << "pass " << step.pass << " column " << column;
+      }
+    }
+    if (step.kind == StepKind::kPivotChosen) {
+      for (int i = 1; i <= p.m; ++i) {
+        double sum = 0.0;
+        double magnitude = 0.0;
+        for (int k = 1; k <= p.m; ++k) {
+          const double term = p.basis_inverse[i][k] * p.matrix[k][step.entering_column];
+          sum += term;
+          magnitude += std::fabs(term);
+        }
+        const double y = cancel_sum(sum, magnitude);
+        EXPECT_EQ(std::memcmp(&y, &p.entering_column[i], sizeof y), 0)
+            << "pass " << step.pass << " row " << i;
+      }
+    }
+  }
+  bool priced() const { return priced_; }
+
+ private:
+  const RevisedProblem& problem_;
+  bool priced_ = false;
+};
+
+// Dense columns (priced row by row, packed while nonbasic) beside listed
+// ones (priced by their entries), basis sizes below eight and beyond it,
+// with rows left over (the dense entering column eight rows at a time),
+// both methods.
+TEST(RevisedPass, PricesAndEnteringColumnsAreThePlainSums) {
+  struct Case {
+    int rows;
+    int columns;
+    double density;
+    LpMethod method;
+  };
+  const Case cases[] = {{1, 6, 1.0, LpMethod::kBigM},    {2, 5, 1.0, LpMethod::kTwoPhase},
+                        {6, 12, 1.0, LpMethod::kBigM},   {9, 20, 0.6, LpMethod::kTwoPhase},
+                        {17, 30, 0.35, LpMethod::kBigM}, {17, 30, 0.35, LpMethod::kTwoPhase},
+                        {30, 60, 0.15, LpMethod::kBigM}, {41, 80, 1.0, LpMethod::kTwoPhase}};
+  unsigned seed = 5;
+  for (const Case& c : cases) {
+    LpModel model;
+    ModelError error;
+    ASSERT_EQ(read_model_text(random_model(c.rows, c.columns, c.density, ++seed), model, error),
+              ModelRead::kRead)
+        << error.message;
+    set_working_objective(model);
+    RevisedProblem problem;
+    ASSERT_FALSE(load_revised_model(model, c.method, problem));
+    PlainSumsCheck check(problem);
+    const MethodEnd end = solve_by_revised(problem, &check);
+    EXPECT_EQ(end.outcome, SolveOutcome::kOptimal) << c.rows << "x" << c.columns;
+    EXPECT_TRUE(check.priced());
   }
 }
 
