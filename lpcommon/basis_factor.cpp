@@ -102,6 +102,75 @@ void BasisFactor::invert(Table& inverse) const {
   }
 }
 
+double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
+                               const std::vector<double>& x, std::vector<double>* size) {
+  const int m = lp.m;
+  if (size != nullptr) size->assign(m + 1, 0.0);
+  double largest = 0.0;
+  // Every basic column's entry counted.
+  for (int i = 1; i <= m; ++i) {
+    const double rhs = columns.entry(i, 0);
+    double sum = 0.0;
+    double terms = std::fabs(rhs);
+    double largest_entry = 0.0;
+    for (int k = 1; k <= m; ++k) {
+      const double a = columns.entry(i, lp.basis[k]);
+      const double term = a * x[k];
+      sum += term;
+      terms += std::fabs(term);
+      largest_entry = std::max(largest_entry, std::fabs(a));
+    }
+    if (size != nullptr) (*size)[i] = terms;
+    const double residual = row_residual(sum, rhs, terms, largest_entry);
+    if (!(residual <= largest)) largest = residual;
+  }
+  return largest;
+}
+
+void refine_basic_solution(const WorkingLp& lp, const WorkingColumnsView& columns,
+                           const BasisFactor& factor, std::vector<double>& x) {
+  const int m = lp.m;
+  std::vector<double> correction(m + 1, 0.0);
+  for (int step = 0; step < 2; ++step) {
+    if (basic_solution_residual(lp, columns, x) <= kResidualTolerance) return;
+    for (int i = 1; i <= m; ++i) {
+      double sum = columns.entry(i, 0);
+      for (int k = 1; k <= m; ++k) sum -= columns.entry(i, lp.basis[k]) * x[k];
+      correction[i] = sum;
+    }
+    factor.solve(correction);
+    for (int k = 1; k <= m; ++k) x[k] += correction[k];
+  }
+}
+
+bool basic_values_nonnegative(const WorkingLp& lp, const WorkingColumnsView& columns,
+                              const BasisFactor* factor, const std::vector<double>& x,
+                              bool skip_artificial) {
+  const int m = lp.m;
+  BasisFactor own;
+  std::vector<double> size;  // of each row's terms, once a value needs its own size
+  std::vector<double> row;
+  for (int k = 1; k <= m; ++k) {
+    if (skip_artificial && lp.is_artificial[lp.basis[k]]) continue;
+    // The size of a value is at least its magnitude: a value within the
+    // tolerance of that needs no more.
+    if (!(x[k] < -kFeasibilityTolerance * std::max(1.0, std::fabs(x[k])))) continue;
+    if (factor == nullptr) {
+      if (!own.factorise(lp, columns)) return false;
+      factor = &own;
+    }
+    if (size.empty()) basic_solution_residual(lp, columns, x, &size);
+    // Row k of B^-1: B^T z = e(k).
+    row.assign(m + 1, 0.0);
+    row[k] = 1.0;
+    factor->solve_transposed(row);
+    double terms = 1.0;
+    for (int i = 1; i <= m; ++i) terms += std::fabs(row[i]) * size[i];
+    if (!(x[k] >= -kFeasibilityTolerance * terms)) return false;
+  }
+  return true;
+}
+
 bool keep_basis_if_sound(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values) {
   if (!basis_feasible(lp, values)) return false;
   BasisFactor factor;
@@ -257,22 +326,7 @@ bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const d
     for (int k = 1; k <= m; ++k) check.pi[k] = cost[lp.basis[k]];
     factor.solve_transposed(check.pi);
   }
-  // The rows at the basic solution, every basic column's entry counted.
-  for (int i = 1; i <= m; ++i) {
-    const double rhs = columns.entry(i, 0);
-    double sum = 0.0;
-    double size = std::fabs(rhs);
-    double largest_entry = 0.0;
-    for (int k = 1; k <= m; ++k) {
-      const double a = columns.entry(i, lp.basis[k]);
-      const double term = a * check.x[k];
-      sum += term;
-      size += std::fabs(term);
-      largest_entry = std::max(largest_entry, std::fabs(a));
-    }
-    const double residual = row_residual(sum, rhs, size, largest_entry);
-    if (!(residual <= check.largest_residual)) check.largest_residual = residual;
-  }
+  check.largest_residual = basic_solution_residual(lp, columns, check.x);
   return true;
 }
 
@@ -336,9 +390,10 @@ Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& co
   BasisCheck check;
   const Certificate basis = fresh_basis(lp, columns, cost.data(), factor, check);
   if (basis != Certificate::kCertified) return basis;
-  const auto x = [&](int k) { return check.x[k]; };
   // Phase 1 proves nothing from a basis that is not feasible itself.
-  if (!basic_values_nonnegative(lp, x)) return Certificate::kNegativeValue;
+  if (!basic_values_nonnegative(lp, columns, &factor, check.x)) {
+    return Certificate::kNegativeValue;
+  }
   if (!dual_feasible(lp, columns, check.pi, cost.data(), kOptimalityTolerance)) {
     return Certificate::kImproving;
   }
@@ -353,14 +408,24 @@ Certificate certify_infeasible(const WorkingLp& lp, const WorkingColumnsView& co
 }
 
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
-                            const double* cost, double cost_tolerance) {
+                            const double* cost, double cost_tolerance, const Table* held) {
   BasisFactor factor;
   BasisCheck check;
   const Certificate basis = fresh_basis(lp, columns, cost, factor, check);
   if (basis != Certificate::kCertified) return basis;
-  const auto x = [&](int k) { return check.x[k]; };
-  if (artificial_above_zero(lp, x)) return Certificate::kArtificialPositive;
-  if (!basic_values_nonnegative(lp, x, true)) return Certificate::kNegativeValue;
+  if (held != nullptr) {
+    std::vector<double> x(lp.m + 1, 0.0);
+    for (int k = 1; k <= lp.m; ++k) x[k] = (*held)[k][0];
+    if (!(basic_solution_residual(lp, columns, x) <= kResidualTolerance)) {
+      return Certificate::kRowsViolated;
+    }
+  }
+  if (artificial_above_zero(lp, [&](int k) { return check.x[k]; })) {
+    return Certificate::kArtificialPositive;
+  }
+  if (!basic_values_nonnegative(lp, columns, &factor, check.x, true)) {
+    return Certificate::kNegativeValue;
+  }
   if (!dual_feasible(lp, columns, check.pi, cost, cost_tolerance)) {
     return Certificate::kImproving;
   }
@@ -381,7 +446,7 @@ Certificate certify_ray(const WorkingLp& lp, const WorkingColumnsView& columns, 
       return Certificate::kNotImproving;
     }
   }
-  if (!basic_values_nonnegative(lp, [&](int k) { return check.x[k]; })) {
+  if (!basic_values_nonnegative(lp, columns, &factor, check.x)) {
     return Certificate::kNegativeValue;
   }
   std::vector<double> y(m + 1, 0.0);

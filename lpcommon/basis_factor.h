@@ -61,6 +61,31 @@ struct BasisCheck {
 bool check_basis(const WorkingLp& lp, const WorkingColumnsView& columns, const double* cost,
                  BasisFactor& factor, BasisCheck& check);
 
+// The largest residual of the rows at the basic solution x (1..m by basis
+// position), each row beside its own terms (see row_residual); the size of
+// row i's terms (|b_i| and every |a x| added up) into size[i] when given.
+double basic_solution_residual(const WorkingLp& lp, const WorkingColumnsView& columns,
+                               const std::vector<double>& x, std::vector<double>* size = nullptr);
+
+// Refines x, solved from B x = b with the basis `factor` holds: while a row
+// is met no better than kResidualTolerance beside its own terms, at most
+// twice, the residual is solved for and added. A right-hand side far larger
+// than the others leaves rounding of its size in every value of a plain
+// solve; refined, each row is met to the size of its own terms.
+void refine_basic_solution(const WorkingLp& lp, const WorkingColumnsView& columns,
+                           const BasisFactor& factor, std::vector<double>& x);
+
+// True when no basic value x[k] (k = 1..m; artificial columns skipped when
+// `skip_artificial`) is below 0 beyond the feasibility tolerance beside its
+// own size: 1 plus the terms it is made of, sum over rows i of |B^-1(k, i)|
+// times row i's terms at x. A value far larger than the others does not
+// widen another's tolerance. `factor` holds the factorised basis, or is
+// nullptr: the basis is then factorised when a value needs its size (false
+// when it is singular).
+bool basic_values_nonnegative(const WorkingLp& lp, const WorkingColumnsView& columns,
+                              const BasisFactor* factor, const std::vector<double>& x,
+                              bool skip_artificial = false);
+
 // Notes the current basis of `lp` as sound (keep_sound_basis) when its basic
 // solution (column 0 of `values`) is feasible and its matrix factorises;
 // true when it was noted.
@@ -148,12 +173,15 @@ const char* certificate_failure(Certificate certificate);
 // columns 0..N (maximisation form, 0 on the artificial columns): from a
 // fresh factorisation of the basis matrix, the basic solution meets every
 // row to kResidualTolerance relative to its terms, no basic value is below
-// 0 and no artificial column above 0 beyond the feasibility tolerance, and
-// no nonbasic column other than an artificial one has a reduced cost
-// below 0 beyond kOptimalityTolerance relative to its terms, nor beyond
-// `cost_tolerance`, the tolerance of the passes.
+// 0 (each beside its own size, see basic_values_nonnegative) and no
+// artificial column above 0 beyond the feasibility tolerance, and no
+// nonbasic column other than an artificial one has a reduced cost below 0
+// beyond kOptimalityTolerance relative to its terms, nor beyond
+// `cost_tolerance`, the tolerance of the passes. When given, `held` (column
+// 0, row k for basis position k) is the basic solution the method holds and
+// reports: it must meet every row to kResidualTolerance as well.
 Certificate certify_optimum(const WorkingLp& lp, const WorkingColumnsView& columns,
-                            const double* cost, double cost_tolerance);
+                            const double* cost, double cost_tolerance, const Table* held = nullptr);
 
 // Certifies an unbounded end with entering column `column`: from a fresh
 // factorisation the basic solution meets the rows and no basic value is

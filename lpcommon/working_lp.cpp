@@ -83,7 +83,12 @@ bool zero_artificials_basic(const WorkingLp& lp, const Table& values) {
 }
 
 bool basis_feasible(const WorkingLp& lp, const Table& values) {
-  return basic_values_nonnegative(lp, [&](int k) { return values[k][0]; });
+  double largest = 1.0;
+  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(values[k][0]));
+  for (int k = 1; k <= lp.m; ++k) {
+    if (values[k][0] < -kFeasibilityTolerance * largest) return false;
+  }
+  return true;
 }
 
 void keep_sound_basis(WorkingLp& lp) {

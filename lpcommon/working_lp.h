@@ -108,20 +108,6 @@ bool artificial_above_zero(const WorkingLp& lp, Value value) {
   return false;
 }
 
-// The basic solution value(k) by basis position k = 1..m: no value below 0
-// beyond the feasibility tolerance, relative to the largest (at least 1);
-// artificial columns are not looked at when `skip_artificial`.
-template <class Value>
-bool basic_values_nonnegative(const WorkingLp& lp, Value value, bool skip_artificial = false) {
-  double largest = 1.0;
-  for (int k = 1; k <= lp.m; ++k) largest = std::max(largest, std::fabs(value(k)));
-  for (int k = 1; k <= lp.m; ++k) {
-    if (skip_artificial && lp.is_artificial[lp.basis[k]]) continue;
-    if (value(k) < -kFeasibilityTolerance * largest) return false;
-  }
-  return true;
-}
-
 // True when an artificial column is basic.
 bool any_artificial_basic(const WorkingLp& lp);
 
@@ -130,7 +116,11 @@ bool any_artificial_basic(const WorkingLp& lp);
 bool zero_artificials_basic(const WorkingLp& lp, const Table& values);
 
 // True when every basic value (column 0 of `values`, rows 1..m) is at least
-// 0 to the feasibility tolerance: the basis is one the passes may go on from.
+// 0 to the feasibility tolerance relative to the largest (at least 1): the
+// basis is one the passes may go on from. The ratio test lets a value fall
+// below 0 by that share of its size before the step, which the terms of the
+// new basis need not cover; the certificates judge each value beside its
+// own terms (see basic_values_nonnegative).
 bool basis_feasible(const WorkingLp& lp, const Table& values);
 
 // Notes the current basis as sound.

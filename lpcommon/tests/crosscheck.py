@@ -238,6 +238,35 @@ def assignment(rng, index, size):
     return Model("Assign%d" % index, rng.choice(["min", "max"]), costs, rows, [])
 
 
+WIDE_SIZES = (1e10, 1e12, 1e16)
+
+
+def wide_rhs(rng, index, workdir):
+    """A generated model that glpsol finds optimal or infeasible, its costs a
+    thousand times larger (so that 1e-6 of Z shows in the printed decimals),
+    with one more row that never binds: the sum of the variables (and, for
+    an "=" row, of a new variable) at most 1e10, 1e12 or 1e16, as a "<", "="
+    or ">" row. Its slack is then a basic value of that size at every
+    basis, and every other row must still be met beside its own terms."""
+    while True:
+        base = generate(rng, index, (3, 8), (3, 9))
+        base.free = []  # a free variable could make the sum negative and the row bind
+        if solve_glpk(base, workdir)[0] in (OPTIMAL, INFEASIBLE):
+            break
+    size = WIDE_SIZES[index % len(WIDE_SIZES)]
+    relation = "<=>"[(index // len(WIDE_SIZES)) % 3]
+    costs = [1000 * c for c in base.costs]
+    n = base.n
+    if relation == "<":
+        rows = base.rows + [([1] * n, "<", size)]
+    elif relation == ">":
+        rows = base.rows + [([-1] * n, ">", -size)]
+    else:
+        costs.append(0)
+        rows = [(a + [0], r, b) for a, r, b in base.rows] + [([1] * (n + 1), "=", size)]
+    return Model("Wide%d" % index, base.sense, costs, rows, [])
+
+
 def solve_glpk(model, workdir, exact=False):
     lp = os.path.join(workdir, "model.lp")
     sol = os.path.join(workdir, "model.sol")
@@ -352,8 +381,11 @@ def main():
                         help="transportation models of 60 rows and 120 variables")
     parser.add_argument("--sparse", action="store_true", help="0/1 coefficients, 10%% set")
     parser.add_argument("--family", choices=["mixed", "scaled", "large-costs", "dependent",
-                                             "degenerate", "degenerate-transport", "assignment"],
+                                             "degenerate", "degenerate-transport", "assignment",
+                                             "wide-rhs"],
                         default="mixed", help="the kind of model to generate")
+    parser.add_argument("--relative", type=float, default=1e-9,
+                        help="share of |Z| added to the tolerance of optimal values and duals")
     parser.add_argument("--exact", action="store_true", help="glpsol in exact arithmetic")
     parser.add_argument("--vars", type=int, nargs=2, default=(2, 7), metavar=("MIN", "MAX"),
                         help="range of the number of variables")
@@ -361,7 +393,7 @@ def main():
 
     def tolerance(expected):
         # Four printed decimals, and the last digits of a large value.
-        return args.tolerance + 1e-9 * abs(expected)
+        return args.tolerance + args.relative * abs(expected)
 
     rng = random.Random(args.seed)
     failures = []
@@ -383,6 +415,8 @@ def main():
                 model = degenerate_transport(rng, index, rng.randint(*args.rows) // 2)
             elif args.family == "assignment":
                 model = assignment(rng, index, rng.randint(*args.rows) // 2)
+            elif args.family == "wide-rhs":
+                model = wide_rhs(rng, index, workdir)
             else:
                 model = generate(rng, index, tuple(args.rows), tuple(args.vars), args.sparse)
             model_path = os.path.join(workdir, "model.lpx")

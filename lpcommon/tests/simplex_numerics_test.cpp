@@ -137,6 +137,75 @@ TEST(Certificate, RayNeedsAnImprovingColumn) {
   }
 }
 
+// max x1 s.t. x1 + s1 = 4, x1 + s2 = 4.5, x1 + x2 + s3 = 1e16 (columns
+// x1, x2, s1, s2, s3): row 3 never binds, and its slack of about 1e16 is a
+// basic value of every basis that holds it.
+const TableColumns kHugeRow({{}, {4, 1, 0, 1, 0, 0}, {4.5, 1, 0, 0, 1, 0}, {1e16, 1, 1, 0, 0, 1}});
+const std::vector<double> kHugeRowCost{0, 1, 0, 0, 0, 0};
+
+TEST(Certificate, JudgesEveryRowAndValueBesideItsOwnSizeBesideAHugeRow) {
+  struct Case {
+    std::vector<int> basis;
+    std::vector<double> held;  // the solution the method holds, by basis position
+    Certificate expected;
+  };
+  const Case cases[] = {
+      // x1 = 4 (row 1), s2 = 0.5, s3 = 1e16 - 4: the optimum, Z = 4.
+      {{0, 1, 4, 5}, {0, 4, 0.5, 1e16 - 4}, Certificate::kCertified},
+      // x1 = 4.5 from row 2 breaks row 1: s1 = -0.5, beside s3's 1e16.
+      {{0, 3, 1, 5}, {0, -0.5, 4.5, 1e16 - 4.5}, Certificate::kNegativeValue},
+      // The optimal basis, but the held point x1 = 4.5 breaks row 1 by 0.5.
+      {{0, 1, 4, 5}, {0, 4.5, 0.5, 1e16 - 4}, Certificate::kRowsViolated},
+  };
+  for (const Case& c : cases) {
+    const WorkingLp lp = working(3, 5, c.basis);
+    Table held(4, 1);
+    for (int k = 1; k <= 3; ++k) held[k][0] = c.held[k];
+    EXPECT_EQ(certify_optimum(lp, kHugeRow, kHugeRowCost.data(), 1e-9, &held), c.expected)
+        << c.basis[1] << " " << c.basis[2] << " " << c.basis[3];
+  }
+}
+
+TEST(Certificate, JudgesABasicValueBesideTheTermsItIsMadeOf) {
+  struct Case {
+    std::vector<int> basis;
+    std::vector<double> x;  // by basis position
+    bool nonnegative;
+  };
+  const Case cases[] = {
+      {{0, 1, 4, 5}, {0, 4, 0.5, 1e16 - 4}, true},
+      // s1 = -0.5 is no rounding of its row's terms of 4.5, however large s3.
+      {{0, 3, 1, 5}, {0, -0.5, 4.5, 1e16 - 4.5}, false},
+      {{0, 3, 1, 5}, {0, -1e-12, 4.5, 1e16 - 4.5}, true},
+      // s2 = 4.5 - x1 is made of the terms of rows 1 and 2.
+      {{0, 1, 2, 4}, {0, 4, 1e16 - 4, -2.0}, false},
+      // s3 is made of terms of 1e16: -2 is within their rounding, -1e8 is not.
+      {{0, 1, 4, 5}, {0, 4, 0.5, -2.0}, true},
+      {{0, 1, 4, 5}, {0, 4, 0.5, -1e8}, false},
+  };
+  for (const Case& c : cases) {
+    const WorkingLp lp = working(3, 5, c.basis);
+    EXPECT_EQ(basic_values_nonnegative(lp, kHugeRow, nullptr, c.x), c.nonnegative)
+        << c.basis[1] << " " << c.basis[2] << " " << c.basis[3] << ": " << c.x[1] << " " << c.x[3];
+  }
+}
+
+TEST(BasisFactor, RefinedSolutionMeetsEveryRowBesideAHugeRightHandSide) {
+  // The huge row first, so that partial pivoting eliminates with it: a plain
+  // solve leaves rounding of 1e16 in x1 and x2 (x1 = 2, x2 = 1.5 exactly).
+  const TableColumns columns({{}, {1e16, 1, 1, 1}, {6.5, 1, 3, 0}, {0.5, 1, -1, 0}});
+  const WorkingLp lp = working(3, 3, {0, 1, 2, 3});
+  BasisFactor factor;
+  ASSERT_TRUE(factor.factorise(lp, columns));
+  std::vector<double> x{0, 1e16, 6.5, 0.5};
+  factor.solve(x);
+  EXPECT_GT(basic_solution_residual(lp, columns, x), kResidualTolerance);
+  refine_basic_solution(lp, columns, factor, x);
+  EXPECT_LE(basic_solution_residual(lp, columns, x), kResidualTolerance);
+  EXPECT_NEAR(x[1], 2.0, 1e-9);
+  EXPECT_NEAR(x[2], 1.5, 1e-9);
+}
+
 TEST(SparseColumns, MeasureHowFarHeldValuesAreFromTheModels) {
   // Basis x1, x2 of x1 + x2 + s1 = 4, x1 + 3x2 + s2 = 6: s1 is
   // (1.5, -0.5) in basis terms.

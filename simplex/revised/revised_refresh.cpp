@@ -14,6 +14,7 @@ Refresh refresh_basis_inverse(RevisedProblem& problem, bool force) {
   std::vector<double> x(m + 1, 0.0);
   for (int i = 1; i <= m; ++i) x[i] = problem.matrix[i][0];
   factor.solve(x);
+  refine_basic_solution(problem, columns, factor, x);
   if (!force) {
     // The basic solution and row 0 (z and the pricing vector) of the
     // factorised basis against those held: what an end of the passes reads.
@@ -28,7 +29,11 @@ Refresh refresh_basis_inverse(RevisedProblem& problem, bool force) {
     }
     factor.solve_transposed(row);
     row[0] = z;
+    // The held solution must also meet every row beside the row's own
+    // terms: beside the largest value alone, a far larger one hides errors
+    // in all the others.
     if (values_agree(held.data() + 1, x.data() + 1, m) &&
+        basic_solution_residual(problem, columns, held) <= kResidualTolerance &&
         values_agree(inverse[0], row.data(), m + 1)) {
       return Refresh::kAgrees;
     }

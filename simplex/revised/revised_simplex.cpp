@@ -587,7 +587,8 @@ class RevisedSolve {
       if (problem_.is_artificial[j]) cost[j] = 0.0;
     }
     const Certificate certificate =
-        certify_optimum(problem_, MatrixColumns(problem_), cost.data(), problem_.cost_tolerance);
+        certify_optimum(problem_, MatrixColumns(problem_), cost.data(), problem_.cost_tolerance,
+                        &problem_.basis_inverse);
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     if (certificate != Certificate::kSingular) refresh_basis_inverse(problem_, true);

@@ -47,7 +47,14 @@ bool ends_agree(const TableauProblem& problem, const WorkingColumnsView& columns
     held[i] = problem.tableau[i][0];
   }
   factor.solve(x);
-  if (!values_agree(held.data() + 1, x.data() + 1, m)) return false;
+  refine_basic_solution(problem, columns, factor, x);
+  // The held solution must also meet every row beside the row's own terms:
+  // beside the largest value alone, a far larger one hides errors in all
+  // the others.
+  if (!values_agree(held.data() + 1, x.data() + 1, m) ||
+      !(basic_solution_residual(problem, columns, held) <= kResidualTolerance)) {
+    return false;
+  }
   std::vector<double> row;
   fresh_objective(problem, columns, factor, problem.unpriced, row);
   // The basic columns' entries are 0 by construction.
@@ -81,6 +88,11 @@ Refresh refresh_tableau(TableauProblem& problem, bool force) {
     for (int i = 1; i <= m; ++i) column[i - 1] = columns.entry(i, j);
   }
   factor.solve_columns(solved.data(), positions + 1);
+  // Column 0, the basic solution, refined to meet every row.
+  std::vector<double> x(m + 1, 0.0);
+  std::copy(solved.begin(), solved.begin() + m, x.begin() + 1);
+  refine_basic_solution(problem, columns, factor, x);
+  std::copy(x.begin() + 1, x.end(), solved.begin());
 
   TableauProblem fresh;
   static_cast<WorkingLp&>(fresh) = problem;

@@ -489,8 +489,8 @@ class TableauSolve {
         cost[j] = problem_.split ? -problem_.unpriced_cost[j] : -problem_.unpriced[j];
       }
     }
-    const Certificate certificate =
-        certify_optimum(problem_, TableauColumns(problem_), cost.data(), problem_.cost_tolerance);
+    const Certificate certificate = certify_optimum(problem_, TableauColumns(problem_), cost.data(),
+                                                    problem_.cost_tolerance, &problem_.tableau);
     if (certificate == Certificate::kCertified) return true;
     problem_.uncertified = certificate_failure(certificate);
     if (certificate != Certificate::kSingular) refresh_tableau(problem_, true);
