@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 extern "C" {
 // LAPACK (Fortran calling convention; the trailing lengths are those of the
@@ -26,7 +27,11 @@ constexpr double kSmallestReciprocalCondition = 1e-16;
 }  // namespace
 
 bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& columns) {
-  const int m = lp.m;
+  return factorise(lp.m, lp.basis, columns);
+}
+
+bool BasisFactor::factorise(int m, const std::vector<int>& basis,
+                            const WorkingColumnsView& columns) {
   m_ = m;
   lu_.assign(static_cast<std::size_t>(m) * m, 0.0);
   pivots_.assign(std::max(m, 1), 0);
@@ -35,7 +40,7 @@ bool BasisFactor::factorise(const WorkingLp& lp, const WorkingColumnsView& colum
   if (m == 0) return true;
   for (int k = 1; k <= m; ++k) {
     double* column = lu_.data() + static_cast<std::size_t>(k - 1) * m;
-    for (int i = 1; i <= m; ++i) column[i - 1] = columns.entry(i, lp.basis[k]);
+    for (int i = 1; i <= m; ++i) column[i - 1] = columns.entry(i, basis[k]);
   }
   // Equilibrated first (rows, then columns, to a largest entry of 1), so
   // that the condition estimate judges the basis and not the model's units.
@@ -171,12 +176,41 @@ bool basic_values_nonnegative(const WorkingLp& lp, const WorkingColumnsView& col
   return true;
 }
 
-bool keep_basis_if_sound(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values) {
-  if (!basis_feasible(lp, values)) return false;
-  BasisFactor factor;
-  if (!factor.factorise(lp, columns)) return false;
-  pass_sound_basis(lp);
-  return true;
+void note_basis_if_feasible(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values) {
+  if (!basis_feasible(lp, values)) return;
+  if (lp.noted_bases.size() >= kNotedBasesLimit) settle_sound_basis(lp, columns);
+  BasisSnapshot& noted = lp.noted_bases.emplace_back();
+  noted.basis.assign(lp.basis.begin(), lp.basis.begin() + lp.m + 1);
+  noted.nonbasic.assign(lp.nonbasic.begin(), lp.nonbasic.begin() + lp.nonbasic_count + 1);
+  noted.nonbasic_count = lp.nonbasic_count;
+}
+
+void settle_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns) {
+  for (auto noted = lp.noted_bases.rbegin(); noted != lp.noted_bases.rend(); ++noted) {
+    BasisFactor factor;
+    if (!factor.factorise(lp.m, noted->basis, columns)) continue;
+    lp.sound_basis = std::move(noted->basis);
+    lp.sound_nonbasic = std::move(noted->nonbasic);
+    lp.sound_nonbasic_count = noted->nonbasic_count;
+    lp.backtracks = 0;
+    break;
+  }
+  lp.noted_bases.clear();
+}
+
+void forget_noted_bases(WorkingLp& lp, const WorkingColumnsView& columns) {
+  if (lp.backtracks > 0) settle_sound_basis(lp, columns);
+  lp.noted_bases.clear();
+}
+
+void keep_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns) {
+  forget_noted_bases(lp, columns);
+  keep_sound_basis(lp);
+}
+
+bool return_to_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns) {
+  settle_sound_basis(lp, columns);
+  return return_to_sound_basis(lp);
 }
 
 bool values_agree(const double* held, const double* fresh, int count) {

@@ -4,6 +4,7 @@
 // pricing vectors, the columns in basis terms and the basis inverse.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "working_lp.h"
@@ -29,6 +30,7 @@ class BasisFactor {
   // Factorises the basis matrix of the columns basis[1..m] of `columns`.
   // False when it is singular to working precision.
   bool factorise(const WorkingLp& lp, const WorkingColumnsView& columns);
+  bool factorise(int m, const std::vector<int>& basis, const WorkingColumnsView& columns);
 
   // B x = right-hand sides, in place: `values` 1..m (entry 0 untouched).
   void solve(std::vector<double>& values) const;
@@ -86,10 +88,37 @@ bool basic_values_nonnegative(const WorkingLp& lp, const WorkingColumnsView& col
                               const BasisFactor* factor, const std::vector<double>& x,
                               bool skip_artificial = false);
 
-// Notes the current basis of `lp` as sound (keep_sound_basis) when its basic
-// solution (column 0 of `values`) is feasible and its matrix factorises;
-// true when it was noted.
-bool keep_basis_if_sound(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values);
+// The sound basis a solve goes back to is the last basis of the passes with
+// a feasible basic solution and a matrix that factorises. Its matrix is
+// factorised only when a backtrack needs it: the passes note each such
+// basis, and settle_sound_basis gives what factorising each one when it was
+// noted would have given.
+
+// Adds the current basis of `lp` to its noted bases when its basic solution
+// (column 0 of `values`) is feasible; when kNotedBasesLimit are noted
+// already, they are settled first.
+void note_basis_if_feasible(WorkingLp& lp, const WorkingColumnsView& columns, const Table& values);
+
+// The newest noted basis whose matrix factorises becomes the sound basis,
+// and the backtracks since the last sound basis no longer count; the noted
+// bases are dropped.
+void settle_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns);
+
+// Drops the noted bases, settled first when backtracks are counted (a noted
+// basis that factorises would have cleared them): at the end of a run of
+// passes, and before another basis is kept as sound.
+void forget_noted_bases(WorkingLp& lp, const WorkingColumnsView& columns);
+
+// keep_sound_basis after forget_noted_bases.
+void keep_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns);
+
+// return_to_sound_basis after settle_sound_basis.
+bool return_to_sound_basis(WorkingLp& lp, const WorkingColumnsView& columns);
+
+// The most noted bases held at once: a check every max(50, m) pivots notes
+// this many in 64 x max(50, m) pivots, and each is two lists of integers,
+// small beside the method's tables.
+constexpr std::size_t kNotedBasesLimit = 64;
 
 // The reduced cost of column j for the pricing vector pi and costs `cost`:
 // pi x a(j) - cost[j], with its terms' size in `magnitude`.

@@ -69,6 +69,7 @@ void size_working_lp(const LpModel& model, LpMethod method, WorkingLp& lp) {
   lp.pivot_tolerance = kPivotTolerance;
   lp.backtracks = 0;
   lp.total_backtracks = 0;
+  lp.noted_bases.clear();
 }
 
 bool any_artificial_basic(const WorkingLp& lp) {
@@ -95,11 +96,7 @@ void keep_sound_basis(WorkingLp& lp) {
   lp.sound_basis.assign(lp.basis.begin(), lp.basis.begin() + lp.m + 1);
   lp.sound_nonbasic.assign(lp.nonbasic.begin(), lp.nonbasic.begin() + lp.nonbasic_count + 1);
   lp.sound_nonbasic_count = lp.nonbasic_count;
-}
-
-void pass_sound_basis(WorkingLp& lp) {
-  keep_sound_basis(lp);
-  lp.backtracks = 0;
+  lp.noted_bases.clear();
 }
 
 bool return_to_sound_basis(WorkingLp& lp) {

@@ -38,6 +38,13 @@ struct MethodEnd {
   int passes() const { return phase_one + phase_two; }
 };
 
+// A basis with its nonbasic list, as a solve may go back to it.
+struct BasisSnapshot {
+  std::vector<int> basis;     // by basis position 0..m
+  std::vector<int> nonbasic;  // by nonbasic position 0..nonbasic_count
+  int nonbasic_count = 0;
+};
+
 // The working problem. Lists count from 1; element 0 is unused.
 //
 // Columns: 1..n the model variables, n+1..nx the mirror columns of the free
@@ -82,6 +89,11 @@ struct WorkingLp {
   std::vector<int> sound_basis;
   std::vector<int> sound_nonbasic;
   int sound_nonbasic_count = 0;
+  // Bases met along the passes with a feasible basic solution since the
+  // sound basis was last set, oldest first: each is the sound basis once its
+  // matrix factorises, which is found out only when a backtrack needs it
+  // (see settle_sound_basis).
+  std::vector<BasisSnapshot> noted_bases;
   double pivot_tolerance = 0.0;  // share of a column's largest entry; set by size_working_lp
   int backtracks = 0;            // since the last basis found sound along the passes
   int total_backtracks = 0;      // in the whole solve
@@ -123,12 +135,10 @@ bool zero_artificials_basic(const WorkingLp& lp, const Table& values);
 // own terms (see basic_values_nonnegative).
 bool basis_feasible(const WorkingLp& lp, const Table& values);
 
-// Notes the current basis as sound.
+// Notes the current basis as sound; the bases noted before it are dropped
+// (see keep_sound_basis of basis_factor.h, which settles them first when
+// that matters).
 void keep_sound_basis(WorkingLp& lp);
-
-// Notes the current basis as sound when the passes reach it (not by going
-// back): the backtracks to the basis before it no longer count.
-void pass_sound_basis(WorkingLp& lp);
 
 // Puts back the last sound basis and makes the pivot tolerance stricter;
 // false when this has been done too often already, from the same sound

@@ -225,6 +225,128 @@ TEST(SparseColumns, MeasureHowFarHeldValuesAreFromTheModels) {
   EXPECT_GT(model.solution_residual(lp, values), kResidualTolerance);
 }
 
+// What happens to a solve's basis in the steps of the sound-basis tests.
+enum class BasisStep {
+  kNote,            // the passes reach `basis` with a feasible basic solution
+  kNoteInfeasible,  // the same with a basic value below 0
+  kKeep,            // `basis` is kept as sound (a recomputation that went well)
+  kBack,            // a backtrack to the sound basis
+  kEnd,             // the run of passes ends
+};
+
+// Sets the basis of `lp` to `basis`, with the other columns nonbasic.
+void set_basis(WorkingLp& lp, const std::vector<int>& basis) {
+  const WorkingLp fresh = working(lp.m, lp.column_count, basis);
+  lp.basis = fresh.basis;
+  lp.nonbasic = fresh.nonbasic;
+}
+
+TEST(SoundBasis, SettledLateAsIfFactorisedWhenNoted) {
+  // x1 + 2x2 + s1 = 4, x1 + 2x2 + s2 = 6: a basis with x1 and x2 is singular.
+  const TableColumns columns({{}, {4, 1, 2, 1, 0}, {6, 1, 2, 0, 1}});
+  const std::vector<int> start{0, 3, 4}, a{0, 1, 4}, b{0, 2, 3}, singular{0, 1, 2};
+  using S = BasisStep;
+  struct Step {
+    BasisStep step;
+    std::vector<int> basis;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{S::kNote, a}, {S::kBack, {}}},
+      {{S::kNote, a}, {S::kNote, singular}, {S::kBack, {}}},
+      {{S::kNote, singular}, {S::kBack, {}}},
+      {{S::kNoteInfeasible, a}, {S::kBack, {}}},
+      {{S::kBack, {}}, {S::kNote, a}, {S::kKeep, b}, {S::kBack, {}}, {S::kBack, {}}},
+      {{S::kBack, {}}, {S::kNote, singular}, {S::kKeep, b}, {S::kBack, {}}},
+      {{S::kBack, {}}, {S::kNote, b}, {S::kEnd, {}}, {S::kKeep, a}, {S::kBack, {}}},
+      {{S::kBack, {}}, {S::kNote, singular}, {S::kEnd, {}}, {S::kBack, {}}},
+      {{S::kBack, {}},
+       {S::kBack, {}},
+       {S::kBack, {}},
+       {S::kBack, {}},
+       {S::kBack, {}},
+       {S::kNote, b},
+       {S::kNote, a},
+       {S::kBack, {}}},
+  };
+  Table feasible(3, 1), infeasible(3, 1);
+  feasible[1][0] = feasible[2][0] = 1.0;
+  infeasible[1][0] = -1.0;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    // `late` notes the bases, `at_once` settles each as it is noted.
+    WorkingLp late = working(2, 4, start), at_once = working(2, 4, start);
+    for (WorkingLp* lp : {&late, &at_once}) {
+      lp->pivot_tolerance = kPivotTolerance;
+      keep_sound_basis(*lp, columns);
+    }
+    for (std::size_t k = 0; k < cases[c].size(); ++k) {
+      const Step& step = cases[c][k];
+      bool went_back[2] = {false, false};
+      for (int which = 0; which < 2; ++which) {
+        WorkingLp& lp = which == 0 ? late : at_once;
+        switch (step.step) {
+          case S::kNote:
+          case S::kNoteInfeasible:
+            set_basis(lp, step.basis);
+            note_basis_if_feasible(lp, columns, step.step == S::kNote ? feasible : infeasible);
+            if (&lp == &at_once) settle_sound_basis(lp, columns);
+            break;
+          case S::kKeep:
+            set_basis(lp, step.basis);
+            keep_sound_basis(lp, columns);
+            break;
+          case S::kBack:
+            went_back[which] = return_to_sound_basis(lp, columns);
+            break;
+          case S::kEnd:
+            forget_noted_bases(lp, columns);
+            break;
+        }
+      }
+      SCOPED_TRACE(testing::Message() << "case " << c << ", step " << k);
+      EXPECT_EQ(went_back[0], went_back[1]);
+      EXPECT_EQ(late.basis, at_once.basis);
+      EXPECT_EQ(late.nonbasic, at_once.nonbasic);
+      EXPECT_EQ(late.total_backtracks, at_once.total_backtracks);
+      // The backtracks a noted basis clears count until it is settled.
+      if (!late.noted_bases.empty()) continue;
+      EXPECT_EQ(late.backtracks, at_once.backtracks);
+      EXPECT_EQ(late.sound_basis, at_once.sound_basis);
+    }
+  }
+  // The first case goes back to the noted basis, the third to the start.
+  WorkingLp lp = working(2, 4, start);
+  keep_sound_basis(lp, columns);
+  set_basis(lp, singular);
+  note_basis_if_feasible(lp, columns, feasible);
+  set_basis(lp, a);
+  ASSERT_TRUE(return_to_sound_basis(lp, columns));
+  EXPECT_EQ(lp.basis, start);
+  set_basis(lp, a);
+  note_basis_if_feasible(lp, columns, feasible);
+  set_basis(lp, b);
+  ASSERT_TRUE(return_to_sound_basis(lp, columns));
+  EXPECT_EQ(lp.basis, a);
+  EXPECT_EQ(lp.backtracks, 1);
+}
+
+TEST(SoundBasis, NotesAtMostTheLimitAndKeepsTheNewest) {
+  const TableColumns columns({{}, {4, 1, 2, 1, 0}, {6, 1, 2, 0, 1}});
+  WorkingLp lp = working(2, 4, {0, 3, 4});
+  keep_sound_basis(lp, columns);
+  Table feasible(3, 1);
+  for (std::size_t k = 0; k <= kNotedBasesLimit; ++k) {
+    set_basis(lp, k % 2 == 0 ? std::vector<int>{0, 1, 4} : std::vector<int>{0, 2, 3});
+    note_basis_if_feasible(lp, columns, feasible);
+    EXPECT_LE(lp.noted_bases.size(), kNotedBasesLimit);
+  }
+  // The limit settled the first ones (the last of them {2, 3}); one is noted since.
+  EXPECT_EQ(lp.noted_bases.size(), 1u);
+  EXPECT_EQ(lp.sound_basis, (std::vector<int>{0, 2, 3}));
+  settle_sound_basis(lp, columns);
+  EXPECT_EQ(lp.sound_basis, (std::vector<int>{0, 1, 4}));
+  EXPECT_TRUE(lp.noted_bases.empty());
+}
+
 TEST(TinyPivot, IsJudgedBesideTheLargestEntryOfTheColumn) {
   const std::vector<double> entry{0, 1e-12, -3, 0.5};
   auto at = [&](int i) { return entry[i]; };

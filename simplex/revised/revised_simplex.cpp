@@ -700,9 +700,9 @@ void pivot_parts(RevisedProblem& problem, int r, double penalty_reduced, double 
   }
 }
 
-}  // namespace
-
-PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count) {
+// The passes of run_revised_passes; the bases they note along the way as
+// sound ones to go back to are still noted when they end.
+PassEnd revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count) {
   const int m = problem.m;
   Table& inverse = problem.basis_inverse;
   const double* cost = problem.matrix[0];
@@ -735,15 +735,15 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     // A basis whose matrix is singular, or which turns out infeasible once
     // recomputed, is left for the last sound one.
     while (refresh == Refresh::kFailed || !basis_feasible(problem, inverse)) {
-      if (!return_to_sound_basis(problem)) return false;
+      if (!return_to_sound_basis(problem, MatrixColumns(problem))) return false;
       refresh = refresh_basis_inverse(problem, true);
     }
     if (parts.split) price_parts(problem);
     inverse_bound = largest_inverse_entry(problem);
-    keep_sound_basis(problem);
+    keep_sound_basis(problem, MatrixColumns(problem));
     return true;
   };
-  keep_sound_basis(problem);
+  keep_sound_basis(problem, MatrixColumns(problem));
   // An end stands when the basis inverse recomputed from the model agrees
   // with the one held; otherwise the passes go on from the recomputed one.
   auto end_stands = [&](bool& failed) {
@@ -751,7 +751,9 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (fresh) return true;
     fresh = true;
     Refresh refresh = refresh_basis_inverse(problem, false);
-    if (refresh == Refresh::kAgrees && basis_feasible(problem, inverse)) keep_sound_basis(problem);
+    if (refresh == Refresh::kAgrees && basis_feasible(problem, inverse)) {
+      keep_sound_basis(problem, MatrixColumns(problem));
+    }
     if (refresh == Refresh::kAgrees && !parts.split) return true;
     if (parts.split) {
       const std::vector<double> penalty = parts.penalty_prices;
@@ -995,7 +997,7 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
     if (parts.split) pivot_parts(problem, r, penalty_reduced, cost_reduced);
     // The basic solution against the model's rows after every pivot: a loss
     // of accuracy has the basis inverse recomputed. Now and then a basis
-    // that meets them is noted as the sound one to go back to.
+    // that meets them is noted as a sound one to go back to.
     const bool watch = ++since_watch >= std::max(kWatchInterval, m);
     if (watch) since_watch = 0;
     if ((watch || model_columns.wide_range()) &&
@@ -1005,9 +1007,17 @@ PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int&
       }
       fresh = true;
     } else if (watch) {
-      keep_basis_if_sound(problem, MatrixColumns(problem), inverse);
+      note_basis_if_feasible(problem, MatrixColumns(problem), inverse);
     }
   }
+}
+
+}  // namespace
+
+PassEnd run_revised_passes(RevisedProblem& problem, const PassRules& rules, int& iteration_count) {
+  const PassEnd end = revised_passes(problem, rules, iteration_count);
+  forget_noted_bases(problem, MatrixColumns(problem));
+  return end;
 }
 
 SolveOutcome solve_revised(RevisedProblem& problem, SolvePhase phase, SolveObserver* observer,

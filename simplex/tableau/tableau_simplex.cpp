@@ -124,10 +124,10 @@ bool recomputed(TableauProblem& problem, Refresh refresh, bool at_end) {
   // A basis whose matrix is singular, or which turns out infeasible once
   // recomputed, is left for the last sound one.
   while (refresh == Refresh::kFailed || !basis_feasible(problem, problem.tableau)) {
-    if (!return_to_sound_basis(problem)) return false;
+    if (!return_to_sound_basis(problem, TableauColumns(problem))) return false;
     refresh = refresh_tableau(problem, true);
   }
-  keep_sound_basis(problem);
+  keep_sound_basis(problem, TableauColumns(problem));
   return true;
 }
 
@@ -141,7 +141,9 @@ bool end_stands(TableauProblem& problem, bool& fresh, bool& failed) {
   fresh = true;
   const Refresh refresh = refresh_tableau(problem, false);
   if (refresh == Refresh::kAgrees) {
-    if (basis_feasible(problem, problem.tableau)) keep_sound_basis(problem);
+    if (basis_feasible(problem, problem.tableau)) {
+      keep_sound_basis(problem, TableauColumns(problem));
+    }
     return true;
   }
   failed = !recomputed(problem, refresh, true);
@@ -156,8 +158,8 @@ bool end_stands(TableauProblem& problem, bool& fresh, bool& failed) {
 // on from the recomputed one. With `hold_artificials` a basic artificial
 // column is held at 0: it may leave, never rise. iteration_count counts on;
 // every pivot is handed to the observer.
-PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
-                         bool hold_artificials, int& iteration_count) {
+PassEnd pivot_passes(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
+                     bool hold_artificials, int& iteration_count) {
   Table& tableau = problem.tableau;
   const int m = problem.m;
   const int positions = problem.column_count - m;
@@ -173,7 +175,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
   bool failed = false;
   bool fresh = false;  // the tableau was recomputed and no pivot made since
   int ray_retries = 0;
-  keep_sound_basis(problem);
+  keep_sound_basis(problem, TableauColumns(problem));
   bool lexicographic = false;
   std::vector<int> lex_basis;
   std::vector<int> place(problem.column_count + 1, 0);
@@ -369,7 +371,7 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
     }
     // The basic solution against the model's rows after every pivot: a loss
     // of accuracy has the tableau recomputed. Now and then a basis that
-    // meets them is noted as the sound one to go back to.
+    // meets them is noted as a sound one to go back to.
     const bool watch = ++since_watch >= std::max(kWatchInterval, m);
     if (watch) since_watch = 0;
     if ((watch || model_columns.wide_range()) &&
@@ -379,9 +381,17 @@ PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserve
       }
       fresh = true;
     } else if (watch) {
-      keep_basis_if_sound(problem, TableauColumns(problem), tableau);
+      note_basis_if_feasible(problem, TableauColumns(problem), tableau);
     }
   }
+}
+
+// pivot_passes, with the bases it noted along the way dropped at its end.
+PassEnd pivot_until_done(TableauProblem& problem, SolvePhase phase, SolveObserver* observer,
+                         bool hold_artificials, int& iteration_count) {
+  const PassEnd end = pivot_passes(problem, phase, observer, hold_artificials, iteration_count);
+  forget_noted_bases(problem, TableauColumns(problem));
+  return end;
 }
 
 // Constraint rows 1..m of `from` into `to`, as stored: column 0 and the
