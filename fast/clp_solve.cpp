@@ -34,26 +34,40 @@ class LogKeeper : public CoinMessageHandler {
   std::string& log_;
 };
 
-// The model's constraint rows and objective row 1 as CLP takes them.
+// From this many constraint rows CLP's dual method runs to the end (CLP's
+// option 8192): asked for the dual method, CLP otherwise gives way to its
+// primal method at the start whenever the bounds it puts on a dual-infeasible
+// start leave a large primal infeasibility, which every maximisation of
+// positive costs does, and that takes two to four times as long on models of
+// a few hundred rows. Smaller models keep CLP's choice: it costs nothing
+// there, and their messages stay those of the reports written so far.
+constexpr int kDualThroughoutRows = 100;
+constexpr int kClpDualOnly = 8192;
+
+// The model's constraint rows and objective row 1 as CLP takes them: the
+// matrix column by column, each column's entries counted in one pass over the
+// rows and placed in a second, rows ascending within a column.
 void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimplex& clp) {
   const int m = model.constraint_count;
   const int n = model.var_count;
-  std::vector<int> start(1, 0);
-  std::vector<int> row;
-  std::vector<double> value;
-  for (int j = 1; j <= n; ++j) {
-    for (int i = 1; i <= m; ++i) {
-      const double a = model.matrix[i][j];
-      if (a == 0.0) continue;
-      row.push_back(i - 1);
-      value.push_back(a);
-    }
-    start.push_back(static_cast<int>(row.size()));
+  std::vector<CoinBigIndex> start(n + 1, 0);  // start[j]: the first entry of column j (from 0)
+  for (int i = 1; i <= m; ++i) {
+    const double* a = model.matrix[i];
+    for (int j = 1; j <= n; ++j) start[j] += a[j] != 0.0;
   }
-  std::vector<int> length(n);
-  for (int j = 0; j < n; ++j) length[j] = start[j + 1] - start[j];
-  const CoinPackedMatrix matrix(true, m, n, static_cast<CoinBigIndex>(row.size()), value.data(),
-                                row.data(), start.data(), length.data());
+  for (int j = 1; j <= n; ++j) start[j] += start[j - 1];
+  std::vector<CoinBigIndex> next(start.begin(), start.end() - 1);
+  std::vector<int> row(static_cast<size_t>(start[n]));
+  std::vector<double> value(static_cast<size_t>(start[n]));
+  for (int i = 1; i <= m; ++i) {
+    const double* a = model.matrix[i];
+    for (int j = 1; j <= n; ++j) {
+      if (a[j] == 0.0) continue;
+      const CoinBigIndex at = next[j - 1]++;
+      row[at] = i - 1;
+      value[at] = a[j];
+    }
+  }
   // Always a minimisation (a maximised objective negated): CLP 1.17's primal
   // method calls some unbounded maximisations infeasible.
   const double sign = model.objective_kind[1] == ObjectiveSense::kMaximise ? -1.0 : 1.0;
@@ -68,8 +82,8 @@ void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimple
     row_lower[i - 1] = model.relation[i] == '<' ? -COIN_DBL_MAX : b;
     row_upper[i - 1] = model.relation[i] == '>' ? COIN_DBL_MAX : b;
   }
-  clp.loadProblem(matrix, column_lower.data(), column_upper.data(), cost.data(), row_lower.data(),
-                  row_upper.data());
+  clp.loadProblem(n, m, start.data(), row.data(), value.data(), column_lower.data(),
+                  column_upper.data(), cost.data(), row_lower.data(), row_upper.data());
   clp.setOptimizationDirection(1.0);
 }
 
@@ -285,6 +299,9 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
   // leave optima that fail it.
   clp.setPrimalTolerance(kFeasibilityTolerance);
   clp.setDualTolerance(kOptimalityTolerance);
+  if (model.constraint_count >= kDualThroughoutRows) {
+    clp.setMoreSpecialOptions(clp.moreSpecialOptions() | kClpDualOnly);
+  }
   ClpSolve options;
   options.setSolveType(ClpSolve::useDual);
   options.setPresolveType(ClpSolve::presolveOn);

@@ -15,15 +15,47 @@ bool Report::open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
   path_ = path;
   error_ = 0;
-  return file_ != nullptr;
+  buffer_.clear();
+  if (file_ == nullptr) return false;
+  // The blocks go to the file as they are: stdio would only copy them again.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.reserve(kBlockBytes + 1024);
+  return true;
 }
 
 void Report::check(bool written) {
   if (!written && error_ == 0) error_ = errno != 0 ? errno : EIO;
 }
 
+void Report::drain() {
+  if (buffer_.empty()) return;
+  errno = 0;
+  check(std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size());
+  buffer_.clear();
+}
+
+void Report::put(const char* bytes, size_t length) {
+  buffer_.append(bytes, length);
+  if (buffer_.size() >= kBlockBytes) drain();
+}
+
+void Report::put_text(const char* s, size_t length) {
+  const char* end = s + length;
+  while (s != end) {
+    const char* line_end = static_cast<const char*>(std::memchr(s, '\n', end - s));
+    if (line_end == nullptr) {
+      put(s, static_cast<size_t>(end - s));
+      return;
+    }
+    buffer_.append(s, static_cast<size_t>(line_end - s));
+    put("\r\n", 2);
+    s = line_end + 1;
+  }
+}
+
 bool Report::close() {
   if (file_ == nullptr) return true;
+  drain();
   errno = 0;
   check(std::fflush(file_) == 0);
   check(std::ferror(file_) == 0);
@@ -36,23 +68,14 @@ bool Report::close() {
 
 void Report::flush() {
   if (file_ == nullptr) return;
+  drain();
   errno = 0;
   check(std::fflush(file_) == 0);
 }
 
 void Report::text(const char* s) {
   if (file_ == nullptr) return;
-  errno = 0;
-  const char* run = s;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      const size_t length = static_cast<size_t>(p - run);
-      check(std::fwrite(run, 1, length, file_) == length);
-      check(std::fwrite("\r\n", 1, 2, file_) == 2);
-      run = p + 1;
-    }
-  }
-  check(std::fputs(run, file_) != EOF);
+  put_text(s, std::strlen(s));
 }
 
 void Report::printf(const char* format, ...) {
@@ -83,13 +106,24 @@ namespace {
 // A format of num() taken apart: text, "%WIDTH.PRECISIONf", text. `simple`
 // when it has exactly that shape (no flags, no other conversion), so the
 // number can be made by std::to_chars, which rounds the exact binary value
-// as printf does and gives the same digits, at a fraction of the cost.
+// as printf does and gives the same digits, at a fraction of the cost. The
+// texts around the number are kept with their line ends made CR LF.
 struct NumberFormat {
   bool simple = false;
   std::string before, after;
   int width = 0;
   int precision = 6;
 };
+
+// `text` with every '\n' made CR LF.
+std::string with_crlf(const char* begin, const char* end) {
+  std::string made;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p == '\n') made += '\r';
+    made += *p;
+  }
+  return made;
+}
 
 NumberFormat parse_format(const char* format) {
   NumberFormat parsed;
@@ -107,41 +141,61 @@ NumberFormat parse_format(const char* format) {
     return parsed;
   }
   parsed.simple = true;
-  parsed.before.assign(format, percent);
-  parsed.after = p + 1;
+  parsed.before = with_crlf(format, percent);
+  parsed.after = with_crlf(p + 1, p + 1 + std::strlen(p + 1));
   parsed.width = width;
   parsed.precision = precision;
   return parsed;
 }
 
-// The parsed formats by their address: they are the program's string literals.
+// The parsed formats by their address: they are the program's string
+// literals. The last one asked for is answered without a look-up (a list of
+// numbers asks for one format many times over).
 const NumberFormat& format_of(const char* format) {
   thread_local std::unordered_map<const char*, NumberFormat> formats;
+  thread_local const char* last_format = nullptr;
+  thread_local const NumberFormat* last_parsed = nullptr;
+  if (format == last_format) return *last_parsed;
   auto found = formats.find(format);
   if (found == formats.end()) found = formats.emplace(format, parse_format(format)).first;
+  last_format = format;
+  last_parsed = &found->second;
   return found->second;
 }
+
+// The fixed-format places shown_value() rounds to by default.
+constexpr int kShownDecimals = 4;
 
 }  // namespace
 
 void Report::num(const char* format, double value) {
+  if (file_ == nullptr) return;
   const NumberFormat& parsed = format_of(format);
-  value = shown_value(value);
   if (!parsed.simple || !std::isfinite(value)) {
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    std::snprintf(buffer, sizeof buffer, format, shown_value(value));
     text(buffer);
     return;
   }
+  // With four places the digits made for the value itself tell whether it
+  // shows as negative zero; other places go through shown_value() first.
+  if (parsed.precision != kShownDecimals) value = shown_value(value);
   char digits[400];
-  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, value,
+  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits - 1, value,
                                                   std::chars_format::fixed, parsed.precision);
-  const int length = static_cast<int>(made.ptr - digits);
-  std::string line = parsed.before;
-  if (length < parsed.width) line.append(static_cast<size_t>(parsed.width - length), ' ');
-  line.append(digits, static_cast<size_t>(length));
-  line += parsed.after;
-  text(line);
+  *made.ptr = '\0';
+  const char* first = digits;
+  if (parsed.precision == kShownDecimals && *first == '-' &&
+      std::strpbrk(digits, "123456789") == nullptr) {
+    ++first;  // what shown_value() would have made +0
+  }
+  const size_t length = static_cast<size_t>(made.ptr - first);
+  buffer_.append(parsed.before);
+  if (length < static_cast<size_t>(parsed.width)) {
+    buffer_.append(static_cast<size_t>(parsed.width) - length, ' ');
+  }
+  buffer_.append(first, length);
+  put(parsed.after.data(), parsed.after.size());
 }
 
 void Report::wrap(int position, bool break_first) {

@@ -14,9 +14,10 @@ struct WriteFailure {
 
 // Writes a results file. Every '\n' in the text becomes CR LF. Numbers go
 // through num(), which prints a value that would show as negative zero with
-// its format as positive zero in the same width. Every write is checked: the
-// first that fails (a full disk, an unwritable device) is kept, and close()
-// reports it.
+// its format as positive zero in the same width. The text is gathered in a
+// buffer of its own and handed to the file in blocks of kBlockBytes. Every
+// write is checked: the first that fails (a full disk, an unwritable device)
+// is kept, and close() reports it.
 class Report {
  public:
   Report() = default;
@@ -49,10 +50,20 @@ class Report {
   void wrap(int position, bool break_first = false);
 
  private:
+  // The size of the blocks handed to the file.
+  static constexpr size_t kBlockBytes = 1 << 16;
+
   // Keeps the first failure: the error number of a write that fell short.
   void check(bool written);
+  // Adds `length` bytes to the buffer as they are (their line ends already CR LF).
+  void put(const char* bytes, size_t length);
+  // Adds text with every '\n' made CR LF.
+  void put_text(const char* s, size_t length);
+  // Hands the buffer to the file and empties it.
+  void drain();
 
   std::FILE* file_ = nullptr;
+  std::string buffer_;  // written, not yet handed to the file
   std::string path_;
   int error_ = 0;  // errno of the first failed write since open, 0 when none
   WriteFailure* record_ = nullptr;
