@@ -1,5 +1,6 @@
 #include "report_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,11 +16,11 @@ bool Report::open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
   path_ = path;
   error_ = 0;
-  buffer_.clear();
+  used_ = 0;
   if (file_ == nullptr) return false;
   // The blocks go to the file as they are: stdio would only copy them again.
   std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.reserve(kBlockBytes + 1024);
+  buffer_.resize(kBlockBytes);
   return true;
 }
 
@@ -28,15 +29,24 @@ void Report::check(bool written) {
 }
 
 void Report::drain() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   errno = 0;
-  check(std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size());
-  buffer_.clear();
+  check(std::fwrite(buffer_.data(), 1, used_, file_) == used_);
+  used_ = 0;
+}
+
+char* Report::room(size_t length) {
+  if (used_ + length > buffer_.size()) {
+    drain();
+    if (length > buffer_.size()) buffer_.resize(length);
+  }
+  char* at = &buffer_[used_];
+  used_ += length;
+  return at;
 }
 
 void Report::put(const char* bytes, size_t length) {
-  buffer_.append(bytes, length);
-  if (buffer_.size() >= kBlockBytes) drain();
+  if (length > 0) std::memcpy(room(length), bytes, length);
 }
 
 void Report::put_text(const char* s, size_t length) {
@@ -47,7 +57,7 @@ void Report::put_text(const char* s, size_t length) {
       put(s, static_cast<size_t>(end - s));
       return;
     }
-    buffer_.append(s, static_cast<size_t>(line_end - s));
+    put(s, static_cast<size_t>(line_end - s));
     put("\r\n", 2);
     s = line_end + 1;
   }
@@ -101,19 +111,19 @@ void Report::printf(const char* format, ...) {
   text(large.data());
 }
 
-namespace {
-
 // A format of num() taken apart: text, "%WIDTH.PRECISIONf", text. `simple`
 // when it has exactly that shape (no flags, no other conversion), so the
 // number can be made by std::to_chars, which rounds the exact binary value
 // as printf does and gives the same digits, at a fraction of the cost. The
 // texts around the number are kept with their line ends made CR LF.
-struct NumberFormat {
+struct Report::NumberFormat {
   bool simple = false;
   std::string before, after;
   int width = 0;
   int precision = 6;
 };
+
+namespace {
 
 // `text` with every '\n' made CR LF.
 std::string with_crlf(const char* begin, const char* end) {
@@ -125,8 +135,8 @@ std::string with_crlf(const char* begin, const char* end) {
   return made;
 }
 
-NumberFormat parse_format(const char* format) {
-  NumberFormat parsed;
+Report::NumberFormat parse_format(const char* format) {
+  Report::NumberFormat parsed;
   const char* percent = std::strchr(format, '%');
   if (percent == nullptr) return parsed;
   const char* p = percent + 1;
@@ -148,19 +158,34 @@ NumberFormat parse_format(const char* format) {
   return parsed;
 }
 
-// The parsed formats by their address: they are the program's string
-// literals. The last one asked for is answered without a look-up (a list of
-// numbers asks for one format many times over).
-const NumberFormat& format_of(const char* format) {
-  thread_local std::unordered_map<const char*, NumberFormat> formats;
-  thread_local const char* last_format = nullptr;
-  thread_local const NumberFormat* last_parsed = nullptr;
-  if (format == last_format) return *last_parsed;
+// The parsed formats by their address: they are the program's string literals.
+const Report::NumberFormat& format_of(const char* format) {
+  thread_local std::unordered_map<const char*, Report::NumberFormat> formats;
   auto found = formats.find(format);
   if (found == formats.end()) found = formats.emplace(format, parse_format(format)).first;
-  last_format = format;
-  last_parsed = &found->second;
   return found->second;
+}
+
+// The digits printf's "%.{precision}f" makes of a whole number below 2^53 in
+// magnitude (a model's coefficients mostly are): its integer digits, then
+// `precision` zeros. Returns the end of the digits, nullptr for any other value.
+char* whole_number_digits(char* out, double value, int precision) {
+  constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2^53
+  if (!(std::fabs(value) < kExactWholeNumbers) || value != std::trunc(value)) return nullptr;
+  if (std::signbit(value)) *out++ = '-';
+  auto whole = static_cast<unsigned long long>(std::fabs(value));
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = reversed[--count];
+  if (precision > 0) {
+    *out++ = '.';
+    for (int p = 0; p < precision; ++p) *out++ = '0';
+  }
+  return out;
 }
 
 // The fixed-format places shown_value() rounds to by default.
@@ -170,7 +195,13 @@ constexpr int kShownDecimals = 4;
 
 void Report::num(const char* format, double value) {
   if (file_ == nullptr) return;
-  const NumberFormat& parsed = format_of(format);
+  // A list of numbers asks for one format many times over: the last one is
+  // answered without a look-up.
+  if (format != last_format_) {
+    last_parsed_ = &format_of(format);
+    last_format_ = format;
+  }
+  const NumberFormat& parsed = *last_parsed_;
   if (!parsed.simple || !std::isfinite(value)) {
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, format, shown_value(value));
@@ -181,21 +212,26 @@ void Report::num(const char* format, double value) {
   // shows as negative zero; other places go through shown_value() first.
   if (parsed.precision != kShownDecimals) value = shown_value(value);
   char digits[400];
-  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits - 1, value,
-                                                  std::chars_format::fixed, parsed.precision);
-  *made.ptr = '\0';
+  char* end = whole_number_digits(digits, value, parsed.precision);
+  if (end == nullptr) {
+    end = std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::fixed,
+                        parsed.precision)
+              .ptr;
+  }
+  *end = '\0';
   const char* first = digits;
   if (parsed.precision == kShownDecimals && *first == '-' &&
       std::strpbrk(digits, "123456789") == nullptr) {
     ++first;  // what shown_value() would have made +0
   }
-  const size_t length = static_cast<size_t>(made.ptr - first);
-  buffer_.append(parsed.before);
-  if (length < static_cast<size_t>(parsed.width)) {
-    buffer_.append(static_cast<size_t>(parsed.width) - length, ' ');
-  }
-  buffer_.append(first, length);
-  put(parsed.after.data(), parsed.after.size());
+  const size_t length = static_cast<size_t>(end - first);
+  const size_t blanks =
+      length < static_cast<size_t>(parsed.width) ? static_cast<size_t>(parsed.width) - length : 0;
+  char* out = room(parsed.before.size() + blanks + length + parsed.after.size());
+  out = std::copy(parsed.before.begin(), parsed.before.end(), out);
+  out = std::fill_n(out, blanks, ' ');
+  out = std::copy(first, first + length, out);
+  std::copy(parsed.after.begin(), parsed.after.end(), out);
 }
 
 void Report::wrap(int position, bool break_first) {

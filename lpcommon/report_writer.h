@@ -49,12 +49,18 @@ class Report {
   // and ten blanks, before the first entry only when `break_first` is set.
   void wrap(int position, bool break_first = false);
 
+  // A format of num() taken apart (in report_writer.cpp).
+  struct NumberFormat;
+
  private:
   // The size of the blocks handed to the file.
   static constexpr size_t kBlockBytes = 1 << 16;
 
   // Keeps the first failure: the error number of a write that fell short.
   void check(bool written);
+  // Room for `length` more bytes at the end of the buffer: the buffer is
+  // handed to the file first when they would not fit. Returns where they go.
+  char* room(size_t length);
   // Adds `length` bytes to the buffer as they are (their line ends already CR LF).
   void put(const char* bytes, size_t length);
   // Adds text with every '\n' made CR LF.
@@ -63,7 +69,10 @@ class Report {
   void drain();
 
   std::FILE* file_ = nullptr;
-  std::string buffer_;  // written, not yet handed to the file
+  std::string buffer_;  // kBlockBytes, its first `used_` written and not yet handed to the file
+  size_t used_ = 0;
+  const char* last_format_ = nullptr;  // the format num() was given last, and its parts
+  const NumberFormat* last_parsed_ = nullptr;
   std::string path_;
   int error_ = 0;  // errno of the first failed write since open, 0 when none
   WriteFailure* record_ = nullptr;

@@ -62,14 +62,16 @@ TEST(Report, UnopenableFileIsReported) {
 }  // namespace
 
 // num() makes its digits without printf; they are printf's, digit for digit, for the formats
-// the programs use, at halfway values, large values, tiny ones and every sign.
+// the programs use, at halfway values, large values, tiny ones, whole numbers and every sign.
 TEST(Report, NumbersAreWhatPrintfPrints) {
   const char* const formats[] = {"%12.4f", " %13.4f",           "%14.4f\n", "\n    Z      %11.4f",
                                  "%12.6f", "%.4f of the way\n", "%8.4f",    "%3.4f"};
-  std::vector<double> values = {
-      0.0,          -0.0,         0.00005, -0.00005,        0.00015,    1.23445,   2.5e-5,
-      -2.5e-5,      1e300,        -1e300,  123456789.98765, 0.1,        1.0 / 3.0, -2.0 / 3.0,
-      4.9999999e-5, 5.0000001e-5, 1e-320,  9999.99995,      -0.00004999};
+  std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.00015, 1.23445, 2.5e-5, -2.5e-5,
+                                1e300, -1e300, 123456789.98765, 0.1, 1.0 / 3.0, -2.0 / 3.0,
+                                4.9999999e-5, 5.0000001e-5, 1e-320, 9999.99995, -0.00004999,
+                                // Whole numbers, which num() writes without std::to_chars.
+                                1.0, -7.0, 10.0, 123456.0, -9007199254740991.0, 9007199254740992.0,
+                                1e22, 4.0e15};
   unsigned state = 12345;
   for (int k = 0; k < 2000; ++k) {
     state = state * 1103515245u + 12345u;
