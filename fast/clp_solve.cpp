@@ -4,6 +4,8 @@
 #include <cmath>
 #include <coin/ClpSimplex.hpp>
 #include <coin/ClpSolve.hpp>
+#include <coin/CoinFactorization.hpp>
+#include <coin/CoinIndexedVector.hpp>
 #include <coin/CoinMessageHandler.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
@@ -101,6 +103,74 @@ class ActiveBasis : public WorkingColumnsView {
   const std::vector<int>& columns_;  // 1..k: model variables
 };
 
+// From this many constraint rows the certificate factorises its basis
+// sparse (SparseBasis); smaller models keep the dense LU, which costs little
+// there.
+constexpr int kSparseBasisRows = 100;
+
+// The square system of ActiveBasis factorised sparse by CoinUtils' LU
+// (CoinFactorization): the dense LU of a basis of several hundred rows costs
+// more than CLP's whole solve of a sparse model (two thirds of the run on
+// netlib's gfrd-pnc). Vectors count from 1, as BasisFactor's.
+class SparseBasis {
+ public:
+  // False when the factorisation finds the system singular.
+  bool factorise(const LpModel& model, const std::vector<int>& rows,
+                 const std::vector<int>& columns) {
+    k_ = static_cast<int>(rows.size()) - 1;
+    if (k_ == 0) return true;  // no basic variable: nothing to solve
+    std::vector<int> entry_row, entry_column;
+    std::vector<double> entry_value;
+    for (int p = 1; p <= k_; ++p) {
+      for (int i = 1; i <= k_; ++i) {
+        const double a = model.matrix[rows[i]][columns[p]];
+        if (a == 0.0) continue;
+        entry_row.push_back(i - 1);
+        entry_column.push_back(p - 1);
+        entry_value.push_back(a);
+      }
+    }
+    const int count = static_cast<int>(entry_value.size());
+    pivot_row_.assign(k_, 0);
+    factor_.messageLevel(0);
+    const int status =
+        factor_.factorize(k_, k_, count, 4 * count + k_, 4 * count + k_, entry_row.data(),
+                          entry_column.data(), entry_value.data(), pivot_row_.data());
+    if (status != 0) return false;
+    work_.reserve(k_);
+    region_.reserve(k_);
+    return true;
+  }
+  // B x = right-hand sides, in place: `values` 1..k.
+  void solve(std::vector<double>& values) {
+    if (k_ == 0) return;
+    for (int i = 1; i <= k_; ++i) {
+      if (values[i] != 0.0) region_.insert(i - 1, values[i]);
+    }
+    factor_.updateColumn(&work_, &region_);
+    const double* solved = region_.denseVector();
+    for (int p = 1; p <= k_; ++p) values[p] = solved[pivot_row_[p - 1]];
+    region_.clear();
+  }
+  // B^T y = c: `values` 1..k in place.
+  void solve_transposed(std::vector<double>& values) {
+    if (k_ == 0) return;
+    for (int p = 1; p <= k_; ++p) {
+      if (values[p] != 0.0) region_.insert(pivot_row_[p - 1], values[p]);
+    }
+    factor_.updateColumnTranspose(&work_, &region_);
+    const double* solved = region_.denseVector();
+    for (int i = 1; i <= k_; ++i) values[i] = solved[i - 1];
+    region_.clear();
+  }
+
+ private:
+  int k_ = 0;
+  CoinFactorization factor_;
+  std::vector<int> pivot_row_;  // by column from 0: where its value comes out
+  CoinIndexedVector work_, region_;
+};
+
 // r = b - B x over the system, each sum in long double.
 template <class Entry>
 void residual(int k, Entry entry, const std::vector<double>& b, const std::vector<double>& x,
@@ -114,7 +184,7 @@ void residual(int k, Entry entry, const std::vector<double>& b, const std::vecto
 
 // Why the optimum in `solution` fails a check, or nullptr when it holds.
 const char* recompute_and_check(const LpModel& model, const std::vector<char>& is_free,
-                                const ClpSimplex& clp, FastSolution& solution) {
+                                const ClpSimplex& clp, bool sparse, FastSolution& solution) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const double s = model.objective_kind[1] == ObjectiveSense::kMaximise ? 1.0 : -1.0;
@@ -148,8 +218,18 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   shape.basis.resize(k + 1);
   for (int p = 0; p <= k; ++p) shape.basis[p] = p;
   const ActiveBasis view(model, active, basic_columns);
-  BasisFactor factor;
-  if (!factor.factorise(shape, view)) return certificate_failure(Certificate::kSingular);
+  BasisFactor dense_factor;
+  SparseBasis sparse_factor;
+  if (sparse ? !sparse_factor.factorise(model, active, basic_columns)
+             : !dense_factor.factorise(shape, view)) {
+    return certificate_failure(Certificate::kSingular);
+  }
+  auto solve = [&](std::vector<double>& values) {
+    sparse ? sparse_factor.solve(values) : dense_factor.solve(values);
+  };
+  auto solve_transposed = [&](std::vector<double>& values) {
+    sparse ? sparse_factor.solve_transposed(values) : dense_factor.solve_transposed(values);
+  };
   auto entry = [&](int i, int p) { return model.matrix[active[i]][basic_columns[p]]; };
   // An active row is at its right-hand side, a superbasic one where CLP left it.
   const double* row_activity = clp.getRowActivity();
@@ -166,11 +246,11 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
     b[i] = static_cast<double>(sum);
   }
   std::vector<double> x_basic = b;
-  factor.solve(x_basic);
+  solve(x_basic);
   std::vector<double> r(k + 1, 0.0);
   for (int pass = 0; pass < 2; ++pass) {
     residual(k, entry, b, x_basic, r);
-    factor.solve(r);
+    solve(r);
     for (int p = 1; p <= k; ++p) x_basic[p] += r[p];
   }
   for (int p = 1; p <= k; ++p) solution.x[basic_columns[p]] = x_basic[p];
@@ -179,10 +259,10 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   std::vector<double> c_basic(k + 1, 0.0);
   for (int p = 1; p <= k; ++p) c_basic[p] = s * model.matrix[m + 1][basic_columns[p]];
   std::vector<double> y_active = c_basic;
-  factor.solve_transposed(y_active);
+  solve_transposed(y_active);
   auto entry_t = [&](int i, int p) { return entry(p, i); };
   residual(k, entry_t, c_basic, y_active, r);
-  factor.solve_transposed(r);
+  solve_transposed(r);
   for (int i = 1; i <= k; ++i) y_active[i] += r[i];
   std::vector<double> y(m + 1, 0.0);
   for (int i = 1; i <= k; ++i) y[active[i]] = y_active[i];
@@ -339,7 +419,14 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     solution.outcome = outcome_of(clp);
     if (solution.outcome != SolveOutcome::kOptimal) return solution;
   }
-  const char* failure = recompute_and_check(model, is_free, clp, solution);
+  // From kSparseBasisRows rows the sparse factorisation first; a certificate
+  // it fails is tried again with the dense one (LAPACK, equilibrated) before
+  // CLP is asked again.
+  const bool sparse = model.constraint_count >= kSparseBasisRows;
+  const char* failure = recompute_and_check(model, is_free, clp, sparse, solution);
+  if (failure != nullptr && sparse) {
+    failure = recompute_and_check(model, is_free, clp, false, solution);
+  }
   if (failure != nullptr) {
     // Once more from CLP's basis by the primal method, without presolve and
     // with tolerances ten times tighter than the certificate's.
@@ -348,7 +435,7 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     clp.primal(1);
     solution.iterations += clp.numberIterations();
     if (outcome_of(clp) == SolveOutcome::kOptimal) {
-      failure = recompute_and_check(model, is_free, clp, solution);
+      failure = recompute_and_check(model, is_free, clp, false, solution);
     }
   }
   if (failure != nullptr) {
