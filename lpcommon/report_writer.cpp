@@ -119,6 +119,7 @@ void Report::printf(const char* format, ...) {
 struct Report::NumberFormat {
   bool simple = false;
   std::string before, after;
+  std::string zero;  // the whole text for 0 (or -0), which most entries of a sparse model are
   int width = 0;
   int precision = 6;
 };
@@ -155,6 +156,10 @@ Report::NumberFormat parse_format(const char* format) {
   parsed.after = with_crlf(p + 1, p + 1 + std::strlen(p + 1));
   parsed.width = width;
   parsed.precision = precision;
+  std::string digits =
+      precision > 0 ? "0." + std::string(static_cast<size_t>(precision), '0') : "0";
+  if (digits.size() < static_cast<size_t>(width)) digits.insert(0, width - digits.size(), ' ');
+  parsed.zero = parsed.before + digits + parsed.after;
   return parsed;
 }
 
@@ -206,6 +211,10 @@ void Report::num(const char* format, double value) {
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, format, shown_value(value));
     text(buffer);
+    return;
+  }
+  if (value == 0.0) {
+    put(parsed.zero.data(), parsed.zero.size());
     return;
   }
   // With four places the digits made for the value itself tell whether it
