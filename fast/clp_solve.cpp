@@ -419,14 +419,18 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     solution.outcome = outcome_of(clp);
     if (solution.outcome != SolveOutcome::kOptimal) return solution;
   }
-  // From kSparseBasisRows rows the sparse factorisation first; a certificate
-  // it fails is tried again with the dense one (LAPACK, equilibrated) before
-  // CLP is asked again.
+  // From kSparseBasisRows rows the basis is factorised sparse; the dense
+  // factorisation (LAPACK, equilibrated) is the last resort, when the
+  // certificate still fails after CLP's second solve.
   const bool sparse = model.constraint_count >= kSparseBasisRows;
-  const char* failure = recompute_and_check(model, is_free, clp, sparse, solution);
-  if (failure != nullptr && sparse) {
-    failure = recompute_and_check(model, is_free, clp, false, solution);
-  }
+  auto certify = [&](bool last) {
+    const char* failed = recompute_and_check(model, is_free, clp, sparse, solution);
+    if (failed != nullptr && sparse && last) {
+      failed = recompute_and_check(model, is_free, clp, false, solution);
+    }
+    return failed;
+  };
+  const char* failure = certify(false);
   if (failure != nullptr) {
     // Once more from CLP's basis by the primal method, without presolve and
     // with tolerances ten times tighter than the certificate's.
@@ -434,9 +438,7 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     clp.setDualTolerance(0.1 * kOptimalityTolerance);
     clp.primal(1);
     solution.iterations += clp.numberIterations();
-    if (outcome_of(clp) == SolveOutcome::kOptimal) {
-      failure = recompute_and_check(model, is_free, clp, false, solution);
-    }
+    if (outcome_of(clp) == SolveOutcome::kOptimal) failure = certify(true);
   }
   if (failure != nullptr) {
     solution.outcome = SolveOutcome::kUncertified;
