@@ -198,15 +198,19 @@ constexpr int kShownDecimals = 4;
 
 }  // namespace
 
-void Report::num(const char* format, double value) {
-  if (file_ == nullptr) return;
+const Report::NumberFormat& Report::parsed_format(const char* format) {
   // A list of numbers asks for one format many times over: the last one is
   // answered without a look-up.
   if (format != last_format_) {
     last_parsed_ = &format_of(format);
     last_format_ = format;
   }
-  const NumberFormat& parsed = *last_parsed_;
+  return *last_parsed_;
+}
+
+void Report::num(const char* format, double value) {
+  if (file_ == nullptr) return;
+  const NumberFormat& parsed = parsed_format(format);
   if (!parsed.simple || !std::isfinite(value)) {
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, format, shown_value(value));
@@ -241,6 +245,20 @@ void Report::num(const char* format, double value) {
   out = std::fill_n(out, blanks, ' ');
   out = std::copy(first, first + length, out);
   std::copy(parsed.after.begin(), parsed.after.end(), out);
+}
+
+void Report::num_list(const char* format, const double* values, int count) {
+  if (file_ == nullptr) return;
+  const NumberFormat& parsed = parsed_format(format);
+  const std::string& zero = parsed.zero;
+  for (int j = 1; j <= count; ++j) {
+    wrap(j);
+    if (values[j] == 0.0 && parsed.simple) {
+      std::memcpy(room(zero.size()), zero.data(), zero.size());
+    } else {
+      num(format, values[j]);
+    }
+  }
 }
 
 void Report::wrap(int position, bool break_first) {

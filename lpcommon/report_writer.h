@@ -48,6 +48,10 @@ class Report {
   // `position` (counted from 1) with position mod 10 = 1 this writes a line end
   // and ten blanks, before the first entry only when `break_first` is set.
   void wrap(int position, bool break_first = false);
+  // values[1..count] with one format, each after wrap(j): what wrap(j) and
+  // num(format, values[j]) for j = 1..count write, made in one pass (a row of
+  // the model's echo).
+  void num_list(const char* format, const double* values, int count);
 
   // A format of num() taken apart (in report_writer.cpp).
   struct NumberFormat;
@@ -61,6 +65,8 @@ class Report {
   // Room for `length` more bytes at the end of the buffer: the buffer is
   // handed to the file first when they would not fit. Returns where they go.
   char* room(size_t length);
+  // The parts of `format`, parsed once per format.
+  const NumberFormat& parsed_format(const char* format);
   // Adds `length` bytes to the buffer as they are (their line ends already CR LF).
   void put(const char* bytes, size_t length);
   // Adds text with every '\n' made CR LF.
