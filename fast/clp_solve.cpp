@@ -107,6 +107,8 @@ class ActiveBasis : public WorkingColumnsView {
 // sparse (SparseBasis); smaller models keep the dense LU, which costs little
 // there.
 constexpr int kSparseBasisRows = 100;
+// The most entries the sparse factors of a basis may be given room for.
+constexpr long long kLargestFactorRoom = 1LL << 28;
 
 // The square system of ActiveBasis factorised sparse by CoinUtils' LU
 // (CoinFactorization): the dense LU of a basis of several hundred rows costs
@@ -133,9 +135,17 @@ class SparseBasis {
     const int count = static_cast<int>(entry_value.size());
     pivot_row_.assign(k_, 0);
     factor_.messageLevel(0);
-    const int status =
-        factor_.factorize(k_, k_, count, 4 * count + k_, 4 * count + k_, entry_row.data(),
-                          entry_column.data(), entry_value.data(), pivot_row_.data());
+    // Room for the factors' entries: four times the basis's to begin with,
+    // four times more while the fill-in does not fit (status -99), up to the
+    // whole square.
+    const long long whole = std::min(static_cast<long long>(k_) * k_ + k_, kLargestFactorRoom);
+    int status = -99;
+    for (long long room = 4LL * count + k_; status == -99; room *= 4) {
+      const int size = static_cast<int>(std::min(room, whole));
+      status = factor_.factorize(k_, k_, count, size, size, entry_row.data(), entry_column.data(),
+                                 entry_value.data(), pivot_row_.data());
+      if (size == whole) break;
+    }
     if (status != 0) return false;
     work_.reserve(k_);
     region_.reserve(k_);
