@@ -28,6 +28,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from pathlib import Path
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lpcommon", "tests"))
@@ -289,7 +290,6 @@ def time_netlib(args, programs, builds, work, findings):
     """The table of the netlib models; appends (model, program, ours ms, the
     references' ms, right) to findings["netlib"]; returns the number of
     models a reference got wrong."""
-    from pathlib import Path
     folder = Path(work) / "netlib"
     folder.mkdir()
     models = netlib_check.CI_SET if args.netlib_set == "ci" else list(netlib_check.PUBLISHED)
@@ -302,9 +302,8 @@ def time_netlib(args, programs, builds, work, findings):
             continue
         published = netlib_check.PUBLISHED[model]
         mps = model + ".mps"
-        glpsol_format = "--mps"  # the netlib files are fixed MPS
-        commands = {
-            "glpsol": ["glpsol", glpsol_format, str(folder / mps), "-o", str(folder / "glpsol.out")],
+        commands = {  # the netlib files are fixed MPS: glpsol --mps, lp_solve -mps
+            "glpsol": ["glpsol", "--mps", str(folder / mps), "-o", str(folder / "glpsol.out")],
             "lp_solve": [LP_SOLVE, "-mps", str(folder / mps), "-S1"],
             "clp": [CLP, str(folder / mps), "-solve"],
             "ours": lambda program: [program, str(folder / (model + ".lpx")),
@@ -379,9 +378,12 @@ def print_targets(findings, args):
                       wording, count, ours_total, total, ratio, ahead, count, verdict(met)))
         right = sum(1 for entry in netlib if entry[4])
         whole = len(netlib_check.PUBLISHED)
-        print("| fastmex right on all %d netlib models | %d of %d right%s | %s |" % (
-            whole, right, count, "" if count == whole else " (the ci set: run --netlib-set all)",
-            verdict(right == whole)))
+        if right < count:
+            said = "missed"
+        else:
+            said = verdict(True) if count == whole else "not run (the ci set: --netlib-set all)"
+        print("| fastmex right on all %d netlib models | %d of %d right | %s |" % (
+            whole, right, count, said))
 
 
 def main():
