@@ -185,6 +185,7 @@ def time_model(commands, programs, builds, repeats, times, peaks):
 
 
 def table_heading(before):
+    """The table's two heading lines; `before` adds the other build's columns."""
     heading = "| model | density | program | ours ms |"
     for name in REFERENCES:
         heading += " %s ms | ratio |" % name
@@ -348,6 +349,7 @@ def print_targets(findings, args):
     print("|---|---|---|")
 
     def verdict(met):
+        """The verdict's word."""
         return "met" if met else "missed"
 
     for ref, limit, wording in (("clp", CLP_TARGET, "within %.1fx of clp" % CLP_TARGET),
@@ -387,6 +389,7 @@ def print_targets(findings, args):
 
 
 def main():
+    """Times what the command line asks for and prints the tables and the targets."""
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bin", required=True)
     parser.add_argument("--before", help="folder of other builds of the programs, timed alike")
