@@ -4,6 +4,8 @@
 #include <cmath>
 #include <coin/ClpSimplex.hpp>
 #include <coin/ClpSolve.hpp>
+#include <coin/CoinFactorization.hpp>
+#include <coin/CoinIndexedVector.hpp>
 #include <coin/CoinMessageHandler.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 
@@ -34,26 +36,40 @@ class LogKeeper : public CoinMessageHandler {
   std::string& log_;
 };
 
-// The model's constraint rows and objective row 1 as CLP takes them.
+// From this many constraint rows CLP's dual method runs to the end (CLP's
+// option 8192): asked for the dual method, CLP otherwise gives way to its
+// primal method at the start whenever the bounds it puts on a dual-infeasible
+// start leave a large primal infeasibility, which every maximisation of
+// positive costs does, and that takes two to four times as long on models of
+// a few hundred rows. Smaller models keep CLP's choice: it costs nothing
+// there, and their messages stay those of the reports written so far.
+constexpr int kDualThroughoutRows = 100;
+constexpr int kClpDualOnly = 8192;
+
+// The model's constraint rows and objective row 1 as CLP takes them: the
+// matrix column by column, each column's entries counted in one pass over the
+// rows and placed in a second, rows ascending within a column.
 void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimplex& clp) {
   const int m = model.constraint_count;
   const int n = model.var_count;
-  std::vector<int> start(1, 0);
-  std::vector<int> row;
-  std::vector<double> value;
-  for (int j = 1; j <= n; ++j) {
-    for (int i = 1; i <= m; ++i) {
-      const double a = model.matrix[i][j];
-      if (a == 0.0) continue;
-      row.push_back(i - 1);
-      value.push_back(a);
-    }
-    start.push_back(static_cast<int>(row.size()));
+  std::vector<CoinBigIndex> start(n + 1, 0);  // start[j]: the first entry of column j (from 0)
+  for (int i = 1; i <= m; ++i) {
+    const double* a = model.matrix[i];
+    for (int j = 1; j <= n; ++j) start[j] += a[j] != 0.0;
   }
-  std::vector<int> length(n);
-  for (int j = 0; j < n; ++j) length[j] = start[j + 1] - start[j];
-  const CoinPackedMatrix matrix(true, m, n, static_cast<CoinBigIndex>(row.size()), value.data(),
-                                row.data(), start.data(), length.data());
+  for (int j = 1; j <= n; ++j) start[j] += start[j - 1];
+  std::vector<CoinBigIndex> next(start.begin(), start.end() - 1);
+  std::vector<int> row(static_cast<size_t>(start[n]));
+  std::vector<double> value(static_cast<size_t>(start[n]));
+  for (int i = 1; i <= m; ++i) {
+    const double* a = model.matrix[i];
+    for (int j = 1; j <= n; ++j) {
+      if (a[j] == 0.0) continue;
+      const CoinBigIndex at = next[j - 1]++;
+      row[at] = i - 1;
+      value[at] = a[j];
+    }
+  }
   // Always a minimisation (a maximised objective negated): CLP 1.17's primal
   // method calls some unbounded maximisations infeasible.
   const double sign = model.objective_kind[1] == ObjectiveSense::kMaximise ? -1.0 : 1.0;
@@ -68,8 +84,8 @@ void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimple
     row_lower[i - 1] = model.relation[i] == '<' ? -COIN_DBL_MAX : b;
     row_upper[i - 1] = model.relation[i] == '>' ? COIN_DBL_MAX : b;
   }
-  clp.loadProblem(matrix, column_lower.data(), column_upper.data(), cost.data(), row_lower.data(),
-                  row_upper.data());
+  clp.loadProblem(n, m, start.data(), row.data(), value.data(), column_lower.data(),
+                  column_upper.data(), cost.data(), row_lower.data(), row_upper.data());
   clp.setOptimizationDirection(1.0);
 }
 
@@ -87,6 +103,84 @@ class ActiveBasis : public WorkingColumnsView {
   const std::vector<int>& columns_;  // 1..k: model variables
 };
 
+// From this many constraint rows the certificate factorises its basis
+// sparse (SparseBasis); smaller models keep the dense LU, which costs little
+// there.
+constexpr int kSparseBasisRows = 100;
+// The most entries the sparse factors of a basis may be given room for.
+constexpr long long kLargestFactorRoom = 1LL << 28;
+
+// The square system of ActiveBasis factorised sparse by CoinUtils' LU
+// (CoinFactorization): the dense LU of a basis of several hundred rows costs
+// more than CLP's whole solve of a sparse model (two thirds of the run on
+// netlib's gfrd-pnc). Vectors count from 1, as BasisFactor's.
+class SparseBasis {
+ public:
+  // False when the factorisation finds the system singular.
+  bool factorise(const LpModel& model, const std::vector<int>& rows,
+                 const std::vector<int>& columns) {
+    k_ = static_cast<int>(rows.size()) - 1;
+    if (k_ == 0) return true;  // no basic variable: nothing to solve
+    std::vector<int> entry_row, entry_column;
+    std::vector<double> entry_value;
+    for (int p = 1; p <= k_; ++p) {
+      for (int i = 1; i <= k_; ++i) {
+        const double a = model.matrix[rows[i]][columns[p]];
+        if (a == 0.0) continue;
+        entry_row.push_back(i - 1);
+        entry_column.push_back(p - 1);
+        entry_value.push_back(a);
+      }
+    }
+    const int count = static_cast<int>(entry_value.size());
+    pivot_row_.assign(k_, 0);
+    factor_.messageLevel(0);
+    // Room for the factors' entries: four times the basis's to begin with,
+    // four times more while the fill-in does not fit (status -99), up to the
+    // whole square.
+    const long long whole = std::min(static_cast<long long>(k_) * k_ + k_, kLargestFactorRoom);
+    int status = -99;
+    for (long long room = 4LL * count + k_; status == -99; room *= 4) {
+      const int size = static_cast<int>(std::min(room, whole));
+      status = factor_.factorize(k_, k_, count, size, size, entry_row.data(), entry_column.data(),
+                                 entry_value.data(), pivot_row_.data());
+      if (size == whole) break;
+    }
+    if (status != 0) return false;
+    work_.reserve(k_);
+    region_.reserve(k_);
+    return true;
+  }
+  // B x = right-hand sides, in place: `values` 1..k.
+  void solve(std::vector<double>& values) {
+    if (k_ == 0) return;
+    for (int i = 1; i <= k_; ++i) {
+      if (values[i] != 0.0) region_.insert(i - 1, values[i]);
+    }
+    factor_.updateColumn(&work_, &region_);
+    const double* solved = region_.denseVector();
+    for (int p = 1; p <= k_; ++p) values[p] = solved[pivot_row_[p - 1]];
+    region_.clear();
+  }
+  // B^T y = c: `values` 1..k in place.
+  void solve_transposed(std::vector<double>& values) {
+    if (k_ == 0) return;
+    for (int p = 1; p <= k_; ++p) {
+      if (values[p] != 0.0) region_.insert(pivot_row_[p - 1], values[p]);
+    }
+    factor_.updateColumnTranspose(&work_, &region_);
+    const double* solved = region_.denseVector();
+    for (int i = 1; i <= k_; ++i) values[i] = solved[i - 1];
+    region_.clear();
+  }
+
+ private:
+  int k_ = 0;
+  CoinFactorization factor_;
+  std::vector<int> pivot_row_;  // by column from 0: where its value comes out
+  CoinIndexedVector work_, region_;
+};
+
 // r = b - B x over the system, each sum in long double.
 template <class Entry>
 void residual(int k, Entry entry, const std::vector<double>& b, const std::vector<double>& x,
@@ -100,7 +194,7 @@ void residual(int k, Entry entry, const std::vector<double>& b, const std::vecto
 
 // Why the optimum in `solution` fails a check, or nullptr when it holds.
 const char* recompute_and_check(const LpModel& model, const std::vector<char>& is_free,
-                                const ClpSimplex& clp, FastSolution& solution) {
+                                const ClpSimplex& clp, bool sparse, FastSolution& solution) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const double s = model.objective_kind[1] == ObjectiveSense::kMaximise ? 1.0 : -1.0;
@@ -134,8 +228,18 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   shape.basis.resize(k + 1);
   for (int p = 0; p <= k; ++p) shape.basis[p] = p;
   const ActiveBasis view(model, active, basic_columns);
-  BasisFactor factor;
-  if (!factor.factorise(shape, view)) return certificate_failure(Certificate::kSingular);
+  BasisFactor dense_factor;
+  SparseBasis sparse_factor;
+  if (sparse ? !sparse_factor.factorise(model, active, basic_columns)
+             : !dense_factor.factorise(shape, view)) {
+    return certificate_failure(Certificate::kSingular);
+  }
+  auto solve = [&](std::vector<double>& values) {
+    sparse ? sparse_factor.solve(values) : dense_factor.solve(values);
+  };
+  auto solve_transposed = [&](std::vector<double>& values) {
+    sparse ? sparse_factor.solve_transposed(values) : dense_factor.solve_transposed(values);
+  };
   auto entry = [&](int i, int p) { return model.matrix[active[i]][basic_columns[p]]; };
   // An active row is at its right-hand side, a superbasic one where CLP left it.
   const double* row_activity = clp.getRowActivity();
@@ -152,11 +256,11 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
     b[i] = static_cast<double>(sum);
   }
   std::vector<double> x_basic = b;
-  factor.solve(x_basic);
+  solve(x_basic);
   std::vector<double> r(k + 1, 0.0);
   for (int pass = 0; pass < 2; ++pass) {
     residual(k, entry, b, x_basic, r);
-    factor.solve(r);
+    solve(r);
     for (int p = 1; p <= k; ++p) x_basic[p] += r[p];
   }
   for (int p = 1; p <= k; ++p) solution.x[basic_columns[p]] = x_basic[p];
@@ -165,10 +269,10 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   std::vector<double> c_basic(k + 1, 0.0);
   for (int p = 1; p <= k; ++p) c_basic[p] = s * model.matrix[m + 1][basic_columns[p]];
   std::vector<double> y_active = c_basic;
-  factor.solve_transposed(y_active);
+  solve_transposed(y_active);
   auto entry_t = [&](int i, int p) { return entry(p, i); };
   residual(k, entry_t, c_basic, y_active, r);
-  factor.solve_transposed(r);
+  solve_transposed(r);
   for (int i = 1; i <= k; ++i) y_active[i] += r[i];
   std::vector<double> y(m + 1, 0.0);
   for (int i = 1; i <= k; ++i) y[active[i]] = y_active[i];
@@ -285,6 +389,9 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
   // leave optima that fail it.
   clp.setPrimalTolerance(kFeasibilityTolerance);
   clp.setDualTolerance(kOptimalityTolerance);
+  if (model.constraint_count >= kDualThroughoutRows) {
+    clp.setMoreSpecialOptions(clp.moreSpecialOptions() | kClpDualOnly);
+  }
   ClpSolve options;
   options.setSolveType(ClpSolve::useDual);
   options.setPresolveType(ClpSolve::presolveOn);
@@ -322,7 +429,18 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     solution.outcome = outcome_of(clp);
     if (solution.outcome != SolveOutcome::kOptimal) return solution;
   }
-  const char* failure = recompute_and_check(model, is_free, clp, solution);
+  // From kSparseBasisRows rows the basis is factorised sparse; the dense
+  // factorisation (LAPACK, equilibrated) is the last resort, when the
+  // certificate still fails after CLP's second solve.
+  const bool sparse = model.constraint_count >= kSparseBasisRows;
+  auto certify = [&](bool last) {
+    const char* failed = recompute_and_check(model, is_free, clp, sparse, solution);
+    if (failed != nullptr && sparse && last) {
+      failed = recompute_and_check(model, is_free, clp, false, solution);
+    }
+    return failed;
+  };
+  const char* failure = certify(false);
   if (failure != nullptr) {
     // Once more from CLP's basis by the primal method, without presolve and
     // with tolerances ten times tighter than the certificate's.
@@ -330,9 +448,7 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
     clp.setDualTolerance(0.1 * kOptimalityTolerance);
     clp.primal(1);
     solution.iterations += clp.numberIterations();
-    if (outcome_of(clp) == SolveOutcome::kOptimal) {
-      failure = recompute_and_check(model, is_free, clp, solution);
-    }
+    if (outcome_of(clp) == SolveOutcome::kOptimal) failure = certify(true);
   }
   if (failure != nullptr) {
     solution.outcome = SolveOutcome::kUncertified;

@@ -104,7 +104,11 @@ class ModelScanner {
   void read_later_sections(bool unrestricted_read);
 
   int enter_variable(const std::string& name);
+  // The first column named `name`, 0 when none.
   int find_variable(const std::string& name) const;
+  // find_variable(), trying first the column after the last term's: the rows
+  // of a larger model mostly name their variables in the same order.
+  int column_of(const std::string& name) const;
   void set_coefficient(int row, int column, double value);
   std::string peek_word() const;
 
@@ -130,6 +134,8 @@ class ModelScanner {
   std::vector<int> objective_rows_;  // indices into rows_ of the objective rows
   std::vector<int> constraint_rows_;
   std::unordered_map<std::string, int> first_of_name_;
+  bool names_unique_ = true;  // no two variables entered under one name (gub lists may)
+  int last_column_ = 0;       // the column of the last term read
 };
 
 int ModelScanner::line_of(size_t position) const {
@@ -185,10 +191,16 @@ int ModelScanner::find_variable(const std::string& name) const {
   return found == first_of_name_.end() ? 0 : found->second;
 }
 
+int ModelScanner::column_of(const std::string& name) const {
+  const int next = last_column_ + 1;
+  if (names_unique_ && next <= model_->var_count && model_->var_name[next] == name) return next;
+  return find_variable(name);
+}
+
 int ModelScanner::enter_variable(const std::string& name) {
   model_->var_name.push_back(name);
   int column = ++model_->var_count;
-  first_of_name_.emplace(name, column);
+  if (!first_of_name_.emplace(name, column).second) names_unique_ = false;
   return column;
 }
 
@@ -227,8 +239,9 @@ bool ModelScanner::read_term(int row) {
          "': a term begins with a sign, a digit or a letter");
   }
   if (begins_with(name, "unrst")) return true;
-  int column = find_variable(name);
+  int column = column_of(name);
   if (column == 0) column = enter_variable(name);
+  last_column_ = column;
   set_coefficient(row, column, coefficient);
   return false;
 }

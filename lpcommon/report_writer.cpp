@@ -1,5 +1,6 @@
 #include "report_writer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,15 +16,56 @@ bool Report::open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "wb");
   path_ = path;
   error_ = 0;
-  return file_ != nullptr;
+  used_ = 0;
+  if (file_ == nullptr) return false;
+  // The blocks go to the file as they are: stdio would only copy them again.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.resize(kBlockBytes);
+  return true;
 }
 
 void Report::check(bool written) {
   if (!written && error_ == 0) error_ = errno != 0 ? errno : EIO;
 }
 
+void Report::drain() {
+  if (used_ == 0) return;
+  errno = 0;
+  check(std::fwrite(buffer_.data(), 1, used_, file_) == used_);
+  used_ = 0;
+}
+
+char* Report::room(size_t length) {
+  if (used_ + length > buffer_.size()) {
+    drain();
+    if (length > buffer_.size()) buffer_.resize(length);
+  }
+  char* at = &buffer_[used_];
+  used_ += length;
+  return at;
+}
+
+void Report::put(const char* bytes, size_t length) {
+  if (length > 0) std::memcpy(room(length), bytes, length);
+}
+
+void Report::put_text(const char* s, size_t length) {
+  const char* end = s + length;
+  while (s != end) {
+    const char* line_end = static_cast<const char*>(std::memchr(s, '\n', end - s));
+    if (line_end == nullptr) {
+      put(s, static_cast<size_t>(end - s));
+      return;
+    }
+    put(s, static_cast<size_t>(line_end - s));
+    put("\r\n", 2);
+    s = line_end + 1;
+  }
+}
+
 bool Report::close() {
   if (file_ == nullptr) return true;
+  drain();
   errno = 0;
   check(std::fflush(file_) == 0);
   check(std::ferror(file_) == 0);
@@ -36,23 +78,14 @@ bool Report::close() {
 
 void Report::flush() {
   if (file_ == nullptr) return;
+  drain();
   errno = 0;
   check(std::fflush(file_) == 0);
 }
 
 void Report::text(const char* s) {
   if (file_ == nullptr) return;
-  errno = 0;
-  const char* run = s;
-  for (const char* p = s; *p != '\0'; ++p) {
-    if (*p == '\n') {
-      const size_t length = static_cast<size_t>(p - run);
-      check(std::fwrite(run, 1, length, file_) == length);
-      check(std::fwrite("\r\n", 1, 2, file_) == 2);
-      run = p + 1;
-    }
-  }
-  check(std::fputs(run, file_) != EOF);
+  put_text(s, std::strlen(s));
 }
 
 void Report::printf(const char* format, ...) {
@@ -78,21 +111,33 @@ void Report::printf(const char* format, ...) {
   text(large.data());
 }
 
-namespace {
-
 // A format of num() taken apart: text, "%WIDTH.PRECISIONf", text. `simple`
 // when it has exactly that shape (no flags, no other conversion), so the
 // number can be made by std::to_chars, which rounds the exact binary value
-// as printf does and gives the same digits, at a fraction of the cost.
-struct NumberFormat {
+// as printf does and gives the same digits, at a fraction of the cost. The
+// texts around the number are kept with their line ends made CR LF.
+struct Report::NumberFormat {
   bool simple = false;
   std::string before, after;
+  std::string zero;  // the whole text for 0 (or -0), which most entries of a sparse model are
   int width = 0;
   int precision = 6;
 };
 
-NumberFormat parse_format(const char* format) {
-  NumberFormat parsed;
+namespace {
+
+// `text` with every '\n' made CR LF.
+std::string with_crlf(const char* begin, const char* end) {
+  std::string made;
+  for (const char* p = begin; p != end; ++p) {
+    if (*p == '\n') made += '\r';
+    made += *p;
+  }
+  return made;
+}
+
+Report::NumberFormat parse_format(const char* format) {
+  Report::NumberFormat parsed;
   const char* percent = std::strchr(format, '%');
   if (percent == nullptr) return parsed;
   const char* p = percent + 1;
@@ -107,41 +152,113 @@ NumberFormat parse_format(const char* format) {
     return parsed;
   }
   parsed.simple = true;
-  parsed.before.assign(format, percent);
-  parsed.after = p + 1;
+  parsed.before = with_crlf(format, percent);
+  parsed.after = with_crlf(p + 1, p + 1 + std::strlen(p + 1));
   parsed.width = width;
   parsed.precision = precision;
+  std::string digits =
+      precision > 0 ? "0." + std::string(static_cast<size_t>(precision), '0') : "0";
+  if (digits.size() < static_cast<size_t>(width)) digits.insert(0, width - digits.size(), ' ');
+  parsed.zero = parsed.before + digits + parsed.after;
   return parsed;
 }
 
 // The parsed formats by their address: they are the program's string literals.
-const NumberFormat& format_of(const char* format) {
-  thread_local std::unordered_map<const char*, NumberFormat> formats;
+const Report::NumberFormat& format_of(const char* format) {
+  thread_local std::unordered_map<const char*, Report::NumberFormat> formats;
   auto found = formats.find(format);
   if (found == formats.end()) found = formats.emplace(format, parse_format(format)).first;
   return found->second;
 }
 
+// The digits printf's "%.{precision}f" makes of a whole number below 2^53 in
+// magnitude (a model's coefficients mostly are): its integer digits, then
+// `precision` zeros. Returns the end of the digits, nullptr for any other value.
+char* whole_number_digits(char* out, double value, int precision) {
+  constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2^53
+  if (!(std::fabs(value) < kExactWholeNumbers) || value != std::trunc(value)) return nullptr;
+  if (std::signbit(value)) *out++ = '-';
+  auto whole = static_cast<unsigned long long>(std::fabs(value));
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = reversed[--count];
+  if (precision > 0) {
+    *out++ = '.';
+    for (int p = 0; p < precision; ++p) *out++ = '0';
+  }
+  return out;
+}
+
+// The fixed-format places shown_value() rounds to by default.
+constexpr int kShownDecimals = 4;
+
 }  // namespace
 
+const Report::NumberFormat& Report::parsed_format(const char* format) {
+  // A list of numbers asks for one format many times over: the last one is
+  // answered without a look-up.
+  if (format != last_format_) {
+    last_parsed_ = &format_of(format);
+    last_format_ = format;
+  }
+  return *last_parsed_;
+}
+
 void Report::num(const char* format, double value) {
-  const NumberFormat& parsed = format_of(format);
-  value = shown_value(value);
+  if (file_ == nullptr) return;
+  const NumberFormat& parsed = parsed_format(format);
   if (!parsed.simple || !std::isfinite(value)) {
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, value);
+    std::snprintf(buffer, sizeof buffer, format, shown_value(value));
     text(buffer);
     return;
   }
+  if (value == 0.0) {
+    put(parsed.zero.data(), parsed.zero.size());
+    return;
+  }
+  // With four places the digits made for the value itself tell whether it
+  // shows as negative zero; other places go through shown_value() first.
+  if (parsed.precision != kShownDecimals) value = shown_value(value);
   char digits[400];
-  const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, value,
-                                                  std::chars_format::fixed, parsed.precision);
-  const int length = static_cast<int>(made.ptr - digits);
-  std::string line = parsed.before;
-  if (length < parsed.width) line.append(static_cast<size_t>(parsed.width - length), ' ');
-  line.append(digits, static_cast<size_t>(length));
-  line += parsed.after;
-  text(line);
+  char* end = whole_number_digits(digits, value, parsed.precision);
+  if (end == nullptr) {
+    end = std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::fixed,
+                        parsed.precision)
+              .ptr;
+  }
+  *end = '\0';
+  const char* first = digits;
+  if (parsed.precision == kShownDecimals && *first == '-' &&
+      std::strpbrk(digits, "123456789") == nullptr) {
+    ++first;  // what shown_value() would have made +0
+  }
+  const size_t length = static_cast<size_t>(end - first);
+  const size_t blanks =
+      length < static_cast<size_t>(parsed.width) ? static_cast<size_t>(parsed.width) - length : 0;
+  char* out = room(parsed.before.size() + blanks + length + parsed.after.size());
+  out = std::copy(parsed.before.begin(), parsed.before.end(), out);
+  out = std::fill_n(out, blanks, ' ');
+  out = std::copy(first, first + length, out);
+  std::copy(parsed.after.begin(), parsed.after.end(), out);
+}
+
+void Report::num_list(const char* format, const double* values, int count) {
+  if (file_ == nullptr) return;
+  const NumberFormat& parsed = parsed_format(format);
+  const std::string& zero = parsed.zero;
+  for (int j = 1; j <= count; ++j) {
+    wrap(j);
+    if (values[j] == 0.0 && parsed.simple) {
+      std::memcpy(room(zero.size()), zero.data(), zero.size());
+    } else {
+      num(format, values[j]);
+    }
+  }
 }
 
 void Report::wrap(int position, bool break_first) {

@@ -14,9 +14,10 @@ struct WriteFailure {
 
 // Writes a results file. Every '\n' in the text becomes CR LF. Numbers go
 // through num(), which prints a value that would show as negative zero with
-// its format as positive zero in the same width. Every write is checked: the
-// first that fails (a full disk, an unwritable device) is kept, and close()
-// reports it.
+// its format as positive zero in the same width. The text is gathered in a
+// buffer of its own and handed to the file in blocks of kBlockBytes. Every
+// write is checked: the first that fails (a full disk, an unwritable device)
+// is kept, and close() reports it.
 class Report {
  public:
   Report() = default;
@@ -47,12 +48,37 @@ class Report {
   // `position` (counted from 1) with position mod 10 = 1 this writes a line end
   // and ten blanks, before the first entry only when `break_first` is set.
   void wrap(int position, bool break_first = false);
+  // values[1..count] with one format, each after wrap(j): what wrap(j) and
+  // num(format, values[j]) for j = 1..count write, made in one pass (a row of
+  // the model's echo).
+  void num_list(const char* format, const double* values, int count);
+
+  // A format of num() taken apart (in report_writer.cpp).
+  struct NumberFormat;
 
  private:
+  // The size of the blocks handed to the file.
+  static constexpr size_t kBlockBytes = 1 << 16;
+
   // Keeps the first failure: the error number of a write that fell short.
   void check(bool written);
+  // Room for `length` more bytes at the end of the buffer: the buffer is
+  // handed to the file first when they would not fit. Returns where they go.
+  char* room(size_t length);
+  // The parts of `format`, parsed once per format.
+  const NumberFormat& parsed_format(const char* format);
+  // Adds `length` bytes to the buffer as they are (their line ends already CR LF).
+  void put(const char* bytes, size_t length);
+  // Adds text with every '\n' made CR LF.
+  void put_text(const char* s, size_t length);
+  // Hands the buffer to the file and empties it.
+  void drain();
 
   std::FILE* file_ = nullptr;
+  std::string buffer_;  // kBlockBytes, its first `used_` written and not yet handed to the file
+  size_t used_ = 0;
+  const char* last_format_ = nullptr;  // the format num() was given last, and its parts
+  const NumberFormat* last_parsed_ = nullptr;
   std::string path_;
   int error_ = 0;  // errno of the first failed write since open, 0 when none
   WriteFailure* record_ = nullptr;

@@ -165,12 +165,7 @@ void write_echo(const LpModel& model, Report& results, const char* heading_lines
     }
   }
 
-  auto coefficients = [&](int row) {
-    for (int j = 1; j <= n; ++j) {
-      results.wrap(j);
-      results.num("%12.4f", model.matrix[row][j]);
-    }
-  };
+  auto coefficients = [&](int row) { results.num_list("%12.4f", model.matrix[row], n); };
   for (int row = first_objective_row; row <= last_objective_row; ++row) {
     const ObjectiveSense kind = model.objective_kind[own_kinds ? row - m : 1];
     results.text(kind == ObjectiveSense::kMaximise ? "MAX. Z    " : "MIN. Z    ");

@@ -52,6 +52,34 @@ TEST(Report, WrapBreaksBeforeEveryTenthEntry) {
   EXPECT_EQ(written([](Report& r) { r.wrap(1, true); }), "\r\n          ");
 }
 
+TEST(Report, NumberListIsWrapAndNumForEachEntry) {
+  // Entry 0 is not written; zeros of both signs, whole numbers, fractions and
+  // more than two lines' worth of entries.
+  static const double values[] = {99.0, 0.0,  -0.0, 3.0,   -2.5, 1.0 / 3.0, 0.0,  1e-7, -1e-7,
+                                  7.0,  12.0, 0.0,  -4.25, 0.0,  0.0,       5e5,  0.0,  2.0,
+                                  0.0,  0.0,  -1.0, 0.5,   0.0,  1e300,     -0.0, 8.0};
+  const int count = static_cast<int>(sizeof values / sizeof values[0]) - 1;
+  for (const char* format : {"%12.4f", " %7.2f", "%12.4f\n    "}) {
+    const std::string path = test_temp_path("list.txt");
+    std::string one_by_one;
+    {
+      Report report;
+      ASSERT_TRUE(report.open(path));
+      for (int j = 1; j <= count; ++j) {
+        report.wrap(j);
+        report.num(format, values[j]);
+      }
+    }
+    one_by_one = read_file(path);
+    {
+      Report report;
+      ASSERT_TRUE(report.open(path));
+      report.num_list(format, values, count);
+    }
+    EXPECT_EQ(read_file(path), one_by_one) << format;
+  }
+}
+
 TEST(Report, UnopenableFileIsReported) {
   Report report;
   EXPECT_FALSE(report.open("/nonexistent-folder/out.lpx"));
@@ -62,14 +90,16 @@ TEST(Report, UnopenableFileIsReported) {
 }  // namespace
 
 // num() makes its digits without printf; they are printf's, digit for digit, for the formats
-// the programs use, at halfway values, large values, tiny ones and every sign.
+// the programs use, at halfway values, large values, tiny ones, whole numbers and every sign.
 TEST(Report, NumbersAreWhatPrintfPrints) {
   const char* const formats[] = {"%12.4f", " %13.4f",           "%14.4f\n", "\n    Z      %11.4f",
                                  "%12.6f", "%.4f of the way\n", "%8.4f",    "%3.4f"};
-  std::vector<double> values = {
-      0.0,          -0.0,         0.00005, -0.00005,        0.00015,    1.23445,   2.5e-5,
-      -2.5e-5,      1e300,        -1e300,  123456789.98765, 0.1,        1.0 / 3.0, -2.0 / 3.0,
-      4.9999999e-5, 5.0000001e-5, 1e-320,  9999.99995,      -0.00004999};
+  std::vector<double> values = {0.0, -0.0, 0.00005, -0.00005, 0.00015, 1.23445, 2.5e-5, -2.5e-5,
+                                1e300, -1e300, 123456789.98765, 0.1, 1.0 / 3.0, -2.0 / 3.0,
+                                4.9999999e-5, 5.0000001e-5, 1e-320, 9999.99995, -0.00004999,
+                                // Whole numbers, which num() writes without std::to_chars.
+                                1.0, -7.0, 10.0, 123456.0, -9007199254740991.0, 9007199254740992.0,
+                                1e22, 4.0e15};
   unsigned state = 12345;
   for (int k = 0; k < 2000; ++k) {
     state = state * 1103515245u + 12345u;
