@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <unordered_set>
 
 #include "report_writer.h"
 
@@ -88,7 +89,7 @@ class StepTableModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole: {
         if (reduced_) return number_text(table_->reduced_costs[column]);
-        const std::vector<double>& cells = table_->cells[row];
+        const StepCells::Row cells = table_->cells[row];
         return column < static_cast<int>(cells.size()) ? number_text(cells[column]) : QString();
       }
       case Qt::TextAlignmentRole:
@@ -420,12 +421,15 @@ int PictureWindow::step_pane_width() const {
   for (const PathStep& step : decision_->path().steps) {
     columns = std::max(columns, static_cast<int>(step.table.column_heads.size()));
   }
+  // Each name measured once: the same few names head the rows of every step.
+  std::unordered_set<std::string> names;
+  for (const PathStep& step : decision_->path().steps) {
+    names.insert(step.table.row_heads.begin(), step.table.row_heads.end());
+  }
   const QFontMetrics metrics(step_table_->font());
   int heads = 0;
-  for (const PathStep& step : decision_->path().steps) {
-    for (const std::string& head : step.table.row_heads) {
-      heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
-    }
+  for (const std::string& head : names) {
+    heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
   }
   return columns * kSectionWidth + heads + 24 + step_table_->frameWidth() * 2 +
          step_table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
