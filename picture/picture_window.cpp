@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
@@ -37,6 +38,8 @@ constexpr int kSectionWidth = 78;
 constexpr int kCanvasWidth = 560;
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 680;
+// The widest the step pane opens when the screen is narrower: a wider table scrolls.
+constexpr int kWidestPane = 1200;
 
 // The picture drawn over `page`, at the canvas's size scaled to fit, so a
 // printed or exported picture looks as the window shows it.
@@ -406,9 +409,15 @@ QWidget* PictureWindow::build_decision_page() {
   splitter->setStretchFactor(1, 0);
 
   if (!path.steps.empty()) show_step(decision_->step());
-  // The pane opens wide enough for every column of the tables, the RHS included.
-  const int pane_width = std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
-                                                         corner_table_->frameWidth() * 2 + 24);
+  // The pane opens wide enough for every column of the tables, the RHS included, as far as
+  // the screen has room beside the canvas.
+  const QScreen* shown_on = screen();
+  const int room =
+      std::max(kWidestPane,
+               (shown_on != nullptr ? shown_on->availableGeometry().width() : 0) - kCanvasWidth);
+  const int pane_width =
+      std::min(room, std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
+                                                     corner_table_->frameWidth() * 2 + 24));
   const int window_width = std::max(width(), std::max(kWindowWidth, pane_width + kCanvasWidth));
   resize(window_width, std::max(height(), kWindowHeight));
   splitter->setSizes({window_width - pane_width, pane_width});
