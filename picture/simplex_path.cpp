@@ -131,21 +131,28 @@ class PathRecorder : public SolveObserver {
     table.cells.add_row();
     for (size_t p = 0; p < rhs; ++p) table.cells.add_entry(p, sign * objective[columns_[p]]);
     table.cells.add_entry(rhs, sign * objective[0]);
+    // The nonbasic positions shown, by the column they show: the order of every row's cells.
     const int positions = lp.column_count - lp.m;
-    std::vector<std::pair<int, double>> entries;
+    order_.clear();
+    for (int p = 1; p <= positions; ++p) {
+      const int at = position_of_[tableau.nonbasic[p]];
+      if (at >= 0) order_.emplace_back(at, p);
+    }
+    std::sort(order_.begin(), order_.end());
+    table.cells.reserve(static_cast<size_t>(lp.m) * (order_.size() + 2) + rhs + 1);
     for (int i = 1; i <= lp.m; ++i) {
       const double* stored = tableau.tableau[i];
-      entries.clear();
-      for (int p = 1; p <= positions; ++p) {
-        const int at = position_of_[tableau.nonbasic[p]];
-        if (at >= 0) entries.emplace_back(at, stored[p]);
-      }
       const int unit = position_of_[lp.basis[i]];
-      if (unit >= 0) entries.emplace_back(unit, 1.0);
-      std::sort(entries.begin(), entries.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
       table.cells.add_row();
-      for (const auto& [at, value] : entries) table.cells.add_entry(at, value);
+      bool unit_added = unit < 0;
+      for (const auto& [at, p] : order_) {
+        if (!unit_added && unit < at) {
+          table.cells.add_entry(unit, 1.0);
+          unit_added = true;
+        }
+        table.cells.add_entry(at, stored[p]);
+      }
+      if (!unit_added) table.cells.add_entry(unit, 1.0);
       table.cells.add_entry(rhs, stored[0]);
     }
     return table;
@@ -224,8 +231,9 @@ class PathRecorder : public SolveObserver {
   }
 
   SimplexPath& path_;
-  std::vector<int> columns_;      // the tableau columns shown, by position
-  std::vector<int> position_of_;  // by tableau column: its position shown, -1 when hidden
+  std::vector<int> columns_;                // the tableau columns shown, by position
+  std::vector<int> position_of_;            // by tableau column: its position shown, -1 when hidden
+  std::vector<std::pair<int, int>> order_;  // (position shown, nonbasic position), by the first
 };
 
 template <class Problem, class Load, class Solve>

@@ -21,13 +21,6 @@ double StepCells::cell(size_t row, size_t column) const {
   return values_[static_cast<size_t>(at - column_of_.begin())];
 }
 
-void StepCells::add_entry(size_t column, double value) {
-  if (!kept(value)) return;
-  column_of_.push_back(column);
-  values_.push_back(value);
-  ++row_start_.back();
-}
-
 void StepCells::append_column(const std::vector<double>& column_values) {
   const size_t rows = size();
   std::vector<size_t> starts{0};

@@ -1,6 +1,7 @@
 // The cells of a step's table kept small: by row, only the entries that are not zero.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -35,8 +36,19 @@ class StepCells {
   void set_columns(size_t columns) { columns_ = columns; }
   // Opens a new last row, all zeros until entries are added to it.
   void add_row() { row_start_.push_back(row_start_.back()); }
-  // Cell `column` of the last row; columns of a row in increasing order.
-  void add_entry(size_t column, double value);
+  // Cell `column` of the last row; columns of a row in increasing order. A plain
+  // zero is not kept: every cell not stored reads it.
+  void add_entry(size_t column, double value) {
+    if (value == 0.0 && !std::signbit(value)) return;
+    column_of_.push_back(column);
+    values_.push_back(value);
+    ++row_start_.back();
+  }
+  // Room for `entries` entries in all.
+  void reserve(size_t entries) {
+    column_of_.reserve(entries);
+    values_.reserve(entries);
+  }
   // Adds a column after the last one, row r taking column_values[r].
   void append_column(const std::vector<double>& column_values);
 
