@@ -172,7 +172,8 @@ const LabelLayout& DecisionScene::labels_for(const ViewTransform& transform,
                     labels_key_.target == transform.target && labels_key_.font == font_key &&
                     labels_key_.step == step_;
   if (!same) {
-    labels_.emplace(lay_out_labels(transform, QFontMetricsF(font)));
+    if (labels_key_.font != font_key) label_widths_.clear();
+    labels_.emplace(lay_out_labels_with(transform, QFontMetricsF(font), &label_widths_));
     labels_key_ = {transform.view, transform.target, font_key, step_};
   }
   return *labels_;
@@ -180,7 +181,13 @@ const LabelLayout& DecisionScene::labels_for(const ViewTransform& transform,
 
 LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
                                           const QFontMetricsF& metrics) const {
-  LabelLayout layout(transform.target, metrics);
+  return lay_out_labels_with(transform, metrics, nullptr);
+}
+
+LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
+                                               const QFontMetricsF& metrics,
+                                               QHash<QString, double>* widths) const {
+  LabelLayout layout(transform.target, metrics, widths);
   // What the picture alone does not say.
   layout.add_note(summary_lines(true).join("  "), QColor(150, 0, 0));
 

@@ -73,6 +73,9 @@ class DecisionScene : public Scene {
   void paint_path(QPainter& painter, const ViewTransform& transform) const;
   void paint_corners_and_optima(QPainter& painter, const ViewTransform& transform) const;
 
+  // lay_out_labels, the texts' widths taken from `widths` where measured before.
+  LabelLayout lay_out_labels_with(const ViewTransform& transform, const QFontMetricsF& metrics,
+                                  QHash<QString, double>* widths) const;
   // The labels of the last drawing, kept while the view, the font and the step stay.
   const LabelLayout& labels_for(const ViewTransform& transform, const QFont& font) const;
   // Whether each step's basic solution lies in the feasible region, by step.
@@ -90,4 +93,5 @@ class DecisionScene : public Scene {
   };
   mutable std::optional<LabelLayout> labels_;
   mutable LabelsKey labels_key_;
+  mutable QHash<QString, double> label_widths_;  // in the font of labels_key_
 };
