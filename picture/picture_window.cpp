@@ -270,6 +270,7 @@ void PictureWindow::show_picture(PictureData picture) {
   step_model_ = reduced_model_ = nullptr;
   corner_model_ = nullptr;
   decision_canvas_ = objective_canvas_ = nullptr;
+  objective_page_ = nullptr;
 
   model_ = std::move(picture.model);
   method_ = picture.method;
@@ -294,14 +295,14 @@ void PictureWindow::show_picture(PictureData picture) {
   tabs_ = new QTabWidget;
   content_layout->addWidget(tabs_, 1);
   if (decision_ != nullptr) tabs_->addTab(build_decision_page(), "Decision space");
-  if (objective_ != nullptr) {
-    auto* objective_page = new QWidget;
-    auto* page_layout = new QVBoxLayout(objective_page);
-    objective_canvas_ = new PictureCanvas;
-    objective_canvas_->set_scene(objective_.get());
-    page_layout->addWidget(objective_canvas_, 1);
-    page_layout->addWidget(new QLabel(objective_->summary()));
-    tabs_->addTab(objective_page, "Objective space");
+  if (objective_ != nullptr || picture.objective_later) {
+    objective_page_ = new QWidget;
+    new QVBoxLayout(objective_page_);
+    if (objective_ != nullptr) fill_objective_page();
+    tabs_->addTab(objective_page_, "Objective space");
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+      if (tabs_->currentWidget() == objective_page_) fill_objective_page();
+    });
   }
   if (!notes_.isEmpty()) {
     auto* note = new QLabel(notes_);
@@ -310,6 +311,34 @@ void PictureWindow::show_picture(PictureData picture) {
   }
   tabs_->setCurrentIndex(std::min(page, tabs_->count() - 1));
   static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
+}
+
+void PictureWindow::fill_objective_page() {
+  if (objective_page_ == nullptr || !objective_page_->layout()->isEmpty()) return;
+  QLayout* page_layout = objective_page_->layout();
+  if (objective_ == nullptr) {
+    ObjectiveSpace space;
+    std::string refusal;
+    if (!compute_objective_space(model_, space, refusal)) {
+      page_layout->addWidget(new QLabel(QString::fromStdString(refusal)));
+      return;
+    }
+    objective_ = std::make_unique<ObjectiveScene>(std::move(space));
+  }
+  objective_canvas_ = new PictureCanvas;
+  objective_canvas_->set_scene(objective_.get());
+  static_cast<QVBoxLayout*>(page_layout)->addWidget(objective_canvas_, 1);
+  page_layout->addWidget(new QLabel(objective_->summary()));
+}
+
+const ObjectiveScene* PictureWindow::objective_scene() const {
+  const_cast<PictureWindow*>(this)->fill_objective_page();  // built on first use
+  return objective_.get();
+}
+
+PictureCanvas* PictureWindow::objective_canvas() const {
+  const_cast<PictureWindow*>(this)->fill_objective_page();
+  return objective_canvas_;
 }
 
 std::optional<SolutionMethod> PictureWindow::path_method() const {
@@ -321,7 +350,7 @@ void PictureWindow::choose_method(SolutionMethod method) {
   if (!simplex_method(method) || method == method_) return;
   const Box view = decision_canvas_ != nullptr ? decision_canvas_->view() : Box();
   const bool keep_view = decision_canvas_ != nullptr;
-  show_picture(compute_picture(model_, method));
+  show_picture(compute_first_picture(model_, method));
   if (keep_view && decision_canvas_ != nullptr) decision_canvas_->set_view(view);
 }
 

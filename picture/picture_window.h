@@ -42,9 +42,11 @@ class PictureWindow : public QWidget {
   const QString& notes() const { return notes_; }
 
   const DecisionScene* decision_scene() const { return decision_.get(); }
-  const ObjectiveScene* objective_scene() const { return objective_.get(); }
   PictureCanvas* decision_canvas() const { return decision_canvas_; }
-  PictureCanvas* objective_canvas() const { return objective_canvas_; }
+  // The objective space; a page held back (PictureData::objective_later) is
+  // computed and filled here on first use, as when its tab is first shown.
+  const ObjectiveScene* objective_scene() const;
+  PictureCanvas* objective_canvas() const;
   QTableView* step_table() const { return step_table_; }
   QTableView* corner_table() const { return corner_table_; }
   QComboBox* method_choice() const { return method_choice_; }
@@ -71,6 +73,9 @@ class PictureWindow : public QWidget {
  private:
   QWidget* build_decision_page();
   void fill_step_pane(const PathStep& step);
+  // Fills the objective page, when it is still empty, computing the objective space first when
+  // it was held back.
+  void fill_objective_page();
   // The width the step pane needs to show every column of the widest table of the path.
   int step_pane_width() const;
 
@@ -84,6 +89,7 @@ class PictureWindow : public QWidget {
   QTabWidget* tabs_ = nullptr;
   PictureCanvas* decision_canvas_ = nullptr;
   PictureCanvas* objective_canvas_ = nullptr;
+  QWidget* objective_page_ = nullptr;
   QSlider* step_slider_ = nullptr;
   QPushButton* previous_button_ = nullptr;
   QPushButton* next_button_ = nullptr;
