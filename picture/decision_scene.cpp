@@ -13,6 +13,7 @@ constexpr int kParallels = 3;         // objective lines besides the one through
 constexpr double kHatchSpacing = 22;  // pixels between the ticks of an allowed side
 constexpr double kHatchLength = 6;
 constexpr double kPickRadius = 8;  // how near the mouse must be to a point for its tool tip
+constexpr qsizetype kMostWidthsKept = 4096;  // label texts whose widths are kept
 // The markers' radii in pixels: a corner, a point of the path, the ring of
 // the step shown, an optimum, the loop of a degenerate pivot.
 constexpr double kCornerRadius = 3.5;
@@ -172,7 +173,10 @@ const LabelLayout& DecisionScene::labels_for(const ViewTransform& transform,
                     labels_key_.target == transform.target && labels_key_.font == font_key &&
                     labels_key_.step == step_;
   if (!same) {
-    if (labels_key_.font != font_key) label_widths_.clear();
+    // The levels' values change with the view: the widths kept are let go now and then.
+    if (labels_key_.font != font_key || label_widths_.size() > kMostWidthsKept) {
+      label_widths_.clear();
+    }
     labels_.emplace(lay_out_labels_with(transform, QFontMetricsF(font), &label_widths_));
     labels_key_ = {transform.view, transform.target, font_key, step_};
   }
