@@ -13,6 +13,7 @@ constexpr int kParallels = 3;         // objective lines besides the one through
 constexpr double kHatchSpacing = 22;  // pixels between the ticks of an allowed side
 constexpr double kHatchLength = 6;
 constexpr double kPickRadius = 8;  // how near the mouse must be to a point for its tool tip
+constexpr qsizetype kMostWidthsKept = 4096;  // label texts whose widths are kept
 // The markers' radii in pixels: a corner, a point of the path, the ring of
 // the step shown, an optimum, the loop of a degenerate pivot.
 constexpr double kCornerRadius = 3.5;
@@ -62,6 +63,17 @@ QString kind_name(ObjectiveSense kind) { return kind == ObjectiveSense::kMaximis
 void DecisionScene::set_path(SimplexPath path) {
   path_ = std::move(path);
   step_ = path_.steps.empty() ? 0 : static_cast<int>(path_.steps.size()) - 1;
+  labels_.reset();
+  find_feasible_steps();
+}
+
+void DecisionScene::find_feasible_steps() {
+  step_feasible_.assign(path_.steps.size(), 0);
+  for (size_t k = 0; k < path_.steps.size(); ++k) {
+    const int step = static_cast<int>(k);
+    step_feasible_[k] =
+        !path_.steps[k].artificial_positive && is_feasible(space_, path_point(step));
+  }
 }
 
 Point2 DecisionScene::path_point(int k) const {
@@ -69,9 +81,7 @@ Point2 DecisionScene::path_point(int k) const {
   return {x[space_.x_variable], x[space_.y_variable]};
 }
 
-bool DecisionScene::path_point_feasible(int k) const {
-  return !path_.steps[k].artificial_positive && is_feasible(space_, path_point(k));
-}
+bool DecisionScene::path_point_feasible(int k) const { return step_feasible_[k] != 0; }
 
 QString DecisionScene::x_title() const {
   return QString::fromStdString(space_.x_name) + (space_.x_free ? " (free)" : "");
@@ -138,17 +148,50 @@ QStringList DecisionScene::summary_lines(bool warnings_only) const {
 }
 
 void DecisionScene::paint(QPainter& painter, const ViewTransform& transform) const {
+  paint_under(painter, transform);
+  paint_over(painter, transform);
+}
+
+void DecisionScene::paint_under(QPainter& painter, const ViewTransform& transform) const {
   paint_region(painter, transform);
   paint_lines(painter, transform);
   paint_objectives(painter, transform);
+}
+
+void DecisionScene::paint_over(QPainter& painter, const ViewTransform& transform) const {
   paint_path(painter, transform);
   paint_corners_and_optima(painter, transform);
-  lay_out_labels(transform, QFontMetricsF(painter.font())).draw(painter);
+  labels_for(transform, painter.font()).draw(painter);
+}
+
+const LabelLayout& DecisionScene::labels_for(const ViewTransform& transform,
+                                             const QFont& font) const {
+  const QString font_key = font.key();
+  const Box& view = labels_key_.view;
+  const bool same = labels_ && view.x0 == transform.view.x0 && view.y0 == transform.view.y0 &&
+                    view.x1 == transform.view.x1 && view.y1 == transform.view.y1 &&
+                    labels_key_.target == transform.target && labels_key_.font == font_key &&
+                    labels_key_.step == step_;
+  if (!same) {
+    // The levels' values change with the view: the widths kept are let go now and then.
+    if (labels_key_.font != font_key || label_widths_.size() > kMostWidthsKept) {
+      label_widths_.clear();
+    }
+    labels_.emplace(lay_out_labels_with(transform, QFontMetricsF(font), &label_widths_));
+    labels_key_ = {transform.view, transform.target, font_key, step_};
+  }
+  return *labels_;
 }
 
 LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
                                           const QFontMetricsF& metrics) const {
-  LabelLayout layout(transform.target, metrics);
+  return lay_out_labels_with(transform, metrics, nullptr);
+}
+
+LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
+                                               const QFontMetricsF& metrics,
+                                               QHash<QString, double>* widths) const {
+  LabelLayout layout(transform.target, metrics, widths);
   // What the picture alone does not say.
   layout.add_note(summary_lines(true).join("  "), QColor(150, 0, 0));
 

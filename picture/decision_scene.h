@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "decision_space.h"
@@ -38,6 +39,10 @@ class DecisionScene : public Scene {
   QString y_title() const override;
   Box fitted_view() const override;
   void paint(QPainter& painter, const ViewTransform& transform) const override;
+  // Under: the region, the rows' lines and the objectives' lines. Over: the
+  // path, the corners and optima, and the labels.
+  void paint_under(QPainter& painter, const ViewTransform& transform) const override;
+  void paint_over(QPainter& painter, const ViewTransform& transform) const override;
   LabelLayout lay_out_labels(const ViewTransform& transform,
                              const QFontMetricsF& metrics) const override;
   QString tip_at(QPointF pixel, const ViewTransform& transform) const override;
@@ -68,7 +73,25 @@ class DecisionScene : public Scene {
   void paint_path(QPainter& painter, const ViewTransform& transform) const;
   void paint_corners_and_optima(QPainter& painter, const ViewTransform& transform) const;
 
+  // lay_out_labels, the texts' widths taken from `widths` where measured before.
+  LabelLayout lay_out_labels_with(const ViewTransform& transform, const QFontMetricsF& metrics,
+                                  QHash<QString, double>* widths) const;
+  // The labels of the last drawing, kept while the view, the font and the step stay.
+  const LabelLayout& labels_for(const ViewTransform& transform, const QFont& font) const;
+  // Whether each step's basic solution lies in the feasible region, by step.
+  void find_feasible_steps();
+
   DecisionSpace space_;
   SimplexPath path_;
   int step_ = 0;
+  std::vector<char> step_feasible_;
+  struct LabelsKey {
+    Box view;
+    QRectF target;
+    QString font;
+    int step = -1;
+  };
+  mutable std::optional<LabelLayout> labels_;
+  mutable LabelsKey labels_key_;
+  mutable QHash<QString, double> label_widths_;  // in the font of labels_key_
 };

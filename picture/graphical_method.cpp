@@ -16,7 +16,7 @@ std::optional<PictureData> read_picture(const std::string& model_text, SolutionM
     message = QString("%1: %2").arg(place, QString::fromStdString(error.message));
     return std::nullopt;
   }
-  PictureData picture = compute_picture(model, method);
+  PictureData picture = compute_first_picture(model, method);
   if (!picture.has_picture()) {
     message = QString::fromStdString(picture.notes);
     return std::nullopt;

@@ -36,8 +36,9 @@ constexpr Side kSides[] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
 
 }  // namespace
 
-LabelLayout::LabelLayout(const QRectF& bounds, const QFontMetricsF& metrics)
-    : bounds_(bounds), metrics_(metrics) {
+LabelLayout::LabelLayout(const QRectF& bounds, const QFontMetricsF& metrics,
+                         QHash<QString, double>* widths)
+    : bounds_(bounds), metrics_(metrics), widths_(widths) {
   columns_ = std::clamp(static_cast<int>(std::ceil(bounds.width() / kCell)), 1, kMostCells);
   rows_ = std::clamp(static_cast<int>(std::ceil(bounds.height() / kCell)), 1, kMostCells);
   cells_.resize(static_cast<size_t>(columns_) * rows_);
@@ -67,7 +68,11 @@ void LabelLayout::take(const QRectF& rect) {
 }
 
 QSizeF LabelLayout::label_size(const QString& text) const {
-  return {metrics_.horizontalAdvance(text) + kPadX, metrics_.height() + kPadY};
+  if (widths_ == nullptr)
+    return {metrics_.horizontalAdvance(text) + kPadX, metrics_.height() + kPadY};
+  auto known = widths_->constFind(text);
+  if (known == widths_->constEnd()) known = widths_->insert(text, metrics_.horizontalAdvance(text));
+  return {*known + kPadX, metrics_.height() + kPadY};
 }
 
 void LabelLayout::add_marker(QPointF centre, double radius) {

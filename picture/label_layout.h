@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -22,8 +23,11 @@ struct PlacedLabel {
 
 class LabelLayout {
  public:
-  // Labels go inside `bounds` (the plot), measured with `metrics`.
-  LabelLayout(const QRectF& bounds, const QFontMetricsF& metrics);
+  // Labels go inside `bounds` (the plot), measured with `metrics`; with
+  // `widths`, the widths of texts measured before with the same metrics, kept
+  // from one layout to the next (texts measured here are added).
+  LabelLayout(const QRectF& bounds, const QFontMetricsF& metrics,
+              QHash<QString, double>* widths = nullptr);
 
   // The size of a label's backing for `text`.
   QSizeF label_size(const QString& text) const;
@@ -59,6 +63,7 @@ class LabelLayout {
 
   QRectF bounds_;
   QFontMetricsF metrics_;
+  QHash<QString, double>* widths_;
   std::vector<PlacedLabel> labels_;
   std::vector<QRectF> obstacles_;
   std::vector<bool> wrapped_;  // by label: the note, drawn with word wrap

@@ -97,13 +97,17 @@ QFont PictureCanvas::picture_font() const {
 }
 
 void PictureCanvas::render_picture(QPainter& painter, const QRectF& area) const {
+  render_under(painter, area);
+  render_over(painter, area);
+}
+
+void PictureCanvas::render_under(QPainter& painter, const QRectF& area) const {
   const ViewTransform transform = transform_for(area);
   const QRectF plot = transform.target;
   painter.save();
   painter.setFont(picture_font());
   painter.fillRect(area, Qt::white);
   painter.setRenderHint(QPainter::Antialiasing, true);
-
   // Grid and tick labels.
   const double x_step = nice_step(view_.width(), std::max(2, int(plot.width() / 90)));
   const double y_step = nice_step(view_.height(), std::max(2, int(plot.height() / 60)));
@@ -140,7 +144,22 @@ void PictureCanvas::render_picture(QPainter& painter, const QRectF& area) const 
   if (scene_ != nullptr) {
     painter.save();
     painter.setClipRect(plot);
-    scene_->paint(painter, transform);
+    scene_->paint_under(painter, transform);
+    painter.restore();
+  }
+  painter.restore();
+}
+
+void PictureCanvas::render_over(QPainter& painter, const QRectF& area) const {
+  const ViewTransform transform = transform_for(area);
+  const QRectF plot = transform.target;
+  painter.save();
+  painter.setFont(picture_font());
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  if (scene_ != nullptr) {
+    painter.save();
+    painter.setClipRect(plot);
+    scene_->paint_over(painter, transform);
     painter.restore();
     // Axis titles.
     QFont bold = painter.font();
@@ -169,9 +188,27 @@ void PictureCanvas::zoom(double factor, QPointF pixel) {
             fixed.x + (view_.x1 - fixed.x) / factor, fixed.y + (view_.y1 - fixed.y) / factor});
 }
 
+bool PictureCanvas::under_is_current() const {
+  const Box& view = under_key_.view;
+  return !under_.isNull() && under_key_.scene == scene_ && view.x0 == view_.x0 &&
+         view.y0 == view_.y0 && view.x1 == view_.x1 && view.y1 == view_.y1 &&
+         under_key_.size == size() && under_key_.pixel_ratio == devicePixelRatioF() &&
+         under_key_.font == picture_font().key();
+}
+
 void PictureCanvas::paintEvent(QPaintEvent*) {
+  const QRectF area(rect());
+  if (!under_is_current()) {
+    const double ratio = devicePixelRatioF();
+    under_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    under_.setDevicePixelRatio(ratio);
+    QPainter layer(&under_);
+    render_under(layer, area);
+    under_key_ = {scene_, view_, size(), ratio, picture_font().key()};
+  }
   QPainter painter(this);
-  render_picture(painter, QRectF(rect()));
+  painter.drawImage(QPointF(0, 0), under_);
+  render_over(painter, area);
 }
 
 void PictureCanvas::wheelEvent(QWheelEvent* event) {

@@ -3,6 +3,7 @@
 // into any paint device (PNG, SVG, PDF, a printer).
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -43,6 +44,13 @@ class Scene {
   // Draws the picture, its labels as lay_out_labels places them with the
   // painter's font; the painter is clipped to transform.target.
   virtual void paint(QPainter& painter, const ViewTransform& transform) const = 0;
+  // paint() in two layers: what depends on the view alone, which the canvas keeps
+  // as an image while the view and its size stay, and the rest drawn over it.
+  // By default all of the picture is drawn over.
+  virtual void paint_under(QPainter& /*painter*/, const ViewTransform& /*transform*/) const {}
+  virtual void paint_over(QPainter& painter, const ViewTransform& transform) const {
+    paint(painter, transform);
+  }
   // The markers and the note of the picture as obstacles, and every label
   // placed beside its point or line; the labels of points out of view are left out.
   virtual LabelLayout lay_out_labels(const ViewTransform& transform,
@@ -74,6 +82,10 @@ class PictureCanvas : public QWidget {
   // Axes, ticks, titles and the scene, into `area` of any paint device, in
   // picture_font(): the same size against the picture on every device.
   virtual void render_picture(QPainter& painter, const QRectF& area) const;
+  // The two layers of render_picture: the white ground, grid, ticks, axes and
+  // the scene's paint_under; then the scene's paint_over, the titles and the frame.
+  void render_under(QPainter& painter, const QRectF& area) const;
+  void render_over(QPainter& painter, const QRectF& area) const;
   // The widget's font with its size in pixels of the picture, so that a
   // painter scaled to a page of any resolution keeps the text in proportion.
   QFont picture_font() const;
@@ -91,8 +103,21 @@ class PictureCanvas : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // True when under_ holds render_under of the widget as it is now.
+  bool under_is_current() const;
+
   const Scene* scene_ = nullptr;
   Box view_{-1.0, -1.0, 1.0, 1.0};
+  // The lower layer of the last repaint, and what it was drawn for: a repaint
+  // at the same view, size and font draws only the layer over it.
+  QImage under_;
+  struct UnderKey {
+    const Scene* scene = nullptr;
+    Box view;
+    QSize size;
+    double pixel_ratio = 0.0;
+    QString font;
+  } under_key_;
   bool dragging_ = false;
   QPointF drag_from_;
   Box drag_view_;

@@ -10,9 +10,9 @@ void add_note(std::string& notes, const std::string& note) {
   notes += note;
 }
 
-}  // namespace
-
-PictureData compute_picture(const LpModel& model, SolutionMethod method) {
+// The picture of `model`; with `objective_later`, a model with a decision
+// space leaves its objective space for later.
+PictureData picture_of(const LpModel& model, SolutionMethod method, bool objective_later) {
   PictureData picture;
   picture.model = model;
   picture.method = method;
@@ -31,7 +31,9 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
     }
     SimplexPath path;
     IntegerPicture integer;
-    if (integer_method(method) && model.integer_count > 0) {
+    if (integer_method(method) && model.integer_count > 0 && solid) {
+      add_note(picture.notes, "The integer picture is drawn for models of two variables.");
+    } else if (integer_method(method) && model.integer_count > 0) {
       if (compute_integer_picture(model, method, *picture.decision, integer, refusal)) {
         picture.integer = std::move(integer);
       } else {
@@ -46,7 +48,9 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
   } else {
     add_note(picture.notes, refusal);
   }
-  if (model.objective_count == 2) {
+  if (model.objective_count == 2 && objective_later && picture.decision) {
+    picture.objective_later = true;
+  } else if (model.objective_count == 2) {
     ObjectiveSpace objective_space;
     if (compute_objective_space(model, objective_space, refusal)) {
       picture.objective = std::move(objective_space);
@@ -57,4 +61,14 @@ PictureData compute_picture(const LpModel& model, SolutionMethod method) {
     add_note(picture.notes, "The objective space is drawn for models with two objective rows.");
   }
   return picture;
+}
+
+}  // namespace
+
+PictureData compute_picture(const LpModel& model, SolutionMethod method) {
+  return picture_of(model, method, false);
+}
+
+PictureData compute_first_picture(const LpModel& model, SolutionMethod method) {
+  return picture_of(model, method, true);
 }

@@ -23,6 +23,9 @@ struct PictureData {
   std::optional<ObjectiveSpace> objective;               // a model of two objective rows
   // An integer method's nodes or cuts over the decision space.
   std::optional<IntegerPicture> integer;
+  // compute_first_picture: the model has two objective rows, and their space
+  // is computed when it is first shown (compute_objective_space on `model`).
+  bool objective_later = false;
   // Why the model has no picture, or no path: one reason a line; with no
   // picture at all, the refusal the user is shown.
   std::string notes;
@@ -39,3 +42,8 @@ struct PictureData {
 // two objective rows.
 // has_picture() is false when it has neither.
 PictureData compute_picture(const LpModel& model, SolutionMethod method);
+
+// compute_picture for a window that shows the decision space first: a model
+// with a decision space leaves its objective space for later (objective_later),
+// so that the first picture waits for no bicriteria run.
+PictureData compute_first_picture(const LpModel& model, SolutionMethod method);

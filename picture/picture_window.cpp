@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <unordered_set>
 
 #include "exact_step_bar.h"
 #include "integer_page.h"
@@ -40,6 +42,8 @@ constexpr int kSectionWidth = 78;
 constexpr int kCanvasWidth = 560;
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 680;
+// The widest the step pane opens when the screen is narrower: a wider table scrolls.
+constexpr int kWidestPane = 1200;
 
 // The picture drawn over `page`, at the canvas's size scaled to fit, so a
 // printed or exported picture looks as the window shows it.
@@ -95,7 +99,7 @@ class StepTableModel : public QAbstractTableModel {
       case Qt::DisplayRole: {
         if (texts_ != nullptr) return exact_cell(row, column);
         if (reduced_) return number_text(table_->reduced_costs[column]);
-        const std::vector<double>& cells = table_->cells[row];
+        const StepCells::Row cells = table_->cells[row];
         return column < static_cast<int>(cells.size()) ? number_text(cells[column]) : QString();
       }
       case Qt::TextAlignmentRole:
@@ -287,6 +291,7 @@ void PictureWindow::show_picture(PictureData picture) {
   solid_canvas_ = nullptr;
   solid_corner_model_ = nullptr;
   integer_page_ = nullptr;
+  objective_page_ = nullptr;
 
   model_ = std::move(picture.model);
   method_ = picture.method;
@@ -327,14 +332,14 @@ void PictureWindow::show_picture(PictureData picture) {
   if (decision_ != nullptr || solid_ != nullptr) {
     tabs_->addTab(build_decision_page(), "Decision space");
   }
-  if (objective_ != nullptr) {
-    auto* objective_page = new QWidget;
-    auto* page_layout = new QVBoxLayout(objective_page);
-    objective_canvas_ = new PictureCanvas;
-    objective_canvas_->set_scene(objective_.get());
-    page_layout->addWidget(objective_canvas_, 1);
-    page_layout->addWidget(new QLabel(objective_->summary()));
-    tabs_->addTab(objective_page, "Objective space");
+  if (objective_ != nullptr || picture.objective_later) {
+    objective_page_ = new QWidget;
+    new QVBoxLayout(objective_page_);
+    if (objective_ != nullptr) fill_objective_page();
+    tabs_->addTab(objective_page_, "Objective space");
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+      if (tabs_->currentWidget() == objective_page_) fill_objective_page();
+    });
   }
   if (!notes_.isEmpty()) {
     auto* note = new QLabel(notes_);
@@ -344,6 +349,34 @@ void PictureWindow::show_picture(PictureData picture) {
   tabs_->setCurrentIndex(std::min(page, tabs_->count() - 1));
   if (exact_bar_ != nullptr && fractions) exact_bar_->set_fractions(true);
   static_cast<QVBoxLayout*>(layout())->addWidget(content_, 1);
+}
+
+void PictureWindow::fill_objective_page() {
+  if (objective_page_ == nullptr || !objective_page_->layout()->isEmpty()) return;
+  QLayout* page_layout = objective_page_->layout();
+  if (objective_ == nullptr) {
+    ObjectiveSpace space;
+    std::string refusal;
+    if (!compute_objective_space(model_, space, refusal)) {
+      page_layout->addWidget(new QLabel(QString::fromStdString(refusal)));
+      return;
+    }
+    objective_ = std::make_unique<ObjectiveScene>(std::move(space));
+  }
+  objective_canvas_ = new PictureCanvas;
+  objective_canvas_->set_scene(objective_.get());
+  static_cast<QVBoxLayout*>(page_layout)->addWidget(objective_canvas_, 1);
+  page_layout->addWidget(new QLabel(objective_->summary()));
+}
+
+const ObjectiveScene* PictureWindow::objective_scene() const {
+  const_cast<PictureWindow*>(this)->fill_objective_page();  // built on first use
+  return objective_.get();
+}
+
+PictureCanvas* PictureWindow::objective_canvas() const {
+  const_cast<PictureWindow*>(this)->fill_objective_page();
+  return objective_canvas_;
 }
 
 std::optional<SolutionMethod> PictureWindow::path_method() const {
@@ -367,7 +400,7 @@ void PictureWindow::choose_method(SolutionMethod method) {
   const Box view = decision_canvas_ != nullptr ? decision_canvas_->view() : Box();
   const bool keep_view = decision_canvas_ != nullptr;
   const SolidCamera camera = solid_canvas_ != nullptr ? solid_canvas_->camera() : SolidCamera();
-  show_picture(compute_picture(model_, method));
+  show_picture(compute_first_picture(model_, method));
   if (keep_view && decision_canvas_ != nullptr) decision_canvas_->set_view(view);
   if (solid_canvas_ != nullptr) solid_canvas_->set_camera(camera);
 }
@@ -427,7 +460,7 @@ QWidget* PictureWindow::build_decision_page() {
     exact_bar_ = new ExactStepBar(model_, path);
     pane_layout->addWidget(exact_bar_);
     connect(exact_bar_, &ExactStepBar::numbers_changed, this,
-            [this] { show_step(decision_->step()); });
+            [this] { show_step(drawn_step()); });
     table_caption_ = new QLabel;
     pane_layout->addWidget(table_caption_);
     step_table_ = new QTableView;
@@ -472,9 +505,15 @@ QWidget* PictureWindow::build_decision_page() {
   splitter->setStretchFactor(1, 0);
 
   if (!path.steps.empty()) show_step(drawn_step());
-  // The pane opens wide enough for every column of the tables, the RHS included.
-  const int pane_width = std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
-                                                         corner_table_->frameWidth() * 2 + 24);
+  // The pane opens wide enough for every column of the tables, the RHS included, as far as
+  // the screen has room beside the canvas.
+  const QScreen* shown_on = screen();
+  const int room =
+      std::max(kWidestPane,
+               (shown_on != nullptr ? shown_on->availableGeometry().width() : 0) - kCanvasWidth);
+  const int pane_width =
+      std::min(room, std::max(step_pane_width(), corner_table_->horizontalHeader()->length() +
+                                                     corner_table_->frameWidth() * 2 + 24));
   const int window_width = std::max(width(), std::max(kWindowWidth, pane_width + kCanvasWidth));
   resize(window_width, std::max(height(), kWindowHeight));
   splitter->setSizes({window_width - pane_width, pane_width});
@@ -487,12 +526,15 @@ int PictureWindow::step_pane_width() const {
   for (const PathStep& step : drawn_path().steps) {
     columns = std::max(columns, static_cast<int>(step.table.column_heads.size()));
   }
+  // Each name measured once: the same few names head the rows of every step.
+  std::unordered_set<std::string> names;
+  for (const PathStep& step : drawn_path().steps) {
+    names.insert(step.table.row_heads.begin(), step.table.row_heads.end());
+  }
   const QFontMetrics metrics(step_table_->font());
   int heads = 0;
-  for (const PathStep& step : drawn_path().steps) {
-    for (const std::string& head : step.table.row_heads) {
-      heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
-    }
+  for (const std::string& head : names) {
+    heads = std::max(heads, metrics.horizontalAdvance(QString::fromStdString(head)));
   }
   return columns * kSectionWidth + heads + 24 + step_table_->frameWidth() * 2 +
          step_table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;

@@ -50,14 +50,16 @@ class PictureWindow : public QWidget {
   const QString& notes() const { return notes_; }
 
   const DecisionScene* decision_scene() const { return decision_.get(); }
-  const ObjectiveScene* objective_scene() const { return objective_.get(); }
   // The polytope of a three-variable model and its view; decision_canvas() is that view too.
   const SolidScene* solid_scene() const { return solid_.get(); }
   SolidCanvas* solid_canvas() const { return solid_canvas_; }
   const IntegerScene* integer_scene() const { return integer_.get(); }
   IntegerPage* integer_page() const { return integer_page_; }
   PictureCanvas* decision_canvas() const { return decision_canvas_; }
-  PictureCanvas* objective_canvas() const { return objective_canvas_; }
+  // The objective space; a page held back (PictureData::objective_later) is
+  // computed and filled here on first use, as when its tab is first shown.
+  const ObjectiveScene* objective_scene() const;
+  PictureCanvas* objective_canvas() const;
   QTableView* step_table() const { return step_table_; }
   QTableView* corner_table() const { return corner_table_; }
   QComboBox* method_choice() const { return method_choice_; }
@@ -92,6 +94,9 @@ class PictureWindow : public QWidget {
   // The path drawn and its step shown, in the plane or the solid.
   const SimplexPath& drawn_path() const;
   int drawn_step() const;
+  // Fills the objective page, when it is still empty, computing the objective space first when
+  // it was held back.
+  void fill_objective_page();
   // The width the step pane needs to show every column of the widest table of the path.
   int step_pane_width() const;
 
@@ -108,6 +113,7 @@ class PictureWindow : public QWidget {
   PictureCanvas* decision_canvas_ = nullptr;
   PictureCanvas* objective_canvas_ = nullptr;
   IntegerPage* integer_page_ = nullptr;  // the page of the integer picture, when there is one
+  QWidget* objective_page_ = nullptr;
   QSlider* step_slider_ = nullptr;
   QPushButton* previous_button_ = nullptr;
   QPushButton* next_button_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "revised.h"
 #include "solve_observer.h"
@@ -78,7 +79,7 @@ class PathRecorder : public SolveObserver {
     PathStep recorded;
     recorded.phase = step.phase;
     recorded.pass = step.pass;
-    recorded.basis = basis;
+    recorded.basis = std::move(basis);
     recorded.x = step_point(step).x;
     recorded.artificial_positive = artificial_positive(lp, *step.table);
     recorded.objective = step_objective(step);
@@ -88,7 +89,7 @@ class PathRecorder : public SolveObserver {
       recorded.degenerate = before.phase == recorded.phase && same_values(before.x, recorded.x) &&
                             same_value(before.objective, recorded.objective);
     }
-    path_.steps.push_back(recorded);
+    path_.steps.push_back(std::move(recorded));
   }
 
   static double shown_sign(const SolveStep& step) {
@@ -103,6 +104,8 @@ class PathRecorder : public SolveObserver {
 
   // The whole tableau, row 0 in the sign of its phase, the right-hand side
   // last; phase 2 of the two-phase method leaves the artificial columns out.
+  // Read from the tableau as stored (rows 1..m over the nonbasic positions,
+  // the basic columns' unit entries implied), keeping the nonzero cells only.
   StepTable tableau_table(const SolveStep& step) {
     // A tableau step's working problem is the tableau problem itself.
     const auto& tableau = static_cast<const TableauProblem&>(*step.lp);
@@ -110,24 +113,47 @@ class PathRecorder : public SolveObserver {
     StepTable table;
     table.caption = std::string("tableau, ") + phase_name(step.phase);
     columns_.clear();
+    position_of_.assign(lp.column_count + 1, -1);
     const bool hide_artificial = lp.method == LpMethod::kTwoPhase &&
                                  step.phase == SolvePhase::kPhaseTwo && lp.artificial_count > 0;
     for (int j = 1; j <= lp.column_count; ++j) {
       if (hide_artificial && lp.is_artificial[j]) continue;
+      position_of_[j] = static_cast<int>(columns_.size());
       columns_.push_back(j);
       table.column_heads.push_back(lp.var_name[j]);
     }
     table.column_heads.push_back("RHS");
     table.row_heads = row_heads(lp);
+    const size_t rhs = columns_.size();
+    table.cells.set_columns(rhs + 1);
     const double sign = shown_sign(step);
-    std::vector<double> full;
-    for (int i = 0; i <= lp.m; ++i) {
-      full_tableau_row(tableau, i, full);
-      const double scale = i == 0 ? sign : 1.0;
-      std::vector<double> row;
-      for (int j : columns_) row.push_back(scale * full[j]);
-      row.push_back(scale * full[0]);
-      table.cells.push_back(row);
+    const double* objective = tableau.tableau[0];
+    table.cells.add_row();
+    for (size_t p = 0; p < rhs; ++p) table.cells.add_entry(p, sign * objective[columns_[p]]);
+    table.cells.add_entry(rhs, sign * objective[0]);
+    // The nonbasic positions shown, by the column they show: the order of every row's cells.
+    const int positions = lp.column_count - lp.m;
+    order_.clear();
+    for (int p = 1; p <= positions; ++p) {
+      const int at = position_of_[tableau.nonbasic[p]];
+      if (at >= 0) order_.emplace_back(at, p);
+    }
+    std::sort(order_.begin(), order_.end());
+    table.cells.reserve(static_cast<size_t>(lp.m) * (order_.size() + 2) + rhs + 1);
+    for (int i = 1; i <= lp.m; ++i) {
+      const double* stored = tableau.tableau[i];
+      const int unit = position_of_[lp.basis[i]];
+      table.cells.add_row();
+      bool unit_added = unit < 0;
+      for (const auto& [at, p] : order_) {
+        if (!unit_added && unit < at) {
+          table.cells.add_entry(unit, 1.0);
+          unit_added = true;
+        }
+        table.cells.add_entry(at, stored[p]);
+      }
+      if (!unit_added) table.cells.add_entry(unit, 1.0);
+      table.cells.add_entry(rhs, stored[0]);
     }
     return table;
   }
@@ -148,10 +174,12 @@ class PathRecorder : public SolveObserver {
     table.row_heads = row_heads(lp);
     table.row_heads[0] = "Z / prices";
     const double sign = shown_sign(step);
+    table.cells.set_columns(lp.m + 1);
     for (int i = 0; i <= lp.m; ++i) {
-      std::vector<double> row;
-      for (int j = 0; j <= lp.m; ++j) row.push_back(i == 0 ? sign * inverse[0][j] : inverse[i][j]);
-      table.cells.push_back(row);
+      table.cells.add_row();
+      for (int j = 0; j <= lp.m; ++j) {
+        table.cells.add_entry(j, i == 0 ? sign * inverse[0][j] : inverse[i][j]);
+      }
     }
     return table;
   }
@@ -190,11 +218,12 @@ class PathRecorder : public SolveObserver {
     const std::vector<double>& y = *step.pivot_column;
     table.column_heads.push_back("y " + step.lp->var_name[step.entering_column]);
     const int position = step.entering_position;
-    table.cells[0].push_back(position >= 1 &&
-                                     position <= static_cast<int>(table.reduced_costs.size())
-                                 ? table.reduced_costs[position - 1]
-                                 : 0.0);
-    for (size_t i = 1; i < table.cells.size(); ++i) table.cells[i].push_back(y[i]);
+    std::vector<double> column(table.cells.size());
+    column[0] = position >= 1 && position <= static_cast<int>(table.reduced_costs.size())
+                    ? table.reduced_costs[position - 1]
+                    : 0.0;
+    for (size_t i = 1; i < column.size(); ++i) column[i] = y[i];
+    table.cells.append_column(column);
     table.entering_column = static_cast<int>(table.column_heads.size()) - 1;
     table.leaving_row = step.leaving_row;
     current.pivot_note = pivot_text(*step.lp, step);
@@ -202,7 +231,9 @@ class PathRecorder : public SolveObserver {
   }
 
   SimplexPath& path_;
-  std::vector<int> columns_;  // the tableau columns shown, by position
+  std::vector<int> columns_;                // the tableau columns shown, by position
+  std::vector<int> position_of_;            // by tableau column: its position shown, -1 when hidden
+  std::vector<std::pair<int, int>> order_;  // (position shown, nonbasic position), by the first
 };
 
 template <class Problem, class Load, class Solve>

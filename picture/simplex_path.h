@@ -7,6 +7,7 @@
 
 #include "lp_model.h"
 #include "solution_method.h"
+#include "step_cells.h"
 #include "working_lp.h"
 
 // The numbers of one step laid out for display: row and column heads and the
@@ -16,7 +17,7 @@ struct StepTable {
   std::string caption;
   std::vector<std::string> column_heads;
   std::vector<std::string> row_heads;
-  std::vector<std::vector<double>> cells;  // [row][column]
+  StepCells cells;  // [row][column]
   int entering_column = -1;
   int leaving_row = -1;
   // The revised method: the reduced costs of the nonbasic columns, beside the table.

@@ -4,8 +4,6 @@
 //   QT_QPA_PLATFORM=offscreen bench_gui_result_redraw [lines]
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -18,6 +16,7 @@
 
 #include "bench_timing.h"
 #include "file_routines.h"
+#include "paint_counter.h"
 #include "result_window.h"
 
 namespace {
@@ -47,37 +46,6 @@ double milliseconds_of(const std::function<void()>& step) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
-
-// Counts the paint events that a widget has finished handling.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-  int count() const { return count_; }
-  // Handles events until the widget has painted once more; false if none came within 10 s.
-  bool wait_for_paint() {
-    const int before = count_;
-    QElapsedTimer waited;
-    waited.start();
-    while (count_ == before) {
-      if (waited.elapsed() > 10000) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != widget_ || event->type() != QEvent::Paint) return false;
-    // The paint completes inside this call, so it counts on the way out.
-    static_cast<QObject*>(widget_)->event(event);
-    ++count_;
-    return true;
-  }
-
- private:
-  QWidget* widget_;
-  int count_ = 0;
-};
 
 // What the run controller does with a new results file: load it, draw from the top left and
 // lay out the window.
