@@ -71,6 +71,11 @@ void SolidCanvas::render_picture(QPainter& painter, const QRectF& area) const {
   painter.restore();
 }
 
+void SolidCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  render_picture(painter, QRectF(rect()));
+}
+
 void SolidCanvas::wheelEvent(QWheelEvent* event) {
   const double steps = event->angleDelta().y() / 120.0;
   if (steps != 0.0) zoom_by(std::pow(1.2, steps));

@@ -40,6 +40,8 @@ class SolidCanvas : public PictureCanvas {
   void fit_to_view() override;
 
  protected:
+  // Draws the whole solid at each paint: a turn changes every part of it.
+  void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

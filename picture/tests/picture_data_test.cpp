@@ -359,6 +359,16 @@ const PictureCase kPictureCases[] = {
      true,
      {"The simplex path is drawn for the four simplex methods only."},
      true},
+    // The integer picture is one of two variables: a three-variable integer
+    // model under branch and bound keeps its polytope and says why no more.
+    {"polytope_of_an_integer_model",
+     "Three\nmax x1 + x2 + x3;\ns.t.\nx1 + x2 + x3 < 4.5;\nint x1 x2 x3\nend\n",
+     SolutionMethod::kBranchAndBound,
+     false,
+     false,
+     false,
+     {"The integer picture is drawn for models of two variables."},
+     true},
 };
 
 class PictureOfModel : public ::testing::TestWithParam<PictureCase> {};
