@@ -2,10 +2,13 @@
 """intmex against glpsol's integer optimum on generated models: 0-1
 knapsacks, set covering, small facility location and general integer models
 with mixed rows (<, =, >), 10 to 30 variables, the last also with a row of
-right-hand side 1e9 that never binds. Each model is written as a
-model file for intmex and as an LP file with a General section for glpsol.
-The statuses and Z must agree, and every point intmex reports must meet the
-rows and be integral in its integer variables.
+right-hand side 1e9, 1e12 or 1e16 that never binds. Each model is written as
+a model file for intmex and as an LP file with a General section for glpsol
+(the model without its row that never binds, which glpsol's own rounding
+misjudges beside 1e16). The statuses and Z must agree, every point intmex
+reports must meet the rows and be integral in its integer variables, and
+every node it branched on must have a value fractional to the printed
+precision (a value such as 7.999999 is rounding, not a fraction).
 
 usage: crosscheck_intmex.py --intmex PROGRAM [--count N] [--seed S] [--bench]
        crosscheck_intmex.py --intmex PROGRAM --lpxconv PROGRAM MODEL...
@@ -27,6 +30,10 @@ OPTIMAL, INFEASIBLE = "optimal", "integer infeasible"
 VALUE_LINE = re.compile(r"^    (\S+)\s+(-?\d+\.\d+)\s+(-?\d+\.\d+)$")
 Z_LINE = re.compile(r"^    Z\s+(-?\d+\.\d+)$")
 NODES_LINE = re.compile(r"^   no\. of nodes : (\d+)$")
+# A line of the tree whose node was branched on or pruned with a fractional value: the node,
+# the variable and its value.
+FRACTIONAL_NODE_LINE = re.compile(
+    r"^ +(\d+) +\d+  .*  (\S+) +(-?\d+\.\d+)  (?:branched|pruned by bound) ")
 
 
 class Model:
@@ -36,6 +43,7 @@ class Model:
         self.title, self.sense, self.objective = title, sense, objective
         self.rows, self.integer = [], []
         self.names = list(objective)
+        self.reference = None  # the model glpsol solves in its place, when not this one
 
     def row(self, coefficients, relation, rhs):
         for name in coefficients:
@@ -140,16 +148,23 @@ def general_integer(rng, index):
 
 def wide_general_integer(rng, index):
     """A general integer model with one more row that never binds: a right-hand side of
-    1e9 over every variable, so one basic value of every node is about 1e9."""
+    1e9, 1e12 or 1e16 (by index) over every variable, last or (even index) first, so one
+    basic value of every node is that large. Every variable is at most 8, so the row cannot
+    bind: glpsol solves the model without it."""
     model = general_integer(rng, index)
+    reference = Model(model.title, model.sense, model.objective)
+    reference.rows, reference.integer = list(model.rows), model.integer
     model.title = "Wide%d" % index
-    model.row({v: 1 for v in model.names}, "<", 1e9)
+    model.row({v: 1 for v in model.names}, "<", (1e9, 1e12, 1e16)[index % 3])
+    if index % 2 == 0:
+        model.rows.insert(0, model.rows.pop())
+    model.reference = reference
     return model
 
 
 def glpsol(model, workdir):
     path = os.path.join(workdir, "model.lp")
-    write_lp_file(model, path)
+    write_lp_file(model.reference or model, path)
     return glpsol_file(path, workdir)
 
 
@@ -184,16 +199,21 @@ def intmex(program, model, workdir):
 
 
 def intmex_file(program, path, workdir):
-    """intmex's end of the model file at `path`: (status, Z), values, nodes, seconds."""
+    """intmex's end of the model file at `path`: (status, Z), values, nodes, seconds and
+    the tree's nodes that were branched on (or pruned at) a value integral to the printed
+    precision."""
     results = os.path.join(workdir, "answer.lpx")
     start = time.monotonic()
     done = subprocess.run([program, path, results, "0"], capture_output=True, timeout=300)
     seconds = time.monotonic() - start
     with open(results, "rb") as f:
         text = f.read().decode("ascii", "replace").replace("\r\n", "\n")
-    nodes, values, z = None, {}, None
+    nodes, values, z, integral_branches = None, {}, None, []
     after_objective = False
     for line in text.split("\n"):
+        match = FRACTIONAL_NODE_LINE.match(line)
+        if match and float(match.group(3)) == round(float(match.group(3))):
+            integral_branches.append("node %s branched on %s = %s" % match.groups())
         if NODES_LINE.match(line):
             nodes = int(NODES_LINE.match(line).group(1))
         if "* objective function *" in line:
@@ -205,10 +225,11 @@ def intmex_file(program, path, workdir):
         if match and after_objective and z is None:
             z = float(match.group(1))
     if done.returncode != 0:
-        return ("exit status %d" % done.returncode, None), values, nodes, seconds
-    if "* infeasible integer problem" in text:
-        return (INFEASIBLE, None), values, nodes, seconds
-    return (OPTIMAL, z) if z is not None else ("no report", None), values, nodes, seconds
+        return ("exit status %d" % done.returncode, None), values, nodes, seconds, []
+    if "* infeasible integer problem" in text or "* infeasible LP problem" in text:
+        return (INFEASIBLE, None), values, nodes, seconds, integral_branches
+    status = (OPTIMAL, z) if z is not None else ("no report", None)
+    return status, values, nodes, seconds, integral_branches
 
 
 def point_faults(model, values):
@@ -254,7 +275,7 @@ def main():
             print("items  intmex nodes  seconds   glpsol nodes  seconds")
             for items in range(20, 41, 5):
                 model = knapsack(rng, items, items)
-                ours, _, nodes, seconds = intmex(args.intmex, model, workdir)
+                ours, _, nodes, seconds, _ = intmex(args.intmex, model, workdir)
                 theirs, glpk_nodes, glpk_seconds = glpsol(model, workdir)
                 print("%5d  %12s  %7.3f   %12s  %7.3f%s" % (
                     items, nodes, seconds, glpk_nodes, glpk_seconds,
@@ -265,21 +286,23 @@ def main():
                 lp = os.path.join(workdir, "export.lp")
                 subprocess.run([args.lpxconv, path, lp], capture_output=True, check=True,
                                timeout=60)
-                ours, _, _, _ = intmex_file(args.intmex, path, workdir)
+                ours, _, _, _, integral = intmex_file(args.intmex, path, workdir)
                 theirs, _, _ = glpsol_file(lp, workdir)
                 compared += 1
-                failures += disagreements(os.path.basename(path), "intmex", None, ours, {},
-                                          theirs)
+                label = os.path.basename(path)
+                failures += disagreements(label, "intmex", None, ours, {}, theirs)
+                failures += ["%s: %s" % (label, fault) for fault in integral]
         else:
             for index in range(1, args.count + 1):
                 for make in (knapsack, set_covering, facility_location, general_integer,
                              wide_general_integer):
                     model = make(rng, index)
                     label = "%s %d" % (make.__name__, index)
-                    ours, values, _, _ = intmex(args.intmex, model, workdir)
+                    ours, values, _, _, integral = intmex(args.intmex, model, workdir)
                     theirs, _, _ = glpsol(model, workdir)
                     compared += 1
                     failures += disagreements(label, "intmex", model, ours, values, theirs)
+                    failures += ["%s: %s" % (label, fault) for fault in integral]
     for failure in failures:
         print(failure)
     print("%d models compared, %d disagreements" % (compared, len(failures)))
