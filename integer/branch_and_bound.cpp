@@ -125,30 +125,40 @@ double value_size(const TableauProblem& problem, const NodeTableau& tableau,
   return size;
 }
 
-// Choose the leaving row of the dual simplex method: the row with the most
-// negative basic value (the lowest row on ties) among those whose value is
-// below minus the tolerance times their own value_size; 0 when there is
-// none. A branching row 0.5 short of its bound leaves even beside a slack of
-// 1e16 in another row.
+// Choose the leaving row of the dual simplex method: the row whose basic
+// value lies farthest outside its bounds (the lowest row on ties) among
+// those outside by more than the tolerance times their own value_size; 0
+// when there is none. A basic value must be nonnegative, and that of an
+// artificial column (basic at 0 in a redundant or degenerate row of the
+// relaxation) must stay 0: `direction` is -1 for an artificial column above
+// 0, which leaves to 0, else 1. A branching row 0.5 short of its bound
+// leaves even beside a slack of 1e16 in another row.
 int choose_leaving_row(const TableauProblem& problem, const NodeTableau& tableau,
-                       const std::vector<Branch>& branches) {
+                       const std::vector<Branch>& branches, double& direction) {
   int leaving = 0;
-  double most_negative = 0.0;
+  double farthest = 0.0;
+  direction = 1.0;
   for (int i = 1; i <= tableau.rows; ++i) {
     const double value = tableau.row(i)[0];
-    if (value >= most_negative) continue;
-    if (value < -kDualFeasibilityTolerance * value_size(problem, tableau, branches, i)) {
-      most_negative = value;
+    const int column = tableau.basis[i];
+    const bool artificial = column <= problem.column_count && problem.is_artificial[column];
+    const double outside = artificial ? std::fabs(value) : -value;
+    if (outside <= farthest) continue;
+    if (outside > kDualFeasibilityTolerance * value_size(problem, tableau, branches, i)) {
+      farthest = outside;
       leaving = i;
+      direction = value < 0.0 ? 1.0 : -1.0;
     }
   }
   return leaving;
 }
 
-// The dual ratio test on row r: among the columns with a negative entry
+// The dual ratio test on row r, its entries times `direction` (see
+// choose_leaving_row): among the columns with a negative such entry
 // (artificial columns never enter), the least reduced cost / |entry| (the
 // lowest column on ties); 0 when there is none, so the node is infeasible.
-int choose_entering_column(const TableauProblem& problem, const NodeTableau& tableau, int r) {
+int choose_entering_column(const TableauProblem& problem, const NodeTableau& tableau, int r,
+                           double direction) {
   const double* row = tableau.row(r);
   const double* cost = tableau.row(0);
   double largest = 0.0;
@@ -157,8 +167,9 @@ int choose_entering_column(const TableauProblem& problem, const NodeTableau& tab
   double best = kRatioStart;
   for (int k = 1; k <= tableau.columns; ++k) {
     if (k <= problem.column_count && problem.is_artificial[k]) continue;
-    if (row[k] >= -kDualPivotTolerance * largest) continue;
-    const double ratio = std::fmax(cost[k], 0.0) / -row[k];
+    const double entry = direction * row[k];
+    if (entry >= -kDualPivotTolerance * largest) continue;
+    const double ratio = std::fmax(cost[k], 0.0) / -entry;
     if (ratio < best - kCancellationTolerance * std::fmax(1.0, best)) {
       best = ratio;
       entering = k;
@@ -170,14 +181,15 @@ int choose_entering_column(const TableauProblem& problem, const NodeTableau& tab
 enum class DualEnd { kOptimal, kInfeasible, kStopped };
 
 // The dual simplex method from a dual feasible tableau whose rows past m are
-// the rows of `branches`: pivots until every basic value is nonnegative, or
-// a row shows that none can be.
+// the rows of `branches`: pivots until every basic value is nonnegative (an
+// artificial column's 0), or a row shows that none can be.
 DualEnd dual_simplex(const TableauProblem& problem, NodeTableau& tableau,
                      const std::vector<Branch>& branches, int& pivots, BranchObserver* observer) {
   for (;;) {
-    const int r = choose_leaving_row(problem, tableau, branches);
+    double direction = 1.0;
+    const int r = choose_leaving_row(problem, tableau, branches, direction);
     if (r == 0) return DualEnd::kOptimal;
-    const int entering = choose_entering_column(problem, tableau, r);
+    const int entering = choose_entering_column(problem, tableau, r, direction);
     if (entering == 0) return DualEnd::kInfeasible;
     if (pivots >= kDualPivotLimit) return DualEnd::kStopped;
     const int leaving_column = tableau.basis[r];
