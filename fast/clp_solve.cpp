@@ -168,9 +168,9 @@ constexpr long long kLargestFactorRoom = 1LL << 28;
 // netlib's gfrd-pnc). Vectors count from 1, as BasisFactor's.
 class SparseBasis {
  public:
+  // Factorises the active rows by the basic `columns` (1..k); `row_position[r]`
+  // is the place (1..k) of model row r among the active rows, 0 when basic.
   // False when the factorisation finds the system singular.
-  // `row_position[r]`: the place (1..k) of model row r among `rows`, 0 when
-  // it is not one of them.
   bool factorise(const SparseRows& sparse, const std::vector<int>& row_position,
                  const std::vector<int>& columns) {
     k_ = static_cast<int>(columns.size()) - 1;
