@@ -8,6 +8,8 @@
 #include <coin/CoinIndexedVector.hpp>
 #include <coin/CoinMessageHandler.hpp>
 #include <coin/CoinPackedMatrix.hpp>
+#include <cstdint>
+#include <cstring>
 
 #include "basis_factor.h"
 #include "simplex_constants.h"
@@ -46,30 +48,79 @@ class LogKeeper : public CoinMessageHandler {
 constexpr int kDualThroughoutRows = 100;
 constexpr int kClpDualOnly = 8192;
 
-// The model's constraint rows and objective row 1 as CLP takes them: the
-// matrix column by column, each column's entries counted in one pass over the
-// rows and placed in a second, rows ascending within a column.
-void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimplex& clp) {
+// The constraint rows of a model held sparse, row by row and column by
+// column, each list in ascending order: the certificate and CLP's matrix work
+// on the model's nonzeros instead of its dense rows.
+struct SparseRows {
+  // Row i (1..m): entries row_start[i] .. row_start[i + 1] - 1 of row_column
+  // (variables 1..n) and row_value.
+  std::vector<int> row_start, row_column;
+  std::vector<double> row_value;
+  // Column j (1..n), as CLP takes it: entries column_start[j - 1] ..
+  // column_start[j] - 1 of column_row (rows from 0) and column_value.
+  std::vector<CoinBigIndex> column_start;
+  std::vector<int> column_row;
+  std::vector<double> column_value;
+};
+
+// The entries a dense row is scanned by at a time for nonzeros.
+constexpr int kZeroBlock = 8;
+
+// Whether a[0 .. kZeroBlock-1] are all 0 or -0: their bits but the signs, or'd.
+bool all_zero(const double* a) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < kZeroBlock; ++k) {
+    std::uint64_t value_bits;
+    std::memcpy(&value_bits, a + k, sizeof value_bits);
+    bits |= value_bits;
+  }
+  return (bits & ~(std::uint64_t{1} << 63)) == 0;
+}
+
+// The nonzeros of the model's constraint rows, read in one pass over its
+// dense rows; the columns are made from the rows.
+SparseRows sparse_rows(const LpModel& model) {
   const int m = model.constraint_count;
   const int n = model.var_count;
-  std::vector<CoinBigIndex> start(n + 1, 0);  // start[j]: the first entry of column j (from 0)
+  SparseRows sparse;
+  sparse.row_start.assign(m + 2, 0);
+  std::vector<CoinBigIndex> count(n + 1, 0);
   for (int i = 1; i <= m; ++i) {
     const double* a = model.matrix[i];
-    for (int j = 1; j <= n; ++j) start[j] += a[j] != 0.0;
-  }
-  for (int j = 1; j <= n; ++j) start[j] += start[j - 1];
-  std::vector<CoinBigIndex> next(start.begin(), start.end() - 1);
-  std::vector<int> row(static_cast<size_t>(start[n]));
-  std::vector<double> value(static_cast<size_t>(start[n]));
-  for (int i = 1; i <= m; ++i) {
-    const double* a = model.matrix[i];
+    sparse.row_start[i] = static_cast<int>(sparse.row_column.size());
     for (int j = 1; j <= n; ++j) {
+      if (j + kZeroBlock <= n + 1 && all_zero(a + j)) {
+        j += kZeroBlock - 1;
+        continue;
+      }
       if (a[j] == 0.0) continue;
-      const CoinBigIndex at = next[j - 1]++;
-      row[at] = i - 1;
-      value[at] = a[j];
+      sparse.row_column.push_back(j);
+      sparse.row_value.push_back(a[j]);
+      ++count[j];
     }
   }
+  const int entries = static_cast<int>(sparse.row_column.size());
+  sparse.row_start[m + 1] = entries;
+  sparse.column_start.assign(n + 1, 0);
+  for (int j = 1; j <= n; ++j) sparse.column_start[j] = sparse.column_start[j - 1] + count[j];
+  std::vector<CoinBigIndex> next(sparse.column_start.begin(), sparse.column_start.end() - 1);
+  sparse.column_row.resize(entries);
+  sparse.column_value.resize(entries);
+  for (int i = 1; i <= m; ++i) {
+    for (int e = sparse.row_start[i]; e < sparse.row_start[i + 1]; ++e) {
+      const CoinBigIndex at = next[sparse.row_column[e] - 1]++;
+      sparse.column_row[at] = i - 1;
+      sparse.column_value[at] = sparse.row_value[e];
+    }
+  }
+  return sparse;
+}
+
+// The model's constraint rows (`sparse`) and objective row 1 as CLP takes them.
+void load_into(const LpModel& model, const SparseRows& sparse, const std::vector<char>& is_free,
+               ClpSimplex& clp) {
+  const int m = model.constraint_count;
+  const int n = model.var_count;
   // Always a minimisation (a maximised objective negated): CLP 1.17's primal
   // method calls some unbounded maximisations infeasible.
   const double sign = model.objective_kind[1] == ObjectiveSense::kMaximise ? -1.0 : 1.0;
@@ -84,8 +135,9 @@ void load_into(const LpModel& model, const std::vector<char>& is_free, ClpSimple
     row_lower[i - 1] = model.relation[i] == '<' ? -COIN_DBL_MAX : b;
     row_upper[i - 1] = model.relation[i] == '>' ? COIN_DBL_MAX : b;
   }
-  clp.loadProblem(n, m, start.data(), row.data(), value.data(), column_lower.data(),
-                  column_upper.data(), cost.data(), row_lower.data(), row_upper.data());
+  clp.loadProblem(n, m, sparse.column_start.data(), sparse.column_row.data(),
+                  sparse.column_value.data(), column_lower.data(), column_upper.data(), cost.data(),
+                  row_lower.data(), row_upper.data());
   clp.setOptimizationDirection(1.0);
 }
 
@@ -116,20 +168,23 @@ constexpr long long kLargestFactorRoom = 1LL << 28;
 // netlib's gfrd-pnc). Vectors count from 1, as BasisFactor's.
 class SparseBasis {
  public:
+  // Factorises the active rows by the basic `columns` (1..k); `row_position[r]`
+  // is the place (1..k) of model row r among the active rows, 0 when basic.
   // False when the factorisation finds the system singular.
-  bool factorise(const LpModel& model, const std::vector<int>& rows,
+  bool factorise(const SparseRows& sparse, const std::vector<int>& row_position,
                  const std::vector<int>& columns) {
-    k_ = static_cast<int>(rows.size()) - 1;
+    k_ = static_cast<int>(columns.size()) - 1;
     if (k_ == 0) return true;  // no basic variable: nothing to solve
     std::vector<int> entry_row, entry_column;
     std::vector<double> entry_value;
     for (int p = 1; p <= k_; ++p) {
-      for (int i = 1; i <= k_; ++i) {
-        const double a = model.matrix[rows[i]][columns[p]];
-        if (a == 0.0) continue;
+      const int j = columns[p];
+      for (CoinBigIndex e = sparse.column_start[j - 1]; e < sparse.column_start[j]; ++e) {
+        const int i = row_position[sparse.column_row[e] + 1];
+        if (i == 0) continue;
         entry_row.push_back(i - 1);
         entry_column.push_back(p - 1);
-        entry_value.push_back(a);
+        entry_value.push_back(sparse.column_value[e]);
       }
     }
     const int count = static_cast<int>(entry_value.size());
@@ -181,37 +236,67 @@ class SparseBasis {
   CoinIndexedVector work_, region_;
 };
 
-// r = b - B x over the system, each sum in long double.
-template <class Entry>
-void residual(int k, Entry entry, const std::vector<double>& b, const std::vector<double>& x,
-              std::vector<double>& r) {
+// r = b - B x over the system of the active rows (`rows`, 1..k) by the basic
+// variables (`column_position[j]`: the place 1..k of variable j among them,
+// 0 when nonbasic), each sum in long double over the row's nonzeros.
+void residual(const SparseRows& sparse, const std::vector<int>& rows,
+              const std::vector<int>& column_position, const std::vector<double>& b,
+              const std::vector<double>& x, std::vector<double>& r) {
+  const int k = static_cast<int>(rows.size()) - 1;
   for (int i = 1; i <= k; ++i) {
     long double sum = b[i];
-    for (int p = 1; p <= k; ++p) sum -= static_cast<long double>(entry(i, p)) * x[p];
+    for (int e = sparse.row_start[rows[i]]; e < sparse.row_start[rows[i] + 1]; ++e) {
+      const int p = column_position[sparse.row_column[e]];
+      if (p != 0) sum -= static_cast<long double>(sparse.row_value[e]) * x[p];
+    }
     r[i] = static_cast<double>(sum);
   }
 }
 
+// r = c - B^T y over the same system: each sum over a basic column's
+// nonzeros in the active rows (`row_position[r]`: the place 1..k of model row
+// r among them, 0 when basic).
+void residual_transposed(const SparseRows& sparse, const std::vector<int>& columns,
+                         const std::vector<int>& row_position, const std::vector<double>& c,
+                         const std::vector<double>& y, std::vector<double>& r) {
+  const int k = static_cast<int>(columns.size()) - 1;
+  for (int p = 1; p <= k; ++p) {
+    long double sum = c[p];
+    const int j = columns[p];
+    for (CoinBigIndex e = sparse.column_start[j - 1]; e < sparse.column_start[j]; ++e) {
+      const int i = row_position[sparse.column_row[e] + 1];
+      if (i != 0) sum -= static_cast<long double>(sparse.column_value[e]) * y[i];
+    }
+    r[p] = static_cast<double>(sum);
+  }
+}
+
 // Why the optimum in `solution` fails a check, or nullptr when it holds.
-const char* recompute_and_check(const LpModel& model, const std::vector<char>& is_free,
-                                const ClpSimplex& clp, bool sparse, FastSolution& solution) {
+// Every sum runs over the nonzeros of `sparse`, in the order of the dense
+// rows and columns.
+const char* recompute_and_check(const LpModel& model, const SparseRows& sparse,
+                                const std::vector<char>& is_free, const ClpSimplex& clp,
+                                bool sparse_basis, FastSolution& solution) {
   const int m = model.constraint_count;
   const int n = model.var_count;
   const double s = model.objective_kind[1] == ObjectiveSense::kMaximise ? 1.0 : -1.0;
   const double* clp_x = clp.getColSolution();
 
-  std::vector<int> active(1, 0);  // model rows not basic in CLP
-  std::vector<char> row_basic(m + 1, 0);
+  std::vector<int> active(1, 0);            // model rows not basic in CLP
+  std::vector<int> row_position(m + 1, 0);  // by model row: its place in `active`, or 0
   for (int i = 1; i <= m; ++i) {
-    row_basic[i] = clp.getRowStatus(i - 1) == ClpSimplex::basic;
-    if (!row_basic[i]) active.push_back(i);
+    if (clp.getRowStatus(i - 1) == ClpSimplex::basic) continue;
+    active.push_back(i);
+    row_position[i] = static_cast<int>(active.size()) - 1;
   }
   std::vector<int> basic_columns(1, 0);
+  std::vector<int> column_position(n + 1, 0);  // by variable: its place in `basic_columns`, or 0
   solution.x.assign(n + 1, 0.0);
   solution.basic.assign(n + 1, 0);
   for (int j = 1; j <= n; ++j) {
     if (clp.getColumnStatus(j - 1) == ClpSimplex::basic) {
       basic_columns.push_back(j);
+      column_position[j] = static_cast<int>(basic_columns.size()) - 1;
       solution.basic[j] = 1;
     } else if (clp.getColumnStatus(j - 1) != ClpSimplex::atLowerBound) {
       solution.x[j] = clp_x[j - 1];  // a free or superbasic variable left where CLP put it
@@ -230,28 +315,28 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   const ActiveBasis view(model, active, basic_columns);
   BasisFactor dense_factor;
   SparseBasis sparse_factor;
-  if (sparse ? !sparse_factor.factorise(model, active, basic_columns)
-             : !dense_factor.factorise(shape, view)) {
+  if (sparse_basis ? !sparse_factor.factorise(sparse, row_position, basic_columns)
+                   : !dense_factor.factorise(shape, view)) {
     return certificate_failure(Certificate::kSingular);
   }
   auto solve = [&](std::vector<double>& values) {
-    sparse ? sparse_factor.solve(values) : dense_factor.solve(values);
+    sparse_basis ? sparse_factor.solve(values) : dense_factor.solve(values);
   };
   auto solve_transposed = [&](std::vector<double>& values) {
-    sparse ? sparse_factor.solve_transposed(values) : dense_factor.solve_transposed(values);
+    sparse_basis ? sparse_factor.solve_transposed(values) : dense_factor.solve_transposed(values);
   };
-  auto entry = [&](int i, int p) { return model.matrix[active[i]][basic_columns[p]]; };
   // An active row is at its right-hand side, a superbasic one where CLP left it.
   const double* row_activity = clp.getRowActivity();
   std::vector<double> b(k + 1, 0.0);
   for (int i = 1; i <= k; ++i) {
-    const ClpSimplex::Status status = clp.getRowStatus(active[i] - 1);
+    const int row = active[i];
+    const ClpSimplex::Status status = clp.getRowStatus(row - 1);
     const bool at_bound = status == ClpSimplex::atLowerBound ||
                           status == ClpSimplex::atUpperBound || status == ClpSimplex::isFixed;
-    long double sum = at_bound ? model.matrix[active[i]][0] : row_activity[active[i] - 1];
-    for (int j = 1; j <= n; ++j) {
-      if (!solution.basic[j])
-        sum -= static_cast<long double>(model.matrix[active[i]][j]) * solution.x[j];
+    long double sum = at_bound ? model.matrix[row][0] : row_activity[row - 1];
+    for (int e = sparse.row_start[row]; e < sparse.row_start[row + 1]; ++e) {
+      const int j = sparse.row_column[e];
+      if (!solution.basic[j]) sum -= static_cast<long double>(sparse.row_value[e]) * solution.x[j];
     }
     b[i] = static_cast<double>(sum);
   }
@@ -259,7 +344,7 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   solve(x_basic);
   std::vector<double> r(k + 1, 0.0);
   for (int pass = 0; pass < 2; ++pass) {
-    residual(k, entry, b, x_basic, r);
+    residual(sparse, active, column_position, b, x_basic, r);
     solve(r);
     for (int p = 1; p <= k; ++p) x_basic[p] += r[p];
   }
@@ -270,8 +355,7 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   for (int p = 1; p <= k; ++p) c_basic[p] = s * model.matrix[m + 1][basic_columns[p]];
   std::vector<double> y_active = c_basic;
   solve_transposed(y_active);
-  auto entry_t = [&](int i, int p) { return entry(p, i); };
-  residual(k, entry_t, c_basic, y_active, r);
+  residual_transposed(sparse, basic_columns, row_position, c_basic, y_active, r);
   solve_transposed(r);
   for (int i = 1; i <= k; ++i) y_active[i] += r[i];
   std::vector<double> y(m + 1, 0.0);
@@ -285,19 +369,21 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
   double dual_objective = 0.0;
   double dual_size = 0.0;
   for (int i = 1; i <= m; ++i) {
-    const double* a = model.matrix[i];
+    const double rhs = model.matrix[i][0];
     long double sum = 0.0L;
-    double size = std::fabs(a[0]);
+    double size = std::fabs(rhs);
     double largest_entry = 0.0;
-    for (int j = 1; j <= n; ++j) {
-      const double term = a[j] * solution.x[j];
+    for (int e = sparse.row_start[i]; e < sparse.row_start[i + 1]; ++e) {
+      const double a = sparse.row_value[e];
+      const double x = solution.x[sparse.row_column[e]];
+      const double term = a * x;
       sum += term;
       size += std::fabs(term);
-      if (solution.x[j] != 0.0) largest_entry = std::max(largest_entry, std::fabs(a[j]));
+      if (x != 0.0) largest_entry = std::max(largest_entry, std::fabs(a));
     }
     const double activity = static_cast<double>(sum);
     const double tolerance = kResidualTolerance * std::max({1.0, size, largest_entry});
-    const double excess = activity - a[0];
+    const double excess = activity - rhs;
     const char relation = model.relation[i];
     if ((relation == '<' && excess > tolerance) || (relation == '>' && excess < -tolerance) ||
         (relation == '=' && std::fabs(excess) > tolerance)) {
@@ -310,9 +396,9 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
         (relation == '>' && y[i] > price_tolerance)) {
       if (failure == nullptr) failure = certificate_failure(Certificate::kImproving);
     }
-    solution.rows[i] = FastRow{activity, a[0] - activity, a[0], y[i]};
-    dual_objective += y[i] * a[0];
-    dual_size += std::fabs(y[i] * a[0]);
+    solution.rows[i] = FastRow{activity, rhs - activity, rhs, y[i]};
+    dual_objective += y[i] * rhs;
+    dual_size += std::fabs(y[i] * rhs);
   }
   solution.reduced_cost.assign(n + 1, 0.0);
   double objective = 0.0;
@@ -327,8 +413,8 @@ const char* recompute_and_check(const LpModel& model, const std::vector<char>& i
     if (solution.basic[j]) continue;
     double priced = -c;
     double size = std::fabs(c);
-    for (int i = 1; i <= m; ++i) {
-      const double term = y[i] * model.matrix[i][j];
+    for (CoinBigIndex e = sparse.column_start[j - 1]; e < sparse.column_start[j]; ++e) {
+      const double term = y[sparse.column_row[e] + 1] * sparse.column_value[e];
       priced += term;
       size += std::fabs(term);
     }
@@ -380,11 +466,12 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
   std::vector<char> is_free(model.var_count + 1, 0);
   for (int f = 1; f <= model.unrestricted_count; ++f) is_free[model.unrestricted[f]] = 1;
 
+  const SparseRows sparse = sparse_rows(model);
   LogKeeper log(solution.log);
   ClpSimplex clp;
   clp.passInMessageHandler(&log);
   clp.setLogLevel(keep_log ? 1 : 0);
-  load_into(model, is_free, clp);
+  load_into(model, sparse, is_free, clp);
   // The certificate asks for 1e-9 relative; CLP's own tolerances (1e-7) would
   // leave optima that fail it.
   clp.setPrimalTolerance(kFeasibilityTolerance);
@@ -404,7 +491,7 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
   // the feasible basis found, for its objective.
   if (solution.outcome == SolveOutcome::kInfeasible ||
       solution.outcome == SolveOutcome::kUnbounded) {
-    load_into(model, is_free, clp);
+    load_into(model, sparse, is_free, clp);
     const std::vector<double> cost(clp.getObjCoefficients(),
                                    clp.getObjCoefficients() + clp.numberColumns());
     for (int j = 0; j < clp.numberColumns(); ++j) clp.setObjectiveCoefficient(j, 0.0);
@@ -432,11 +519,11 @@ FastSolution solve_with_clp(const LpModel& model, bool keep_log) {
   // From kSparseBasisRows rows the basis is factorised sparse; the dense
   // factorisation (LAPACK, equilibrated) is the last resort, when the
   // certificate still fails after CLP's second solve.
-  const bool sparse = model.constraint_count >= kSparseBasisRows;
+  const bool sparse_basis = model.constraint_count >= kSparseBasisRows;
   auto certify = [&](bool last) {
-    const char* failed = recompute_and_check(model, is_free, clp, sparse, solution);
-    if (failed != nullptr && sparse && last) {
-      failed = recompute_and_check(model, is_free, clp, false, solution);
+    const char* failed = recompute_and_check(model, sparse, is_free, clp, sparse_basis, solution);
+    if (failed != nullptr && sparse_basis && last) {
+      failed = recompute_and_check(model, sparse, is_free, clp, false, solution);
     }
     return failed;
   };

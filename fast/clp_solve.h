@@ -35,7 +35,8 @@ struct FastSolution {
 // Solves objective row 1 of `model` over its constraint rows (free variables
 // unbounded, every other variable >= 0) with CLP. From CLP's optimal basis
 // the basic values are solved afresh from the model's rows and the prices
-// from the costs (LAPACK, with refinement); the optimum is certified when
+// from the costs (over the rows' nonzeros; CoinUtils' sparse LU from 100 rows,
+// LAPACK below; with refinement); the optimum is certified when
 // every row and sign condition holds to 1e-9 relative to the row's terms,
 // every reduced cost and row price has the sign of an optimum to 1e-9
 // relative, and the dual objective equals Z to 1e-9 relative. With

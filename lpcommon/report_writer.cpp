@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -119,12 +120,29 @@ void Report::printf(const char* format, ...) {
 struct Report::NumberFormat {
   bool simple = false;
   std::string before, after;
-  std::string zero;  // the whole text for 0 (or -0), which most entries of a sparse model are
+  std::string zero;   // the whole text for 0 (or -0), which most entries of a sparse model are
+  std::string zeros;  // `zero` kListLine times: a run of zeros in a list is copied at once
   int width = 0;
   int precision = 6;
 };
 
 namespace {
+
+// The entries of a list on one line of the results file (Report::wrap).
+constexpr int kListLine = 10;
+// What wrap() writes before an entry that opens a line: a line end and ten blanks.
+constexpr char kListBreak[] = "\r\n          ";
+
+// Whether values[0 .. count-1] are all 0 or -0: their bits but the signs, or'd.
+bool all_zero(const double* values, int count) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < count; ++k) {
+    std::uint64_t value_bits;
+    std::memcpy(&value_bits, values + k, sizeof value_bits);
+    bits |= value_bits;
+  }
+  return (bits & ~(std::uint64_t{1} << 63)) == 0;
+}
 
 // `text` with every '\n' made CR LF.
 std::string with_crlf(const char* begin, const char* end) {
@@ -160,6 +178,7 @@ Report::NumberFormat parse_format(const char* format) {
       precision > 0 ? "0." + std::string(static_cast<size_t>(precision), '0') : "0";
   if (digits.size() < static_cast<size_t>(width)) digits.insert(0, width - digits.size(), ' ');
   parsed.zero = parsed.before + digits + parsed.after;
+  for (int k = 0; k < kListLine; ++k) parsed.zeros += parsed.zero;
   return parsed;
 }
 
@@ -250,19 +269,35 @@ void Report::num(const char* format, double value) {
 void Report::num_list(const char* format, const double* values, int count) {
   if (file_ == nullptr) return;
   const NumberFormat& parsed = parsed_format(format);
-  const std::string& zero = parsed.zero;
-  for (int j = 1; j <= count; ++j) {
-    wrap(j);
-    if (values[j] == 0.0 && parsed.simple) {
-      std::memcpy(room(zero.size()), zero.data(), zero.size());
-    } else {
-      num(format, values[j]);
+  const size_t zero_size = parsed.zero.size();
+  for (int first = 1; first <= count; first += kListLine) {
+    const int last = std::min(count, first + kListLine - 1);
+    wrap(first);
+    if (parsed.simple && last - first + 1 == kListLine && all_zero(values + first, kListLine)) {
+      std::memcpy(room(parsed.zeros.size()), parsed.zeros.data(), parsed.zeros.size());
+      continue;
+    }
+    int j = first;
+    while (j <= last) {
+      int run_end = j;  // the zeros from j, copied as one run
+      if (parsed.simple) {
+        while (run_end <= last && values[run_end] == 0.0) ++run_end;
+      }
+      if (run_end > j) {
+        const size_t length = static_cast<size_t>(run_end - j) * zero_size;
+        std::memcpy(room(length), parsed.zeros.data(), length);
+        j = run_end;
+      } else {
+        num(format, values[j++]);
+      }
     }
   }
 }
 
 void Report::wrap(int position, bool break_first) {
-  if (position % 10 == 1 && (position != 1 || break_first)) text("\n          ");
+  if (position % kListLine == 1 && (position != 1 || break_first) && file_ != nullptr) {
+    put(kListBreak, sizeof kListBreak - 1);
+  }
 }
 
 double shown_value(double value, int decimals) {

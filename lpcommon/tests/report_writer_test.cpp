@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,30 +54,40 @@ TEST(Report, WrapBreaksBeforeEveryTenthEntry) {
 }
 
 TEST(Report, NumberListIsWrapAndNumForEachEntry) {
-  // Entry 0 is not written; zeros of both signs, whole numbers, fractions and
-  // more than two lines' worth of entries.
-  static const double values[] = {99.0, 0.0,  -0.0, 3.0,   -2.5, 1.0 / 3.0, 0.0,  1e-7, -1e-7,
-                                  7.0,  12.0, 0.0,  -4.25, 0.0,  0.0,       5e5,  0.0,  2.0,
-                                  0.0,  0.0,  -1.0, 0.5,   0.0,  1e300,     -0.0, 8.0};
-  const int count = static_cast<int>(sizeof values / sizeof values[0]) - 1;
-  for (const char* format : {"%12.4f", " %7.2f", "%12.4f\n    "}) {
-    const std::string path = test_temp_path("list.txt");
-    std::string one_by_one;
-    {
-      Report report;
-      ASSERT_TRUE(report.open(path));
-      for (int j = 1; j <= count; ++j) {
-        report.wrap(j);
-        report.num(format, values[j]);
+  // Entry 0 is not written. Zeros of both signs, whole numbers, fractions and
+  // more than two lines' worth of entries; whole lines of zeros (written as
+  // one block), a line of zeros but its last entry, and a short last line.
+  const double kInf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<double>> lists = {
+      {99.0, 0.0, -0.0, 3.0, -2.5, 1.0 / 3.0, 0.0, 1e-7, -1e-7, 7.0, 12.0,  0.0,  -4.25,
+       0.0,  0.0, 5e5,  0.0, 2.0,  0.0,       0.0, -1.0, 0.5,   0.0, 1e300, -0.0, 8.0},
+      {99.0, 0.0, 0.0, -0.0, 0.0, 0.0, 0.0, 0.0, -0.0, 0.0, 0.0,  0.0, 0.0, 0.0, 0.0,
+       0.0,  0.0, 0.0, 0.0,  0.0, 6.0, 0.0, 0.0, 0.0,  0.0, -0.0, 0.0, 0.0, 0.0, 0.0,
+       0.0,  0.0, 0.0, 0.0,  0.0, 0.0, 0.0, 0.0, 0.0,  0.0, 0.0,  0.0, 0.0, 0.0},
+      {99.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -3.5, 0.0, 0.0, kInf, 0.0, 0.0,
+       0.0,  0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,  0.0, 0.0, 0.0,  1e-5},
+      {99.0, 0.0, -0.0, 0.0}};
+  for (const std::vector<double>& values : lists) {
+    const int count = static_cast<int>(values.size()) - 1;
+    for (const char* format : {"%12.4f", " %7.2f", "%12.4f\n    "}) {
+      const std::string path = test_temp_path("list.txt");
+      std::string one_by_one;
+      {
+        Report report;
+        ASSERT_TRUE(report.open(path));
+        for (int j = 1; j <= count; ++j) {
+          report.wrap(j);
+          report.num(format, values[j]);
+        }
       }
+      one_by_one = read_file(path);
+      {
+        Report report;
+        ASSERT_TRUE(report.open(path));
+        report.num_list(format, values.data(), count);
+      }
+      EXPECT_EQ(read_file(path), one_by_one) << format << ", " << count << " entries";
     }
-    one_by_one = read_file(path);
-    {
-      Report report;
-      ASSERT_TRUE(report.open(path));
-      report.num_list(format, values, count);
-    }
-    EXPECT_EQ(read_file(path), one_by_one) << format;
   }
 }
 

@@ -134,9 +134,9 @@ def memory_case(program, name, tmp, integer):
             f.write(b"int " + b" ".join(b"x%d" % j for j in range(1, rows + 1)) + b" ")
         f.write(b"end\r\n")
     results = os.path.join(tmp, "memory.lpx")
-    # fastmex solves this model in 40 MB (its certificate factorises the basis
-    # sparse): it is given less.
-    limit = (32 if name == "fastmex" else 40) << 20
+    # fastmex solves this model in 28 MB (its certificate factorises the basis
+    # sparse, and CLP and LAPACK are linked into it): it is given less.
+    limit = (24 if name == "fastmex" else 40) << 20
     status, _, err = run([program, model, results, "0"], (resource.RLIMIT_AS, limit))
     expect("%s out of memory: status" % name, status, 2)
     expect("%s out of memory: says so" % name, b"ran out of memory" in err, True)
