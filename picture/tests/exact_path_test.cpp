@@ -40,6 +40,11 @@ const char* const kModels[] = {
     "Empty\nmax x1;\ns.t.\nx1 + x2 < 2;\nx1 + x2 > 3;\nend\n",
     // The ratio test takes the row of the larger pivot within its tolerance.
     "Harris\nmax x1;\ns.t.\nx1 < 1;\n2000x1 < 2000.0000001;\nend\n",
+    // Big-M with the model's costs deciding while artificial columns stay
+    // basic at 0: the revised method's row 0 is still c'B B^-1 of the whole
+    // cost row, penalty part included.
+    "Redundant\nmax - 2v1 + 4v2;\ns.t.\n1v1 + 3v2 < 1;\n5v1 + 3v2 = 5;\n3v1 - 1v2 = 3;\n3v1 = 3;\nend\n",
+    "Hold\nmax 2x1 + x2 + x3;\ns.t.\n-x1 - x2 = 0;\nx1 + x2 + x3 < 4;\nend\n",
 };
 
 bool near(double exact, double decimal) {
@@ -48,9 +53,7 @@ bool near(double exact, double decimal) {
 
 // Each fraction of the pane is the exact value of the decimal beside it:
 // every model, method and step, the reduced costs of the revised method
-// included. (Not so where Big-M lets the model's costs decide with basic
-// artificial columns at 0: the revised method's row 0 there keeps the
-// penalty part of an earlier basis, the fractions are c'B B^-1.)
+// included.
 TEST(ExactPath, EveryCellIsItsDecimalExactly) {
   for (const char* text : kModels) {
     for (const SolutionMethod method : kSimplexMethods) {

@@ -841,9 +841,11 @@ PassEnd revised_passes(RevisedProblem& problem, const PassRules& rules, int& ite
     } else if (lexicographic && !lexicographic_turn(stall.idle(), m)) {
       lexicographic = false;
     }
-    double ds = 0.0;
+    // The entering column's judged value (its cost part alone when the
+    // model's costs decide); the pivot reads the column's row 0 value.
+    double judged = 0.0;
     int s = choose_entering_column(positions, priced, problem.nonbasic, barred.flags(),
-                                   lexicographic ? 0 : stall.count(), ds);
+                                   lexicographic ? 0 : stall.count(), judged);
     // Phase 1 held in place with its objective at 0 to the feasibility
     // tolerance has done its work: by rounding (an objective exactly 0 goes
     // on through degenerate passes as the rules have them), or for a long
@@ -852,7 +854,6 @@ PassEnd revised_passes(RevisedProblem& problem, const PassRules& rules, int& ite
         (inverse[0][0] != 0.0 || stall.idle() >= lexicographic_after(m)) &&
         !artificial_positive(problem, inverse)) {
       s = 0;
-      ds = 0.0;
     }
     // Once the switch is on, ties go to the lowest basic column (Bland's rule).
     const bool lowest_index = stall.count() >= kStallLimit && !lexicographic;
@@ -980,8 +981,13 @@ PassEnd revised_passes(RevisedProblem& problem, const PassRules& rules, int& ite
     inverse_bound = bound_after_pivot(problem, r, y, inverse_bound);
     const double penalty_reduced = parts.split ? parts.penalty_reduced[s] : 0.0;
     const double cost_reduced = parts.split ? parts.cost_reduced[s] : 0.0;
+    // Row 0 of the basis inverse is c'B B^-1 for the whole cost row, so the
+    // pivot takes the entering column's reduced cost of that row, not the
+    // judged one: with the model's costs deciding alone, that is the cost
+    // part only, and row 0 would keep the penalty part of an earlier basis.
+    const double row_zero_reduced = problem.reduced_cost[s];
     if (observer == nullptr) {
-      pivot_basis_inverse(problem, r, s, ds, y);
+      pivot_basis_inverse(problem, r, s, row_zero_reduced, y);
     } else {
       SolveStep step = revised_step(problem, StepKind::kPivotChosen, rules.phase, iteration_count);
       step.entering_position = s;
@@ -990,7 +996,7 @@ PassEnd revised_passes(RevisedProblem& problem, const PassRules& rules, int& ite
       step.leaving_column = problem.basis[r];
       step.pivot_element = y[r];
       observer->on_step(step);
-      pivot_basis_inverse(problem, r, s, ds, y);
+      pivot_basis_inverse(problem, r, s, row_zero_reduced, y);
       step.kind = StepKind::kPivoted;
       observer->on_step(step);
     }
