@@ -7,7 +7,6 @@
 // export to PNG, SVG and PDF, and print.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -25,6 +24,7 @@
 #include "graphical_method.h"
 #include "integer_page.h"
 #include "integer_scene.h"
+#include "picture_test_support.h"
 #include "picture_window.h"
 
 namespace {
@@ -32,14 +32,6 @@ namespace {
 const char* const kTaha =
     "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nint x1 x2 end\n";
 const char* const kNoInteger = "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nend\n";
-
-std::unique_ptr<PictureWindow> window_of(const char* text, SolutionMethod method) {
-  QString message;
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, text, method, nullptr, message));
-  EXPECT_TRUE(window != nullptr) << message.toStdString();
-  return window;
-}
 
 PictureData picture_of(const char* text, SolutionMethod method) {
   QString message;
@@ -332,10 +324,3 @@ TEST(IntegerWindow, ExportsPngSvgAndPdf) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

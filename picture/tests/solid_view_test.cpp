@@ -22,6 +22,7 @@
 
 #include "decision_scene.h"
 #include "graphical_method.h"
+#include "picture_test_support.h"
 #include "picture_window.h"
 #include "solid_canvas.h"
 #include "solid_corner_table.h"
@@ -36,15 +37,6 @@ const char* const kEmpty = "Empty\nmax x1;\ns.t.\nx1 + x2 + x3 < 1;\nx1 + x2 + x
 const char* const kPlane = "Plane\nmax x1 + 2x2;\ns.t.\nx1 + x2 + x3 = 1;\nx1 < 0.5;\nend\n";
 const char* const kFree =
     "Prism\nmax - x1 + x2 + 2x3;\ns.t.\nx1 < 2;\nx1 > -1;\nx2 + x3 < 2;\nunrst x1 end\n";
-
-std::unique_ptr<PictureWindow> window_of(const std::string& text,
-                                         SolutionMethod method = SolutionMethod::kTableauBigM) {
-  QString message;
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, text, method, nullptr, message));
-  EXPECT_TRUE(window != nullptr) << message.toStdString();
-  return window;
-}
 
 // The solid view's picture at a fixed size, with the projection it was drawn with.
 struct Rendered {
@@ -361,10 +353,3 @@ TEST(SolidView, ExportsAndPrints) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
