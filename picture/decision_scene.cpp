@@ -188,6 +188,27 @@ LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
   return lay_out_labels_with(transform, metrics, nullptr);
 }
 
+void place_path_numbers(LabelLayout& layout, const SimplexPath& path,
+                        const std::vector<QPointF>& at) {
+  const int count = static_cast<int>(at.size());
+  std::vector<char> labelled(count, 0);
+  for (int k = 0; k < count; ++k) {
+    if (labelled[k] || !drawable(at[k])) continue;
+    QStringList numbers;
+    bool degenerate = false;
+    for (int j = k; j < count; ++j) {
+      if (distance(at[j], at[k]) < 1.0) {
+        numbers << QString::number(j);
+        labelled[j] = 1;
+        degenerate = degenerate || path.steps[j].degenerate;
+      }
+    }
+    const QString text = numbers.join(",");
+    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
+                 kPathColor, {at[k]}, kRingRadius + 2);
+  }
+}
+
 LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
                                                const QFontMetricsF& metrics,
                                                QHash<QString, double>* widths) const {
@@ -233,22 +254,7 @@ LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
                  objective_color(objective.number).darker(120), {p}, kOptimumRadius + 3,
                  QPointF(1, -1));
   }
-  std::vector<char> labelled(count, 0);
-  for (int k = 0; k < count; ++k) {
-    if (labelled[k] || !drawable(at[k])) continue;
-    QStringList numbers;
-    bool degenerate = false;
-    for (int j = k; j < count; ++j) {
-      if (distance(at[j], at[k]) < 1.0) {
-        numbers << QString::number(j);
-        labelled[j] = 1;
-        degenerate = degenerate || path_.steps[j].degenerate;
-      }
-    }
-    const QString text = numbers.join(",");
-    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
-                 kPathColor, {at[k]}, kRingRadius + 2);
-  }
+  place_path_numbers(layout, path_, at);
   for (const BoundaryLine& boundary : space_.lines) {
     QPointF a;
     QPointF b;

@@ -19,6 +19,12 @@ inline const QColor kOptimumColor{220, 30, 30};
 inline const QColor kSecondObjectiveColor{20, 150, 60};
 inline const QColor kPathColor{120, 40, 180};
 
+// Labels the path's points, at the pixels `at` by step, with their step
+// numbers: points within a pixel of each other share one label ("0,2"),
+// marked degenerate when one of their steps is; points off the painter's range get none.
+void place_path_numbers(LabelLayout& layout, const SimplexPath& path,
+                        const std::vector<QPointF>& at);
+
 class DecisionScene : public Scene {
  public:
   explicit DecisionScene(DecisionSpace space) : space_(std::move(space)) {}

@@ -528,22 +528,7 @@ LabelLayout SolidScene::lay_out_labels(const SolidProjection& projection,
                  objective_color(objective.number).darker(120), {q}, kOptimumRadius + 3,
                  QPointF(1, -1));
   }
-  std::vector<char> labelled(count, 0);
-  for (int k = 0; k < count; ++k) {
-    if (labelled[k] || !drawable(at[k])) continue;
-    QStringList numbers;
-    bool degenerate = false;
-    for (int j = k; j < count; ++j) {
-      if (distance(at[j], at[k]) < 1.0) {
-        numbers << QString::number(j);
-        labelled[j] = 1;
-        degenerate = degenerate || path_.steps[j].degenerate;
-      }
-    }
-    const QString text = numbers.join(",");
-    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
-                 kPathColor, {at[k]}, kRingRadius + 2);
-  }
+  place_path_numbers(layout, path_, at);
   const Box3& box = projection.view;
   const Point3 origin = axes_origin(box);
   for (int axis = 0; axis < 3; ++axis) {
