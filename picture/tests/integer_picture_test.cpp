@@ -8,11 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -305,22 +303,8 @@ TEST(IntegerWindow, ExportsPngSvgAndPdf) {
       cut_ink = image.pixel(x, y) == kCutColor.rgb();
   }
   EXPECT_TRUE(cut_ink);
-  ASSERT_TRUE(window->export_picture(folder.filePath("integer.svg")));
-  QFile svg(folder.filePath("integer.svg"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  const QByteArray drawing = svg.readAll();
-  EXPECT_TRUE(drawing.contains("<svg"));
-  EXPECT_TRUE(drawing.contains("cut 1")) << "the cut's label";
-  ASSERT_TRUE(window->export_picture(folder.filePath("integer.pdf")));
-  QFile pdf(folder.filePath("integer.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.read(5) == "%PDF-");
-  // Printing goes the same way, here to a PDF file.
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.filePath("printed.pdf"));
-  EXPECT_TRUE(window->print_picture(printer));
-  EXPECT_GT(QFile(folder.filePath("printed.pdf")).size(), 0);
+  // The SVG holds the cut's label; printing goes the same way, here to a PDF file.
+  expect_svg_pdf_and_print(*window, folder, "integer", "cut 1");
 }
 
 }  // namespace

@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -334,22 +332,7 @@ TEST(SolidView, ExportsAndPrints) {
       projection.to_pixel(window->solid_scene()->polytope().objectives[0].optimum);
   EXPECT_EQ(image.pixel(int(optimum.x()), int(optimum.y())), kOptimumColor.rgb());
 
-  ASSERT_TRUE(window->export_picture(folder.filePath("solid.svg")));
-  QFile svg(folder.filePath("solid.svg"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  const QByteArray drawing = svg.readAll();
-  EXPECT_TRUE(drawing.contains("<svg"));
-  EXPECT_TRUE(drawing.contains("max Z = 2.5"));
-  ASSERT_TRUE(window->export_picture(folder.filePath("solid.pdf")));
-  QFile pdf(folder.filePath("solid.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.read(5) == "%PDF-");
-
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.filePath("printed.pdf"));
-  ASSERT_TRUE(window->print_picture(printer));
-  EXPECT_GT(QFile(folder.filePath("printed.pdf")).size(), 0);
+  expect_svg_pdf_and_print(*window, folder, "solid", "max Z = 2.5");
 }
 
 }  // namespace
