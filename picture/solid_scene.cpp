@@ -444,38 +444,8 @@ void SolidScene::paint_path(QPainter& painter, const SolidProjection& projection
   if (count == 0) return;
   std::vector<QPointF> at(count);
   for (int k = 0; k < count; ++k) at[k] = projection.to_pixel(path_point(k));
-  for (int k = 1; k < count; ++k) {
-    if (!drawable(at[k - 1]) || !drawable(at[k])) continue;
-    const bool walked = k <= step_;
-    const QPen pen(walked ? kPathColor : QColor(170, 170, 170), walked ? 2.4 : 1.2,
-                   walked ? Qt::SolidLine : Qt::DotLine);
-    painter.setPen(pen);
-    if (!path_.steps[k].degenerate) {
-      painter.drawLine(at[k - 1], at[k]);
-      continue;
-    }
-    // A pivot that leaves the point where it is: a loop back to the point.
-    const QPointF centre = loop_centre(at[k]);
-    const QRectF circle(centre - QPointF(kLoopRadius, kLoopRadius),
-                        QSizeF(2 * kLoopRadius, 2 * kLoopRadius));
-    painter.drawArc(circle, -60 * 16, 300 * 16);
-    const QPointF tip =
-        centre + QPointF(kLoopRadius * std::cos(M_PI / 3), kLoopRadius * std::sin(M_PI / 3));
-    painter.setBrush(pen.color());
-    painter.drawPolygon(QPolygonF({tip, tip + QPointF(-6, -1.5), tip + QPointF(-2.5, -6)}));
-    painter.setBrush(Qt::NoBrush);
-  }
-  for (int k = 0; k < count; ++k) {
-    if (!drawable(at[k])) continue;
-    painter.setPen(QPen(kPathColor, 2.0));
-    painter.setBrush(path_point_feasible(k) ? QBrush(kPathColor) : QBrush(Qt::white));
-    painter.drawEllipse(at[k], kPathRadius, kPathRadius);
-    if (k == step_) {
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(at[k], kRingRadius, kRingRadius);
-    }
-  }
-  painter.setBrush(Qt::NoBrush);
+  paint_simplex_path(painter, path_, at, step_, 2.4,
+                     [this](int k) { return path_point_feasible(k); });
 }
 
 LabelLayout SolidScene::lay_out_labels(const SolidProjection& projection,
