@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "decision_space.h"
 #include "lp_model.h"
 #include "test_support.h"
 
@@ -21,6 +22,14 @@ struct GlpkAnswer {
   std::vector<double> x;
   double value = 0.0;
 };
+
+// The status glpsol must give an objective row that ends as `end`: "optimal",
+// "unbounded", or "infeasible" for any other end.
+inline const char* glpsol_status(ObjectiveEnd end) {
+  return end == ObjectiveEnd::kOptimal     ? "optimal"
+         : end == ObjectiveEnd::kUnbounded ? "unbounded"
+                                           : "infeasible";
+}
 
 // True when the tests were built with glpsol's path.
 inline bool glpsol_available() {

@@ -233,10 +233,7 @@ TEST_P(Polytope, CornersEdgesFacesAndOptimaAgreeWithGlpsol) {
   for (const SolidObjective& row : polytope.objectives) {
     const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
     const GlpkAnswer answer = glpsol_maximise(model, coefficients(sign * row.cost));
-    const char* expected = row.end == ObjectiveEnd::kOptimal     ? "optimal"
-                           : row.end == ObjectiveEnd::kUnbounded ? "unbounded"
-                                                                 : "infeasible";
-    EXPECT_EQ(answer.status, expected) << "objective " << row.number;
+    EXPECT_EQ(answer.status, glpsol_status(row.end)) << "objective " << row.number;
     if (row.end == ObjectiveEnd::kOptimal) {
       EXPECT_NEAR(sign * row.value, answer.value, 1e-7 * (1 + std::fabs(answer.value)));
     }
