@@ -188,6 +188,27 @@ LabelLayout DecisionScene::lay_out_labels(const ViewTransform& transform,
   return lay_out_labels_with(transform, metrics, nullptr);
 }
 
+void place_path_numbers(LabelLayout& layout, const SimplexPath& path,
+                        const std::vector<QPointF>& at) {
+  const int count = static_cast<int>(at.size());
+  std::vector<char> labelled(count, 0);
+  for (int k = 0; k < count; ++k) {
+    if (labelled[k] || !drawable(at[k])) continue;
+    QStringList numbers;
+    bool degenerate = false;
+    for (int j = k; j < count; ++j) {
+      if (distance(at[j], at[k]) < 1.0) {
+        numbers << QString::number(j);
+        labelled[j] = 1;
+        degenerate = degenerate || path.steps[j].degenerate;
+      }
+    }
+    const QString text = numbers.join(",");
+    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
+                 kPathColor, {at[k]}, kRingRadius + 2);
+  }
+}
+
 LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
                                                const QFontMetricsF& metrics,
                                                QHash<QString, double>* widths) const {
@@ -233,22 +254,7 @@ LabelLayout DecisionScene::lay_out_labels_with(const ViewTransform& transform,
                  objective_color(objective.number).darker(120), {p}, kOptimumRadius + 3,
                  QPointF(1, -1));
   }
-  std::vector<char> labelled(count, 0);
-  for (int k = 0; k < count; ++k) {
-    if (labelled[k] || !drawable(at[k])) continue;
-    QStringList numbers;
-    bool degenerate = false;
-    for (int j = k; j < count; ++j) {
-      if (distance(at[j], at[k]) < 1.0) {
-        numbers << QString::number(j);
-        labelled[j] = 1;
-        degenerate = degenerate || path_.steps[j].degenerate;
-      }
-    }
-    const QString text = numbers.join(",");
-    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
-                 kPathColor, {at[k]}, kRingRadius + 2);
-  }
+  place_path_numbers(layout, path_, at);
   for (const BoundaryLine& boundary : space_.lines) {
     QPointF a;
     QPointF b;
@@ -401,18 +407,16 @@ void DecisionScene::paint_objectives(QPainter& painter, const ViewTransform& tra
   }
 }
 
-void DecisionScene::paint_path(QPainter& painter, const ViewTransform& transform) const {
-  const int count = static_cast<int>(path_.steps.size());
-  if (count == 0) return;
-  std::vector<QPointF> at(count);
-  for (int k = 0; k < count; ++k) at[k] = transform.to_pixel(path_point(k));
+void paint_simplex_path(QPainter& painter, const SimplexPath& path, const std::vector<QPointF>& at,
+                        int step, double walked_width, const std::function<bool(int)>& feasible) {
+  const int count = static_cast<int>(at.size());
   for (int k = 1; k < count; ++k) {
     if (!drawable(at[k - 1]) || !drawable(at[k])) continue;
-    const bool walked = k <= step_;
-    const QPen pen(walked ? kPathColor : QColor(170, 170, 170), walked ? 2.2 : 1.2,
+    const bool walked = k <= step;
+    const QPen pen(walked ? kPathColor : QColor(170, 170, 170), walked ? walked_width : 1.2,
                    walked ? Qt::SolidLine : Qt::DotLine);
     painter.setPen(pen);
-    if (!path_.steps[k].degenerate) {
+    if (!path.steps[k].degenerate) {
       painter.drawLine(at[k - 1], at[k]);
       continue;
     }
@@ -432,14 +436,23 @@ void DecisionScene::paint_path(QPainter& painter, const ViewTransform& transform
   for (int k = 0; k < count; ++k) {
     if (!drawable(at[k])) continue;
     painter.setPen(QPen(kPathColor, 2.0));
-    painter.setBrush(path_point_feasible(k) ? QBrush(kPathColor) : QBrush(Qt::white));
+    painter.setBrush(feasible(k) ? QBrush(kPathColor) : QBrush(Qt::white));
     painter.drawEllipse(at[k], kPathRadius, kPathRadius);
-    if (k == step_) {
+    if (k == step) {
       painter.setBrush(Qt::NoBrush);
       painter.drawEllipse(at[k], kRingRadius, kRingRadius);
     }
   }
   painter.setBrush(Qt::NoBrush);
+}
+
+void DecisionScene::paint_path(QPainter& painter, const ViewTransform& transform) const {
+  const int count = static_cast<int>(path_.steps.size());
+  if (count == 0) return;
+  std::vector<QPointF> at(count);
+  for (int k = 0; k < count; ++k) at[k] = transform.to_pixel(path_point(k));
+  paint_simplex_path(painter, path_, at, step_, 2.2,
+                     [this](int k) { return path_point_feasible(k); });
 }
 
 void DecisionScene::paint_corners_and_optima(QPainter& painter,

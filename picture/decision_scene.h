@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,18 @@ inline const QColor kRegionColor{176, 208, 255};
 inline const QColor kOptimumColor{220, 30, 30};
 inline const QColor kSecondObjectiveColor{20, 150, 60};
 inline const QColor kPathColor{120, 40, 180};
+
+// Draws the simplex path at the pixels `at` (by step): its edges, those up
+// to `step` walked (solid, `walked_width` wide) and the rest dotted, a loop
+// for a pivot that stays on its point, and its points, filled where
+// `feasible` holds for the step and hollow elsewhere, the step shown ringed.
+void paint_simplex_path(QPainter& painter, const SimplexPath& path, const std::vector<QPointF>& at,
+                        int step, double walked_width, const std::function<bool(int)>& feasible);
+// Labels the path's points, at the pixels `at` by step, with their step
+// numbers: points within a pixel of each other share one label ("0,2"),
+// marked degenerate when one of their steps is; points off the painter's range get none.
+void place_path_numbers(LabelLayout& layout, const SimplexPath& path,
+                        const std::vector<QPointF>& at);
 
 class DecisionScene : public Scene {
  public:

@@ -2,8 +2,6 @@
 #include "exact_step_bar.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -96,15 +94,9 @@ bool ExactStepBar::export_steps(const QString& path, QString* error) {
 }
 
 void ExactStepBar::export_steps_dialog() {
-  QString path =
-      QFileDialog::getSaveFileName(this, "Export steps", "steps.tex", "LaTeX document (*.tex)");
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += ".tex";
-  QString error;
-  if (!export_steps(path, &error)) {
-    QMessageBox::warning(this, "Export steps",
-                         QString("The steps could not be written to %1: %2").arg(path, error));
-  }
+  export_steps_with_dialog(this, "steps.tex", [this](const QString& path, QString* error) {
+    return export_steps(path, error);
+  });
 }
 
 PracticeDialog* ExactStepBar::open_practice() {

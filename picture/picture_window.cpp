@@ -36,7 +36,6 @@ namespace {
 const QColor kEnteringColumn{255, 244, 180};
 const QColor kLeavingRow{200, 238, 200};
 const QColor kPivotCell{255, 170, 90};
-const QColor kShownCorner{226, 208, 245};
 // The width of a table's column, the canvas's share of a new window and the window's size.
 constexpr int kSectionWidth = 78;
 constexpr int kCanvasWidth = 560;
@@ -179,25 +178,9 @@ class CornerTableModel : public QAbstractTableModel {
     if (!index.isValid()) return {};
     const CornerPoint& point = points_[index.row()];
     const bool shown = index.row() == highlighted_;
-    switch (role) {
-      case Qt::DisplayRole:
-        return cell(point, index.row(), index.column());
-      case Qt::TextAlignmentRole:
-        return index.column() >= 1 && index.column() <= 2 + objective_count()
-                   ? int(Qt::AlignRight | Qt::AlignVCenter)
-                   : int(Qt::AlignLeft | Qt::AlignVCenter);
-      case Qt::BackgroundRole:
-        return shown ? QVariant(kShownCorner) : QVariant();
-      case Qt::FontRole:
-        if (shown) {
-          QFont bold;
-          bold.setBold(true);
-          return bold;
-        }
-        return {};
-      default:
-        return {};
-    }
+    if (role == Qt::DisplayRole) return cell(point, index.row(), index.column());
+    return corner_cell_look(role, index.column() >= 1 && index.column() <= 2 + objective_count(),
+                            shown);
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -459,8 +442,7 @@ QWidget* PictureWindow::build_decision_page() {
     pane_layout->addWidget(new QLabel(QString("<b>%1</b>").arg(method_name(path.method))));
     exact_bar_ = new ExactStepBar(model_, path);
     pane_layout->addWidget(exact_bar_);
-    connect(exact_bar_, &ExactStepBar::numbers_changed, this,
-            [this] { show_step(drawn_step()); });
+    connect(exact_bar_, &ExactStepBar::numbers_changed, this, [this] { show_step(drawn_step()); });
     table_caption_ = new QLabel;
     pane_layout->addWidget(table_caption_);
     step_table_ = new QTableView;

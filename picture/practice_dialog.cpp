@@ -255,14 +255,21 @@ bool PracticeDialog::export_steps(const QString& path, QString* error) const {
   return failure.empty();
 }
 
-void PracticeDialog::export_dialog() {
+void export_steps_with_dialog(QWidget* parent, const QString& suggested,
+                              const std::function<bool(const QString&, QString*)>& write) {
   QString path =
-      QFileDialog::getSaveFileName(this, "Export steps", "pivots.tex", "LaTeX document (*.tex)");
+      QFileDialog::getSaveFileName(parent, "Export steps", suggested, "LaTeX document (*.tex)");
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".tex";
   QString error;
-  if (!export_steps(path, &error)) {
-    QMessageBox::warning(this, "Export steps",
+  if (!write(path, &error)) {
+    QMessageBox::warning(parent, "Export steps",
                          QString("The steps could not be written to %1: %2").arg(path, error));
   }
+}
+
+void PracticeDialog::export_dialog() {
+  export_steps_with_dialog(this, "pivots.tex", [this](const QString& path, QString* error) {
+    return export_steps(path, error);
+  });
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "latex_handout.h"
@@ -16,6 +17,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+
+// Export steps: asks for a LaTeX file (`suggested` offered, ".tex" added to
+// a name without a suffix) and writes it with `write`, which returns false
+// with the reason in its second argument; a warning over `parent` when it fails.
+void export_steps_with_dialog(QWidget* parent, const QString& suggested,
+                              const std::function<bool(const QString&, QString*)>& write);
 
 class PracticeDialog : public QDialog {
   Q_OBJECT

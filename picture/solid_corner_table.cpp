@@ -13,6 +13,25 @@ const QColor kShownCorner{226, 208, 245};
 
 }  // namespace
 
+QVariant corner_cell_look(int role, bool right_aligned, bool shown) {
+  switch (role) {
+    case Qt::TextAlignmentRole:
+      return right_aligned ? int(Qt::AlignRight | Qt::AlignVCenter)
+                           : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      return shown ? QVariant(kShownCorner) : QVariant();
+    case Qt::FontRole:
+      if (shown) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
 SolidCornerModel::SolidCornerModel(const DecisionPolytope& polytope, QObject* parent)
     : QAbstractTableModel(parent), polytope_(polytope) {}
 
@@ -37,25 +56,9 @@ int SolidCornerModel::columnCount(const QModelIndex& parent) const {
 QVariant SolidCornerModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const bool shown = index.row() == highlighted_;
-  switch (role) {
-    case Qt::DisplayRole:
-      return cell(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-      return index.column() >= 1 && index.column() <= 3 + objective_count()
-                 ? int(Qt::AlignRight | Qt::AlignVCenter)
-                 : int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-      return shown ? QVariant(kShownCorner) : QVariant();
-    case Qt::FontRole:
-      if (shown) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-      }
-      return {};
-    default:
-      return {};
-  }
+  if (role == Qt::DisplayRole) return cell(index.row(), index.column());
+  return corner_cell_look(role, index.column() >= 1 && index.column() <= 3 + objective_count(),
+                          shown);
 }
 
 QVariant SolidCornerModel::headerData(int section, Qt::Orientation orientation, int role) const {

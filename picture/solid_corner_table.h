@@ -8,6 +8,10 @@
 
 #include "decision_polytope.h"
 
+// A corner table's cell for `role` other than its text: aligned right (a
+// number) or left, shaded and bold on the corner shown; empty for other roles.
+QVariant corner_cell_look(int role, bool right_aligned, bool shown);
+
 class SolidCornerModel : public QAbstractTableModel {
  public:
   // Reads `polytope`, which must outlive the model.

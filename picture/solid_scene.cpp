@@ -444,38 +444,8 @@ void SolidScene::paint_path(QPainter& painter, const SolidProjection& projection
   if (count == 0) return;
   std::vector<QPointF> at(count);
   for (int k = 0; k < count; ++k) at[k] = projection.to_pixel(path_point(k));
-  for (int k = 1; k < count; ++k) {
-    if (!drawable(at[k - 1]) || !drawable(at[k])) continue;
-    const bool walked = k <= step_;
-    const QPen pen(walked ? kPathColor : QColor(170, 170, 170), walked ? 2.4 : 1.2,
-                   walked ? Qt::SolidLine : Qt::DotLine);
-    painter.setPen(pen);
-    if (!path_.steps[k].degenerate) {
-      painter.drawLine(at[k - 1], at[k]);
-      continue;
-    }
-    // A pivot that leaves the point where it is: a loop back to the point.
-    const QPointF centre = loop_centre(at[k]);
-    const QRectF circle(centre - QPointF(kLoopRadius, kLoopRadius),
-                        QSizeF(2 * kLoopRadius, 2 * kLoopRadius));
-    painter.drawArc(circle, -60 * 16, 300 * 16);
-    const QPointF tip =
-        centre + QPointF(kLoopRadius * std::cos(M_PI / 3), kLoopRadius * std::sin(M_PI / 3));
-    painter.setBrush(pen.color());
-    painter.drawPolygon(QPolygonF({tip, tip + QPointF(-6, -1.5), tip + QPointF(-2.5, -6)}));
-    painter.setBrush(Qt::NoBrush);
-  }
-  for (int k = 0; k < count; ++k) {
-    if (!drawable(at[k])) continue;
-    painter.setPen(QPen(kPathColor, 2.0));
-    painter.setBrush(path_point_feasible(k) ? QBrush(kPathColor) : QBrush(Qt::white));
-    painter.drawEllipse(at[k], kPathRadius, kPathRadius);
-    if (k == step_) {
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(at[k], kRingRadius, kRingRadius);
-    }
-  }
-  painter.setBrush(Qt::NoBrush);
+  paint_simplex_path(painter, path_, at, step_, 2.4,
+                     [this](int k) { return path_point_feasible(k); });
 }
 
 LabelLayout SolidScene::lay_out_labels(const SolidProjection& projection,
@@ -528,22 +498,7 @@ LabelLayout SolidScene::lay_out_labels(const SolidProjection& projection,
                  objective_color(objective.number).darker(120), {q}, kOptimumRadius + 3,
                  QPointF(1, -1));
   }
-  std::vector<char> labelled(count, 0);
-  for (int k = 0; k < count; ++k) {
-    if (labelled[k] || !drawable(at[k])) continue;
-    QStringList numbers;
-    bool degenerate = false;
-    for (int j = k; j < count; ++j) {
-      if (distance(at[j], at[k]) < 1.0) {
-        numbers << QString::number(j);
-        labelled[j] = 1;
-        degenerate = degenerate || path_.steps[j].degenerate;
-      }
-    }
-    const QString text = numbers.join(",");
-    layout.place(degenerate ? QStringList{text + " (degenerate)", text} : QStringList{text},
-                 kPathColor, {at[k]}, kRingRadius + 2);
-  }
+  place_path_numbers(layout, path_, at);
   const Box3& box = projection.view;
   const Point3 origin = axes_origin(box);
   for (int axis = 0; axis < 3; ++axis) {

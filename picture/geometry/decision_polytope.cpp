@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "row_text.h"
 
 namespace {
 
@@ -239,37 +240,6 @@ void join_corners(SolidShape& shape, const std::vector<HalfSpace>& table, int mo
       add_edge(face.corners[k], face.corners[(k + 1) % face.corners.size()]);
     }
   }
-}
-
-// Whether 0 `relation` rhs holds.
-bool constant_row_holds(char relation, double rhs) {
-  const double tolerance = 1e-9 * (1.0 + std::fabs(rhs));
-  if (relation == '<') return 0.0 <= rhs + tolerance;
-  if (relation == '>') return 0.0 >= rhs - tolerance;
-  return std::fabs(rhs) <= tolerance;
-}
-
-// "G  1".
-std::string row_label(int row) {
-  char label[16];
-  std::snprintf(label, sizeof label, "G%3d", row);
-  return label;
-}
-
-// A coefficient or right-hand side: four decimals at most, trailing zeros dropped.
-std::string short_number(double value) {
-  char text[48];
-  if (std::fabs(value) >= 1e7) {
-    std::snprintf(text, sizeof text, "%.10g", value);
-  } else {
-    std::snprintf(text, sizeof text, "%.4f", value);
-  }
-  std::string shown = text;
-  if (shown.find('.') != std::string::npos && shown.find('e') == std::string::npos) {
-    while (shown.back() == '0') shown.pop_back();
-    if (shown.back() == '.') shown.pop_back();
-  }
-  return shown == "-0" ? "0" : shown;
 }
 
 // The smallest box holding `points`.
@@ -532,7 +502,7 @@ bool build_decision_polytope(const LpModel& model, DecisionPolytope& polytope,
     BoundingPlane bounding;
     bounding.row = i;
     bounding.relation = model.relation[i];
-    bounding.label = row_label(i);
+    bounding.label = geometry_row_label(i);
     bounding.equation = plane_equation_text(coefficients, row[0], polytope.names);
     const double norm = std::sqrt(dot(coefficients, coefficients));
     if (!(norm > 0.0) || !std::isfinite(norm) || !std::isfinite(row[0])) {
@@ -571,22 +541,8 @@ bool build_decision_polytope(const LpModel& model, DecisionPolytope& polytope,
 }
 
 std::string plane_equation_text(Point3 coefficients, double offset, const std::string names[3]) {
-  std::string text;
   const double values[3] = {coefficients.x, coefficients.y, coefficients.z};
-  for (int j = 0; j < 3; ++j) {
-    if (short_number(values[j]) == "0") continue;
-    const bool negative = values[j] < 0.0;
-    if (text.empty()) {
-      if (negative) text += "-";
-    } else {
-      text += negative ? " - " : " + ";
-    }
-    const std::string size = short_number(std::fabs(values[j]));
-    if (size != "1") text += size;
-    text += names[j];
-  }
-  if (text.empty()) text = "0";
-  return text + " = " + short_number(offset);
+  return linear_equation_text(values, names, 3, offset);
 }
 
 bool is_feasible(const DecisionPolytope& polytope, Point3 p) {

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "row_text.h"
 
 namespace {
 
@@ -18,36 +19,6 @@ Point2 unit(Point2 p) {
 double dot(Point2 p, Point2 q) { return p.x * q.x + p.y * q.y; }
 
 Line negated(const Line& line) { return {-line.a, -line.b, -line.c}; }
-
-std::string row_label(int row) {
-  char label[16];
-  std::snprintf(label, sizeof label, "G%3d", row);
-  return label;
-}
-
-// A coefficient or right-hand side: four decimals at most, trailing zeros dropped.
-std::string short_number(double value) {
-  char text[48];
-  if (std::fabs(value) >= 1e7) {
-    std::snprintf(text, sizeof text, "%.10g", value);
-  } else {
-    std::snprintf(text, sizeof text, "%.4f", value);
-  }
-  std::string shown = text;
-  if (shown.find('.') != std::string::npos && shown.find('e') == std::string::npos) {
-    while (shown.back() == '0') shown.pop_back();
-    if (shown.back() == '.') shown.pop_back();
-  }
-  return shown == "-0" ? "0" : shown;
-}
-
-// Whether 0 `relation` rhs holds.
-bool constant_row_holds(char relation, double rhs) {
-  const double tolerance = 1e-9 * (1.0 + std::fabs(rhs));
-  if (relation == '<') return 0.0 <= rhs + tolerance;
-  if (relation == '>') return 0.0 >= rhs - tolerance;
-  return std::fabs(rhs) <= tolerance;
-}
 
 // The half-planes of the boundary lines in the form a x + b y <= c: entry 2k
 // is line k as its relation allows (an "=" row: its "<=" half), entry 2k + 1
@@ -298,7 +269,7 @@ bool build_decision_space(const LpModel& model, DecisionSpace& space, std::strin
     BoundaryLine boundary;
     boundary.row = i;
     boundary.relation = model.relation[i];
-    boundary.label = row_label(i);
+    boundary.label = geometry_row_label(i);
     boundary.equation = equation_text(row[1], row[2], row[0], space.x_name, space.y_name);
     if (!make_line(row[1], row[2], row[0], boundary.line)) {
       space.constant_rows.push_back({i, constant_row_holds(boundary.relation, row[0])});
@@ -494,23 +465,9 @@ bool level_line(const ObjectiveLine& objective, double value, Line& line) {
 
 std::string equation_text(double a, double b, double c, const std::string& x_name,
                           const std::string& y_name) {
-  std::string text;
-  auto term = [&text](double coefficient, const std::string& name) {
-    if (short_number(coefficient) == "0") return;
-    const bool negative = coefficient < 0.0;
-    if (text.empty()) {
-      if (negative) text += "-";
-    } else {
-      text += negative ? " - " : " + ";
-    }
-    const std::string size = short_number(std::fabs(coefficient));
-    if (size != "1") text += size;
-    text += name;
-  };
-  term(a, x_name);
-  term(b, y_name);
-  if (text.empty()) text = "0";
-  return text + " = " + short_number(c);
+  const double values[2] = {a, b};
+  const std::string names[2] = {x_name, y_name};
+  return linear_equation_text(values, names, 2, c);
 }
 
 std::vector<CornerPoint> corner_points(const DecisionSpace& space) {

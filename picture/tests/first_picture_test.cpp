@@ -3,7 +3,6 @@
 // its page is first shown, and is then the one compute_picture gives.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTabWidget>
 #include <memory>
 #include <string>
@@ -93,10 +92,3 @@ TEST(FirstPictureWindow, ObjectivePageIsFilledWhenShown) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -7,13 +7,10 @@
 // export to PNG, SVG and PDF, and print.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,6 +22,7 @@
 #include "graphical_method.h"
 #include "integer_page.h"
 #include "integer_scene.h"
+#include "picture_test_support.h"
 #include "picture_window.h"
 
 namespace {
@@ -32,14 +30,6 @@ namespace {
 const char* const kTaha =
     "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nint x1 x2 end\n";
 const char* const kNoInteger = "Taha\nmax 8x1 + 5x2;\ns.t.\nx1 + x2 < 6;\n9x1 + 5x2 < 45;\nend\n";
-
-std::unique_ptr<PictureWindow> window_of(const char* text, SolutionMethod method) {
-  QString message;
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, text, method, nullptr, message));
-  EXPECT_TRUE(window != nullptr) << message.toStdString();
-  return window;
-}
 
 PictureData picture_of(const char* text, SolutionMethod method) {
   QString message;
@@ -313,29 +303,8 @@ TEST(IntegerWindow, ExportsPngSvgAndPdf) {
       cut_ink = image.pixel(x, y) == kCutColor.rgb();
   }
   EXPECT_TRUE(cut_ink);
-  ASSERT_TRUE(window->export_picture(folder.filePath("integer.svg")));
-  QFile svg(folder.filePath("integer.svg"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  const QByteArray drawing = svg.readAll();
-  EXPECT_TRUE(drawing.contains("<svg"));
-  EXPECT_TRUE(drawing.contains("cut 1")) << "the cut's label";
-  ASSERT_TRUE(window->export_picture(folder.filePath("integer.pdf")));
-  QFile pdf(folder.filePath("integer.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.read(5) == "%PDF-");
-  // Printing goes the same way, here to a PDF file.
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.filePath("printed.pdf"));
-  EXPECT_TRUE(window->print_picture(printer));
-  EXPECT_GT(QFile(folder.filePath("printed.pdf")).size(), 0);
+  // The SVG holds the cut's label; printing goes the same way, here to a PDF file.
+  expect_svg_pdf_and_print(*window, folder, "integer", "cut 1");
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

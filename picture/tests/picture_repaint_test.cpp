@@ -4,7 +4,6 @@
 // same to the pixel.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -18,30 +17,15 @@
 
 #include "graphical_method.h"
 #include "picture_window.h"
+#include "tangent_model.h"
 
 namespace {
 
 const char* const kTextbook =
     "Wyndor\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n";
 const char* const kDiet = "Diet\nmin 2x1 + 3x2;\ns.t.\nx1 + x2 > 4;\nx1 + 3x2 > 6;\nx1 < 5;\nend\n";
-// Tangents of a circle about (15, 15): a long path along the region's edge,
-// the labels of its points crowded among the rows' labels.
-std::string tangents(int count) {
-  std::string text = "Tangents\nmax 3x1 + 2x2;\ns.t.\n";
-  char row[128];
-  for (int i = 0; i < count; ++i) {
-    const double angle = 2.0 * M_PI * (i + 0.5) / count;
-    const double a = std::cos(angle);
-    const double b = std::sin(angle);
-    const double rhs = 15.0 * a + 15.0 * b + 10.0;
-    std::snprintf(row, sizeof row, "%s%.4fx1 %s %.4fx2 < %s%.4f;\n", a < 0 ? "- " : "",
-                  std::fabs(a), b < 0 ? "-" : "+", std::fabs(b), rhs < 0 ? "-" : "",
-                  std::fabs(rhs));
-    text += row;
-  }
-  return text + "end\n";
-}
-const std::string kTangents = tangents(60);
+// A long path along the region's edge, the labels of its points crowded among the rows' labels.
+const std::string kTangents = tangent_model(60);
 
 // The pixels where two pictures differ, and by how much at most.
 std::string difference(const QImage& a, const QImage& b) {
@@ -158,10 +142,3 @@ INSTANTIATE_TEST_SUITE_P(Changes, PictureRepaint, ::testing::ValuesIn(kRepaintCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "graphical_method.h"
+#include "picture_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -45,15 +46,6 @@ const char* const kOpen =
 
 std::string example(const char* name) {
   return read_file(std::string(ORDAMEX_EXAMPLES_DIR) + "/" + name);
-}
-
-std::unique_ptr<PictureWindow> window_of(const std::string& text,
-                                         SolutionMethod method = SolutionMethod::kTableauBigM) {
-  QString message;
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, text, method, nullptr, message));
-  EXPECT_TRUE(window != nullptr) << message.toStdString();
-  return window;
 }
 
 // A canvas's picture at a fixed size, with the transform it was drawn with.
@@ -639,10 +631,3 @@ TEST(GraphicalMethod, OneWindowPerModel) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,6 +20,7 @@
 
 #include "decision_scene.h"
 #include "graphical_method.h"
+#include "picture_test_support.h"
 #include "picture_window.h"
 #include "solid_canvas.h"
 #include "solid_corner_table.h"
@@ -36,15 +35,6 @@ const char* const kEmpty = "Empty\nmax x1;\ns.t.\nx1 + x2 + x3 < 1;\nx1 + x2 + x
 const char* const kPlane = "Plane\nmax x1 + 2x2;\ns.t.\nx1 + x2 + x3 = 1;\nx1 < 0.5;\nend\n";
 const char* const kFree =
     "Prism\nmax - x1 + x2 + 2x3;\ns.t.\nx1 < 2;\nx1 > -1;\nx2 + x3 < 2;\nunrst x1 end\n";
-
-std::unique_ptr<PictureWindow> window_of(const std::string& text,
-                                         SolutionMethod method = SolutionMethod::kTableauBigM) {
-  QString message;
-  std::unique_ptr<PictureWindow> window(
-      make_graphical_method(nullptr, text, method, nullptr, message));
-  EXPECT_TRUE(window != nullptr) << message.toStdString();
-  return window;
-}
 
 // The solid view's picture at a fixed size, with the projection it was drawn with.
 struct Rendered {
@@ -342,29 +332,7 @@ TEST(SolidView, ExportsAndPrints) {
       projection.to_pixel(window->solid_scene()->polytope().objectives[0].optimum);
   EXPECT_EQ(image.pixel(int(optimum.x()), int(optimum.y())), kOptimumColor.rgb());
 
-  ASSERT_TRUE(window->export_picture(folder.filePath("solid.svg")));
-  QFile svg(folder.filePath("solid.svg"));
-  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-  const QByteArray drawing = svg.readAll();
-  EXPECT_TRUE(drawing.contains("<svg"));
-  EXPECT_TRUE(drawing.contains("max Z = 2.5"));
-  ASSERT_TRUE(window->export_picture(folder.filePath("solid.pdf")));
-  QFile pdf(folder.filePath("solid.pdf"));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(pdf.read(5) == "%PDF-");
-
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(folder.filePath("printed.pdf"));
-  ASSERT_TRUE(window->print_picture(printer));
-  EXPECT_GT(QFile(folder.filePath("printed.pdf")).size(), 0);
+  expect_svg_pdf_and_print(*window, folder, "solid", "max Z = 2.5");
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

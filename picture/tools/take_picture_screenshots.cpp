@@ -50,6 +50,21 @@ bool take_pdf(const PictureWindow& window, const QString& path) {
   return QProcess::execute(pdftoppm, {"-png", "-r", "100", "-singlefile", pdf, base}) == 0;
 }
 
+// Shows `window`, lets it settle, fits the view and saves its grab at `path`
+// (printed); false with a message when it cannot be written.
+bool show_and_grab(PictureWindow& window, const QString& path) {
+  window.show();
+  settle(600);
+  window.fit_to_view();
+  settle(200);
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
 bool take(const QString& folder, const QString& name, const char* text, SolutionMethod method,
           int tab, int step, const QString& pdf_name = QString()) {
   QString message;
@@ -62,16 +77,7 @@ bool take(const QString& folder, const QString& name, const char* text, Solution
   window->resize(1180, 700);
   window->tabs()->setCurrentIndex(tab);
   if (step >= 0) window->show_step(step);
-  window->show();
-  settle(600);
-  window->fit_to_view();
-  settle(200);
-  const QString path = folder + "/" + name;
-  if (!window->grab().save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("%s\n", qPrintable(path));
+  if (!show_and_grab(*window, folder + "/" + name)) return false;
   if (pdf_name.isEmpty()) return true;
   const QString pdf_path = folder + "/" + pdf_name;
   if (!take_pdf(*window, pdf_path)) return false;
@@ -92,17 +98,7 @@ bool take_integer(const QString& folder, const QString& name, const char* text,
   window->resize(1180, 700);
   window->tabs()->setCurrentIndex(0);
   window->integer_page()->show_step(step);
-  window->show();
-  settle(600);
-  window->fit_to_view();
-  settle(200);
-  const QString path = folder + "/" + name;
-  if (!window->grab().save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("%s\n", qPrintable(path));
-  return true;
+  return show_and_grab(*window, folder + "/" + name);
 }
 
 const char* const kTaha =

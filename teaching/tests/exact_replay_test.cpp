@@ -11,17 +11,9 @@
 #include "model_reader.h"
 #include "recorded_solve.h"
 #include "solution_method.h"
+#include "teaching_test_support.h"
 
 namespace {
-
-mpq_class q(const char* text) { return mpq_class(text); }
-
-LpModel read(const std::string& text) {
-  LpModel model;
-  ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
-  return model;
-}
 
 LpModel read_testdata(const std::string& name) {
   LpModel model;
@@ -29,13 +21,6 @@ LpModel read_testdata(const std::string& name) {
   const std::string path = std::string(TEACHING_TESTDATA) + "/" + name;
   EXPECT_EQ(read_model(path, model, error), ModelRead::kRead) << path;
   return model;
-}
-
-ExactReplay replay_of(const LpModel& model, SolutionMethod method) {
-  RecordedSolve recorded;
-  MethodEnd end;
-  EXPECT_FALSE(record_solve(model, *simplex_method(method), recorded, end).has_value());
-  return replay_exactly(model, recorded);
 }
 
 // Row i of a table over columns 0..N, as fractions.
@@ -317,7 +302,7 @@ TEST(ExactReplay, TiesAndInexactChoicesAreFlagged) {
   for (const auto& c : cases) {
     for (const SolutionMethod method : kSimplexMethods) {
       const std::string where = std::string(c.text) + " by " + solution_method_name(method);
-      const ExactReplay replay = replay_of(read(c.text), method);
+      const ExactReplay replay = replay_of(model_of_text(c.text), method);
       ASSERT_GT(replay.steps.size(), c.step) << where;
       const ExactStep& step = replay.steps[c.step];
       ASSERT_EQ(step.notes.size(), 1u) << where;
@@ -333,7 +318,7 @@ TEST(ExactReplay, TiesAndInexactChoicesAreFlagged) {
 // on a negative pivot, neither of them noted as invalid. Rows 2..4 state
 // v1 = 1 three times; after v1 enters in row 1 every artificial row is 0.
 TEST(ExactReplay, HeldArtificialsAreJudgedByTheModelsCosts) {
-  const LpModel model = read(
+  const LpModel model = model_of_text(
       "Redundant\nmax - 2v1 + 4v2;\ns.t.\n1v1 + 3v2 < 1;\n5v1 + 3v2 = 5;\n3v1 - 1v2 = 3;\n"
       "3v1 = 3;\nend\n");
   for (const SolutionMethod method : {SolutionMethod::kTableauBigM, SolutionMethod::kRevisedBigM}) {

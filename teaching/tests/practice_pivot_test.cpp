@@ -11,24 +11,9 @@
 #include "model_reader.h"
 #include "recorded_solve.h"
 #include "solution_method.h"
+#include "teaching_test_support.h"
 
 namespace {
-
-mpq_class q(const char* text) { return mpq_class(text); }
-
-LpModel read(const std::string& text) {
-  LpModel model;
-  ModelError error;
-  EXPECT_EQ(read_model_text(text, model, error), ModelRead::kRead) << error.message;
-  return model;
-}
-
-ExactReplay replay_of(const LpModel& model, SolutionMethod method) {
-  RecordedSolve recorded;
-  MethodEnd end;
-  EXPECT_FALSE(record_solve(model, *simplex_method(method), recorded, end).has_value());
-  return replay_exactly(model, recorded);
-}
 
 const char* const kWyndor =
     "Wyndor Glass\nmax 3x1 + 5x2;\ns.t.\nx1 < 4;\n2x2 < 12;\n3x1 + 2x2 < 18;\nend\n";
@@ -63,7 +48,7 @@ constexpr SolutionMethod kSimplexMethods[] = {
 //     SK3   18   3   2   0   0   1   ratios 6 (x1), 9 (x2)
 // and after x2 enters in row 2, tableau 1: Z 30 -3 0 0 5/2 0.
 TEST(PracticeRun, EachWrongPivotIsExplainedInOneLine) {
-  const LpModel model = read(kWyndor);
+  const LpModel model = model_of_text(kWyndor);
   PracticeRun run(model, replay_of(model, SolutionMethod::kTableauBigM));
   const struct {
     int column;
@@ -103,7 +88,7 @@ TEST(PracticeRun, EachWrongPivotIsExplainedInOneLine) {
 // the same optimum in three pivots; undo takes them back one by one and
 // restart goes back to the start.
 TEST(PracticeRun, AnyValidPivotIsMadeAndCanBeTakenBack) {
-  const LpModel model = read(kWyndor);
+  const LpModel model = model_of_text(kWyndor);
   PracticeRun run(model, replay_of(model, SolutionMethod::kTableauBigM));
   EXPECT_EQ(run.choose(1, 1).verdict, PivotVerdict::kMade);  // x1 enters, SK1 leaves
   EXPECT_EQ(run.current().table[0][0], 12);
@@ -147,7 +132,7 @@ TEST(PracticeRun, TheHintIsTheMethodsOwnChoice) {
                            kUnbounded, kInfeasible}) {
     for (const SolutionMethod method : kSimplexMethods) {
       const std::string where = std::string(text) + " by " + solution_method_name(method);
-      const LpModel model = read(text);
+      const LpModel model = model_of_text(text);
       const ExactReplay replay = replay_of(model, method);
       PracticeRun run(model, replay);
       std::vector<std::vector<int>> taken;
@@ -189,7 +174,7 @@ TEST(PracticeRun, TheHintIsTheMethodsOwnChoice) {
 // x1's row 0 entry -10001 (-20000 + 9999 x 1) is not an improving one.
 // Columns x1 x2 SP1 AF1 SK1.
 TEST(PracticeRun, BigMJudgesThePenaltyPartFirst) {
-  const LpModel model = read(kLargeCost);
+  const LpModel model = model_of_text(kLargeCost);
   PracticeRun run(model, replay_of(model, SolutionMethod::kTableauBigM));
   EXPECT_EQ(run.shown_entry(0, 1), -10001);
   const PivotJudgement judgement = run.choose(1, 2);
@@ -216,7 +201,7 @@ TEST(PracticeRun, BigMJudgesThePenaltyPartFirst) {
 // minimised): Taha's phase 1 tableau 0 row W reads 9 | 7 4 -1 0 0 0, so SP1
 // does not improve W; at its end phase 2 follows from the same basis.
 TEST(PracticeRun, PhaseOneHasItsOwnRowZero) {
-  const LpModel model = read(kTaha);
+  const LpModel model = model_of_text(kTaha);
   PracticeRun run(model, replay_of(model, SolutionMethod::kTableauTwoPhase));
   EXPECT_EQ(run.current().phase, SolvePhase::kPhaseOne);
   EXPECT_EQ(run.shown_entry(0, 0), 9);
@@ -239,7 +224,7 @@ TEST(PracticeRun, PhaseOneHasItsOwnRowZero) {
 // The ends a student's pivots reach: unbounded at an improving column no
 // row limits, infeasible with an artificial column above 0.
 TEST(PracticeRun, UnboundedAndInfeasibleEnds) {
-  const LpModel open = read(kUnbounded);
+  const LpModel open = model_of_text(kUnbounded);
   PracticeRun unbounded(open, replay_of(open, SolutionMethod::kTableauTwoPhase));
   for (int pivot = 0; pivot < 20 && !unbounded.ended(); ++pivot) {
     const MethodPivot hint = unbounded.method_pivot();
@@ -250,7 +235,7 @@ TEST(PracticeRun, UnboundedAndInfeasibleEnds) {
             "Unbounded: an improving column has no positive entry, Z grows without bound.");
   for (const SolutionMethod method :
        {SolutionMethod::kTableauBigM, SolutionMethod::kTableauTwoPhase}) {
-    const LpModel empty = read(kInfeasible);
+    const LpModel empty = model_of_text(kInfeasible);
     PracticeRun infeasible(empty, replay_of(empty, method));
     for (int pivot = 0; pivot < 20 && !infeasible.ended(); ++pivot) {
       const MethodPivot hint = infeasible.method_pivot();

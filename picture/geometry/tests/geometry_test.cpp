@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "decision_space.h"
+#include "glpsol_answer.h"
 #include "model_reader.h"
 #include "test_support.h"
 
@@ -34,6 +35,9 @@ DecisionSpace space_of(const LpModel& model) {
   return space;
 }
 
+// glpsol's point in the plane.
+Point2 point_of(const GlpkAnswer& answer) { return {answer.x[0], answer.x[1]}; }
+
 bool near(Point2 p, Point2 q) {
   const double scale = 1.0 + std::max({std::fabs(p.x), std::fabs(p.y)});
   return std::fabs(p.x - q.x) <= 1e-7 * scale && std::fabs(p.y - q.y) <= 1e-7 * scale;
@@ -44,85 +48,6 @@ std::string show(const std::vector<Point2>& points) {
   text.precision(12);
   for (const Point2& p : points) text << " (" << p.x << ", " << p.y << ")";
   return text.str();
-}
-
-// glpsol's answer for max c1 x + c2 y over the model's rows and sign conditions.
-struct GlpkAnswer {
-  std::string status;  // "optimal", "unbounded", "infeasible"
-  Point2 x;
-  double value = 0.0;
-};
-
-bool glpsol_available() {
-#ifdef GLPSOL_PROGRAM
-  return true;
-#else
-  return false;
-#endif
-}
-
-GlpkAnswer glpsol_maximise(const LpModel& model, double c1, double c2) {
-  GlpkAnswer answer;
-#ifdef GLPSOL_PROGRAM
-  const std::string lp_path = test_temp_path("corner.lp");
-  const std::string solution_path = test_temp_path("corner.sol");
-  {
-    std::ofstream lp(lp_path);
-    lp.precision(17);
-    // "+ a x + b y" with the signs written out, as CPLEX LP format wants them.
-    auto terms = [](double a, double b) {
-      std::ostringstream text;
-      text.precision(17);
-      text << (a < 0 ? "- " : "+ ") << std::fabs(a) << " x " << (b < 0 ? "- " : "+ ")
-           << std::fabs(b) << " y";
-      return text.str();
-    };
-    lp << "Maximize\n obj: " << terms(c1, c2) << "\nSubject To\n";
-    for (int i = 1; i <= model.constraint_count; ++i) {
-      const char* relation = model.relation[i] == '<'   ? "<="
-                             : model.relation[i] == '>' ? ">="
-                                                        : "=";
-      lp << " c" << i << ": " << terms(model.matrix[i][1], model.matrix[i][2]) << " " << relation
-         << " " << model.matrix[i][0] << "\n";
-    }
-    lp << "Bounds\n";
-    bool free[3] = {false, false, false};
-    for (int f = 1; f <= model.unrestricted_count; ++f) free[model.unrestricted[f]] = true;
-    lp << (free[1] ? " x free\n" : " x >= 0\n") << (free[2] ? " y free\n" : " y >= 0\n");
-    lp << "End\n";
-  }
-  std::remove(solution_path.c_str());
-  const std::string command = std::string(GLPSOL_PROGRAM) + " --lp '" + lp_path +
-                              "' --nopresol -w '" + solution_path + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream solution(solution_path);
-  std::string line;
-  while (std::getline(solution, line)) {
-    std::istringstream words(line);
-    std::string tag;
-    words >> tag;
-    if (tag == "s") {
-      std::string kind, rows, columns, primal, dual;
-      words >> kind >> rows >> columns >> primal >> dual >> answer.value;
-      answer.status = primal == "f" && dual == "f"   ? "optimal"
-                      : primal == "f" && dual == "n" ? "unbounded"
-                                                     : "infeasible";
-    } else if (tag == "j") {
-      int j = 0;
-      std::string state;
-      double value = 0.0;
-      words >> j >> state >> value;
-      (j == 1 ? answer.x.x : answer.x.y) = value;
-    }
-  }
-  std::remove(lp_path.c_str());
-  std::remove(solution_path.c_str());
-#else
-  (void)model;
-  (void)c1;
-  (void)c2;
-#endif
-  return answer;
 }
 
 // For each corner, an objective that corner alone optimises: the sum of the
@@ -271,19 +196,17 @@ TEST_P(Geometry, CornersKindAndOptimumAgreeWithGlpsol) {
   const std::vector<Point2> objectives = corner_objectives(space);
   ASSERT_EQ(objectives.size(), region.corners.size());
   for (size_t i = 0; i < objectives.size(); ++i) {
-    const GlpkAnswer answer = glpsol_maximise(model, objectives[i].x, objectives[i].y);
+    const GlpkAnswer answer = glpsol_maximise(model, {objectives[i].x, objectives[i].y});
     EXPECT_EQ(answer.status, "optimal");
-    EXPECT_TRUE(near(answer.x, region.corners[i])) << "glpsol (" << answer.x.x << ", " << answer.x.y
-                                                   << ") for corner" << show({region.corners[i]});
+    EXPECT_TRUE(near(point_of(answer), region.corners[i]))
+        << "glpsol (" << answer.x[0] << ", " << answer.x[1] << ") for corner"
+        << show({region.corners[i]});
   }
   // And every objective row ends as glpsol says.
   for (const ObjectiveLine& row : space.objectives) {
     const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
-    const GlpkAnswer answer = glpsol_maximise(model, sign * row.c1, sign * row.c2);
-    const char* expected = row.end == ObjectiveEnd::kOptimal     ? "optimal"
-                           : row.end == ObjectiveEnd::kUnbounded ? "unbounded"
-                                                                 : "infeasible";
-    EXPECT_EQ(answer.status, expected) << "objective " << row.number;
+    const GlpkAnswer answer = glpsol_maximise(model, {sign * row.c1, sign * row.c2});
+    EXPECT_EQ(answer.status, glpsol_status(row.end)) << "objective " << row.number;
     if (row.end == ObjectiveEnd::kOptimal) {
       EXPECT_NEAR(sign * row.value, answer.value, 1e-7 * (1 + std::fabs(answer.value)));
     }
@@ -481,7 +404,7 @@ TEST(Geometry, RandomModelsAgreeWithGlpsol) {
     for (const Point2& corner : space.region.corners) EXPECT_TRUE(is_feasible(space, corner));
     const ObjectiveLine& row = space.objectives[0];
     const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
-    const GlpkAnswer answer = glpsol_maximise(model, sign * row.c1, sign * row.c2);
+    const GlpkAnswer answer = glpsol_maximise(model, {sign * row.c1, sign * row.c2});
     if (row.end == ObjectiveEnd::kInfeasible) {
       EXPECT_EQ(answer.status, "infeasible");
     } else if (row.end == ObjectiveEnd::kUnbounded) {

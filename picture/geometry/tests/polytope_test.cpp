@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "decision_polytope.h"
+#include "glpsol_answer.h"
 #include "model_reader.h"
 #include "test_support.h"
 
@@ -33,6 +34,10 @@ DecisionPolytope polytope_of(const LpModel& model) {
   return polytope;
 }
 
+// The objective c as glpsol's coefficients, and glpsol's point in space.
+std::vector<double> coefficients(Point3 c) { return {c.x, c.y, c.z}; }
+Point3 point_of(const GlpkAnswer& answer) { return {answer.x[0], answer.x[1], answer.x[2]}; }
+
 bool near(Point3 p, Point3 q) { return magnitude(p - q) <= 1e-7 * (1.0 + magnitude(p)); }
 
 std::string show(const std::vector<Point3>& points) {
@@ -46,88 +51,6 @@ std::vector<Point3> points_of(const std::vector<SolidCorner>& corners) {
   std::vector<Point3> points;
   for (const SolidCorner& corner : corners) points.push_back(corner.at);
   return points;
-}
-
-bool glpsol_available() {
-#ifdef GLPSOL_PROGRAM
-  return true;
-#else
-  return false;
-#endif
-}
-
-// glpsol's answer for max c . x over the model's rows and sign conditions.
-struct GlpkAnswer {
-  std::string status;  // "optimal", "unbounded", "infeasible"
-  Point3 x;
-  double value = 0.0;
-};
-
-GlpkAnswer glpsol_maximise(const LpModel& model, Point3 c) {
-  GlpkAnswer answer;
-#ifdef GLPSOL_PROGRAM
-  const std::string lp_path = test_temp_path("corner.lp");
-  const std::string solution_path = test_temp_path("corner.sol");
-  {
-    std::ofstream lp(lp_path);
-    lp.precision(17);
-    // "+ a x - b y + c z" with the signs written out, as CPLEX LP format wants them.
-    auto terms = [](double a, double b, double c3) {
-      std::ostringstream text;
-      text.precision(17);
-      const double values[3] = {a, b, c3};
-      const char* names[3] = {"x", "y", "z"};
-      for (int j = 0; j < 3; ++j) {
-        text << (values[j] < 0 ? " - " : " + ") << std::fabs(values[j]) << " " << names[j];
-      }
-      return text.str();
-    };
-    lp << "Maximize\n obj:" << terms(c.x, c.y, c.z) << "\nSubject To\n";
-    for (int i = 1; i <= model.constraint_count; ++i) {
-      const char* relation = model.relation[i] == '<'   ? "<="
-                             : model.relation[i] == '>' ? ">="
-                                                        : "=";
-      lp << " c" << i << ":" << terms(model.matrix[i][1], model.matrix[i][2], model.matrix[i][3])
-         << " " << relation << " " << model.matrix[i][0] << "\n";
-    }
-    lp << "Bounds\n";
-    bool free[4] = {false, false, false, false};
-    for (int f = 1; f <= model.unrestricted_count; ++f) free[model.unrestricted[f]] = true;
-    const char* names[4] = {"", "x", "y", "z"};
-    for (int j = 1; j <= 3; ++j) lp << " " << names[j] << (free[j] ? " free\n" : " >= 0\n");
-    lp << "End\n";
-  }
-  std::remove(solution_path.c_str());
-  const std::string command = std::string(GLPSOL_PROGRAM) + " --lp '" + lp_path +
-                              "' --nopresol -w '" + solution_path + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  std::ifstream solution(solution_path);
-  std::string line;
-  while (std::getline(solution, line)) {
-    std::istringstream words(line);
-    std::string tag;
-    words >> tag;
-    if (tag == "s") {
-      std::string kind, rows, columns, primal, dual;
-      words >> kind >> rows >> columns >> primal >> dual >> answer.value;
-      answer.status = primal == "f" && dual == "f"   ? "optimal"
-                      : primal == "f" && dual == "n" ? "unbounded"
-                                                     : "infeasible";
-    } else if (tag == "j") {
-      int j = 0;
-      std::string state;
-      double value = 0.0;
-      words >> j >> state >> value;
-      (j == 1 ? answer.x.x : j == 2 ? answer.x.y : answer.x.z) = value;
-    }
-  }
-  std::remove(lp_path.c_str());
-  std::remove(solution_path.c_str());
-#else
-  (void)model;
-  (void)c;
-#endif
-  return answer;
 }
 
 // An objective that the corner alone optimises: the sum of the outward
@@ -301,18 +224,16 @@ TEST_P(Polytope, CornersEdgesFacesAndOptimaAgreeWithGlpsol) {
 
   if (!glpsol_available()) GTEST_SKIP() << "glpsol is not installed";
   for (const SolidCorner& corner : polytope.corners) {
-    const GlpkAnswer answer = glpsol_maximise(model, corner_objective(polytope, corner));
+    const GlpkAnswer answer =
+        glpsol_maximise(model, coefficients(corner_objective(polytope, corner)));
     EXPECT_EQ(answer.status, "optimal");
-    EXPECT_TRUE(near(answer.x, corner.at))
-        << "glpsol" << show({answer.x}) << " for corner" << show({corner.at});
+    EXPECT_TRUE(near(point_of(answer), corner.at))
+        << "glpsol" << show({point_of(answer)}) << " for corner" << show({corner.at});
   }
   for (const SolidObjective& row : polytope.objectives) {
     const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
-    const GlpkAnswer answer = glpsol_maximise(model, sign * row.cost);
-    const char* expected = row.end == ObjectiveEnd::kOptimal     ? "optimal"
-                           : row.end == ObjectiveEnd::kUnbounded ? "unbounded"
-                                                                 : "infeasible";
-    EXPECT_EQ(answer.status, expected) << "objective " << row.number;
+    const GlpkAnswer answer = glpsol_maximise(model, coefficients(sign * row.cost));
+    EXPECT_EQ(answer.status, glpsol_status(row.end)) << "objective " << row.number;
     if (row.end == ObjectiveEnd::kOptimal) {
       EXPECT_NEAR(sign * row.value, answer.value, 1e-7 * (1 + std::fabs(answer.value)));
     }
@@ -442,13 +363,14 @@ TEST(Polytope, RandomModelsAgreeWithGlpsol) {
     const DecisionPolytope polytope = polytope_of(model);
     for (const SolidCorner& corner : polytope.corners) {
       EXPECT_TRUE(is_feasible(polytope, corner.at));
-      const GlpkAnswer answer = glpsol_maximise(model, corner_objective(polytope, corner));
-      EXPECT_TRUE(answer.status == "optimal" && near(answer.x, corner.at))
-          << answer.status << show({answer.x}) << " for corner" << show({corner.at});
+      const GlpkAnswer answer =
+          glpsol_maximise(model, coefficients(corner_objective(polytope, corner)));
+      EXPECT_TRUE(answer.status == "optimal" && near(point_of(answer), corner.at))
+          << answer.status << show({point_of(answer)}) << " for corner" << show({corner.at});
     }
     const SolidObjective& row = polytope.objectives[0];
     const double sign = row.kind == ObjectiveSense::kMaximise ? 1.0 : -1.0;
-    const GlpkAnswer answer = glpsol_maximise(model, sign * row.cost);
+    const GlpkAnswer answer = glpsol_maximise(model, coefficients(sign * row.cost));
     if (row.end == ObjectiveEnd::kInfeasible) {
       EXPECT_EQ(answer.status, "infeasible");
     } else if (row.end == ObjectiveEnd::kUnbounded) {
