@@ -21,27 +21,14 @@ bool same_basis(const PathStep& step, const ExactStep& exact) {
 
 // "x1, x2 and x3"
 std::string name_list(const WorkingLp& lp, const std::vector<int>& columns) {
-  std::string text;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    if (k > 0) text += k + 1 == columns.size() ? " and " : ", ";
-    text += lp.var_name[static_cast<size_t>(columns[k])];
-  }
-  return text;
-}
-
-// "row 1 and row 3" (constraint rows by basis position)
-std::string row_list(const std::vector<int>& rows) {
-  std::string text;
-  for (size_t k = 0; k < rows.size(); ++k) {
-    if (k > 0) text += k + 1 == rows.size() ? " and " : ", ";
-    text += "row " + std::to_string(rows[k]);
-  }
-  return text;
+  std::vector<std::string> names;
+  for (const int j : columns) names.push_back(lp.var_name[static_cast<size_t>(j)]);
+  return spoken_list(names);
 }
 
 // A value of row 0 as the displays show it: negated where the phase minimises.
 mpq_class shown(const WorkingLp& lp, const ExactStep& step, const mpq_class& value) {
-  return shown_kind(lp, step.phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
+  return shown_row_zero(lp, step.phase, value);
 }
 
 }  // namespace
@@ -89,17 +76,17 @@ std::vector<std::string> exact_note_lines(const WorkingLp& lp, const ExactStep& 
             "test took a row it should not.";
         break;
       case ExactNoteKind::kLeavingNotMinimum:
-        line += row_list(note.others) + " has a smaller ratio: row " +
+        line += spoken_rows(note.others) + " has a smaller ratio: row " +
                 std::to_string(step.leaving_row) + " does not attain the exact minimum.";
         break;
       case ExactNoteKind::kLeavingTie:
-        line += "row " + std::to_string(step.leaving_row) + " ties with " + row_list(note.others) +
-                " on the minimum ratio " +
+        line += "row " + std::to_string(step.leaving_row) + " ties with " +
+                spoken_rows(note.others) + " on the minimum ratio " +
                 exact_text(step.ratio[static_cast<size_t>(step.leaving_row)], numbers) +
                 "; the next basic solution is degenerate.";
         break;
       case ExactNoteKind::kBasicValueNegative:
-        line += "the basic value of " + row_list(note.others) +
+        line += "the basic value of " + spoken_rows(note.others) +
                 " is below 0 in exact arithmetic: this basic solution is not feasible.";
         break;
       case ExactNoteKind::kBasisTaken:

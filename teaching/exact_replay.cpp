@@ -391,9 +391,27 @@ std::vector<mpq_class> exact_prices(const ExactReplay& replay, const ExactStep& 
   return prices;
 }
 
+mpq_class shown_row_zero(const WorkingLp& lp, SolvePhase phase, const mpq_class& value) {
+  return shown_kind(lp, phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
+}
+
 mpq_class exact_objective(const ExactReplay& replay, const ExactStep& step) {
-  const mpq_class& z = step.table[0][0];
-  return shown_kind(replay.layout, step.phase) == ObjectiveSense::kMaximise ? z : mpq_class(-z);
+  return shown_row_zero(replay.layout, step.phase, step.table[0][0]);
+}
+
+std::string spoken_list(const std::vector<std::string>& items) {
+  std::string text;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) text += k + 1 == items.size() ? " and " : ", ";
+    text += items[k];
+  }
+  return text;
+}
+
+std::string spoken_rows(const std::vector<int>& rows) {
+  std::vector<std::string> names;
+  for (const int r : rows) names.push_back("row " + std::to_string(r));
+  return spoken_list(names);
 }
 
 std::vector<mpq_class> exact_point(const ExactReplay& replay, const ExactStep& step) {

@@ -149,9 +149,18 @@ ExactTable exact_basis_inverse(const ExactReplay& replay, const ExactStep& step)
 // is pi x its column less its cost c'.
 std::vector<mpq_class> exact_prices(const ExactReplay& replay, const ExactStep& step);
 
+// A value of row 0 as the displays show it: negated where `phase` minimises.
+mpq_class shown_row_zero(const WorkingLp& lp, SolvePhase phase, const mpq_class& value);
+
 // The objective value of a step in the sense its phase shows (phase 1 and
 // a min objective negated back).
 mpq_class exact_objective(const ExactReplay& replay, const ExactStep& step);
+
+// "a", "a and b", "a, b and c": the items as a sentence lists them.
+std::string spoken_list(const std::vector<std::string>& items);
+
+// "row 1 and row 3": constraint rows by basis position, as the notes name them.
+std::string spoken_rows(const std::vector<int>& rows);
 
 // The basic solution mapped back to the model's variables 1..n (a free
 // variable is its column less its mirror column).

@@ -52,34 +52,19 @@ std::vector<int> shown_columns(const WorkingLp& lp, const ExactStep& step) {
 
 // Row 0 as the displays show it: negated where the phase minimises.
 mpq_class shown_cost(const WorkingLp& lp, const ExactStep& step, int j) {
-  const mpq_class& value = step.table[0][static_cast<size_t>(j)];
-  return shown_kind(lp, step.phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
+  return shown_row_zero(lp, step.phase, step.table[0][static_cast<size_t>(j)]);
 }
 
 // The reduced cost the entering column was judged by, shown like row 0.
 mpq_class shown_judged(const WorkingLp& lp, const ExactStep& step, int j) {
-  const mpq_class& value = step.judged[static_cast<size_t>(j)];
-  return shown_kind(lp, step.phase) == ObjectiveSense::kMinimise ? mpq_class(-value) : value;
+  return shown_row_zero(lp, step.phase, step.judged[static_cast<size_t>(j)]);
 }
 
 // "x1, x2 and x3"
 std::string name_list(const WorkingLp& lp, const std::vector<int>& columns) {
-  std::string text;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    if (k > 0) text += k + 1 == columns.size() ? " and " : ", ";
-    text += math(name_math(lp.var_name[static_cast<size_t>(columns[k])]));
-  }
-  return text;
-}
-
-// "row 1 and row 3" (constraint rows by basis position)
-std::string row_list(const std::vector<int>& rows) {
-  std::string text;
-  for (size_t k = 0; k < rows.size(); ++k) {
-    if (k > 0) text += k + 1 == rows.size() ? " and " : ", ";
-    text += "row " + std::to_string(rows[k]);
-  }
-  return text;
+  std::vector<std::string> names;
+  for (const int j : columns) names.push_back(math(name_math(lp.var_name[static_cast<size_t>(j)])));
+  return spoken_list(names);
 }
 
 class Handout {
@@ -312,17 +297,17 @@ class Handout {
               "ratio test took a row it should not.";
           break;
         case ExactNoteKind::kLeavingNotMinimum:
-          out_ += row_list(note.others) + " has a smaller ratio: row " +
+          out_ += spoken_rows(note.others) + " has a smaller ratio: row " +
                   std::to_string(step.leaving_row) + " does not attain the exact minimum.";
           break;
         case ExactNoteKind::kLeavingTie:
           out_ += "row " + std::to_string(step.leaving_row) + " ties with " +
-                  row_list(note.others) + " on the minimum ratio " +
+                  spoken_rows(note.others) + " on the minimum ratio " +
                   math(num(step.ratio[static_cast<size_t>(step.leaving_row)])) +
                   "; the next basic solution is degenerate.";
           break;
         case ExactNoteKind::kBasicValueNegative:
-          out_ += "the basic value of " + row_list(note.others) +
+          out_ += "the basic value of " + spoken_rows(note.others) +
                   " is below 0 in exact arithmetic: this basic solution is not feasible.";
           break;
         case ExactNoteKind::kBasisTaken:

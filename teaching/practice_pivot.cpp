@@ -57,8 +57,7 @@ mpq_class PracticeRun::shown_entry(int row, int column) const {
 }
 
 mpq_class PracticeRun::shown_cost(const mpq_class& value) const {
-  return shown_kind(layout(), current().phase) == ObjectiveSense::kMinimise ? mpq_class(-value)
-                                                                            : value;
+  return shown_row_zero(layout(), current().phase, value);
 }
 
 std::string PracticeRun::objective_name() const {
