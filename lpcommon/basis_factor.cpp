@@ -257,51 +257,23 @@ void SparseColumns::build(const WorkingLp& lp, const WorkingColumnsView& columns
   largest_.assign(m + 1, 0.0);
 }
 
-double SparseColumns::column_residual(const WorkingLp& lp, int column, const double* y) const {
+template <typename BasicValue>
+double SparseColumns::residual_against(const WorkingLp& lp, int target, bool target_entries,
+                                       BasicValue value_of) const {
   const int m = lp.m;
   for (int i = 1; i <= m; ++i) {
     sum_[i] = 0.0;
     size_[i] = 0.0;
     largest_[i] = 0.0;
   }
-  for (int e = start_[column]; e < start_[column + 1]; ++e) {
+  for (int e = start_[target]; e < start_[target + 1]; ++e) {
     const int i = row_[e];
     sum_[i] = -value_[e];
     size_[i] = std::fabs(value_[e]);
-    largest_[i] = std::fabs(value_[e]);
+    if (target_entries) largest_[i] = std::fabs(value_[e]);
   }
   for (int k = 1; k <= m; ++k) {
-    if (y[k] == 0.0) continue;
-    const int j = lp.basis[k];
-    for (int e = start_[j]; e < start_[j + 1]; ++e) {
-      const int i = row_[e];
-      const double term = value_[e] * y[k];
-      sum_[i] += term;
-      size_[i] += std::fabs(term);
-      largest_[i] = std::max(largest_[i], std::fabs(value_[e]));
-    }
-  }
-  double largest = 0.0;
-  for (int i = 1; i <= m; ++i) {
-    const double residual = row_residual(sum_[i], 0.0, size_[i], largest_[i]);
-    if (!(residual <= largest)) largest = residual;
-  }
-  return largest;
-}
-
-double SparseColumns::solution_residual(const WorkingLp& lp, const Table& values) const {
-  const int m = lp.m;
-  for (int i = 1; i <= m; ++i) {
-    sum_[i] = 0.0;
-    size_[i] = 0.0;
-    largest_[i] = 0.0;
-  }
-  for (int e = start_[0]; e < start_[1]; ++e) {
-    sum_[row_[e]] = -value_[e];
-    size_[row_[e]] = std::fabs(value_[e]);
-  }
-  for (int k = 1; k <= m; ++k) {
-    const double x = values[k][0];
+    const double x = value_of(k);
     if (x == 0.0) continue;
     const int j = lp.basis[k];
     for (int e = start_[j]; e < start_[j + 1]; ++e) {
@@ -318,6 +290,15 @@ double SparseColumns::solution_residual(const WorkingLp& lp, const Table& values
     if (!(residual <= largest)) largest = residual;
   }
   return largest;
+}
+
+double SparseColumns::column_residual(const WorkingLp& lp, int column, const double* y) const {
+  return residual_against(lp, column, true, [y](int k) { return y[k]; });
+}
+
+double SparseColumns::solution_residual(const WorkingLp& lp, const Table& values) const {
+  // Column 0 holds the right-hand sides, which are no entries of a row.
+  return residual_against(lp, 0, false, [&values](int k) { return values[k][0]; });
 }
 
 double priced_column(const WorkingLp& lp, const WorkingColumnsView& columns,

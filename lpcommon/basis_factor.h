@@ -159,6 +159,13 @@ class SparseColumns {
   bool wide_range() const { return wide_range_; }
 
  private:
+  // The largest residual of the rows at the basic values value_of(k) (basis
+  // position k) against column `target`, each beside the size of its terms;
+  // the target's entries count among a row's entries when `target_entries`.
+  template <typename BasicValue>
+  double residual_against(const WorkingLp& lp, int target, bool target_entries,
+                          BasicValue value_of) const;
+
   bool wide_range_ = true;
   std::vector<int> start_;  // column j at entries start_[j]..start_[j + 1] - 1
   std::vector<int> row_;
