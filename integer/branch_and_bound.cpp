@@ -290,7 +290,7 @@ void node_row_information(const TableauProblem& problem, const NodeTableau& tabl
 }
 
 BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, SolveObserver* steps,
-                              BranchObserver* observer) {
+                              BranchObserver* observer, int node_limit) {
   BranchResult result;
   result.relaxation = solve_by_tableau(problem, steps);
   switch (result.relaxation.outcome) {
@@ -319,7 +319,7 @@ BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, Sol
   bool first = true;
 
   while (!open.empty()) {
-    if (static_cast<int>(result.nodes.size()) >= kNodeLimit) {
+    if (static_cast<int>(result.nodes.size()) >= node_limit) {
       result.outcome = BranchOutcome::kNodeLimit;
       return result;
     }

@@ -119,8 +119,9 @@ struct BranchResult {
 // on ties), and the child with x <= floor is solved before the one with
 // x >= ceil. A node is pruned when it is infeasible, when its LP value is
 // not better than the incumbent's, or when its solution is integer.
+// The search stops with kNodeLimit once `node_limit` nodes are solved.
 BranchResult branch_and_bound(const LpModel& model, TableauProblem& problem, SolveObserver* steps,
-                              BranchObserver* observer);
+                              BranchObserver* observer, int node_limit = kNodeLimit);
 
 // The value of model variable j at the basic solution of `tableau` (a free
 // variable is its column less its mirror column).

@@ -10,7 +10,9 @@
 #include "solver_frame.h"
 #include "working_columns.h"
 
-int run_cutmex(int argc, char** argv) {
+int run_cutmex(int argc, char** argv) { return run_cutmex_with_cut_limit(argc, argv, kCutLimit); }
+
+int run_cutmex_with_cut_limit(int argc, char** argv, int cut_limit) {
   throw_bad_alloc_from_gmp();
   LpModel model;
   Report results;
@@ -36,7 +38,7 @@ int run_cutmex(int argc, char** argv) {
       "\n* Gomory's Fractional Cuts (Exact 2 Phase Tableau Simplex, Dual Simplex) *\n");
   const CutProblem problem = load_cut_problem(model);
   CutReport steps(results, display, problem);
-  const CutResult result = cutting_plane(problem, &steps);
+  const CutResult result = cutting_plane(problem, &steps, cut_limit);
 
   switch (result.outcome) {
     case CutOutcome::kOptimal:
@@ -54,7 +56,7 @@ int run_cutmex(int argc, char** argv) {
     case CutOutcome::kCutLimit:
       write_cut_list(results, problem, result);
       report_bad_model("\n   * Gomory's fractional cuts stopped after " +
-                           std::to_string(kCutLimit) + " cuts without an integer solution *",
+                           std::to_string(cut_limit) + " cuts without an integer solution *",
                        results);
       return kExitBadModel;
   }

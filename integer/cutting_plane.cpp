@@ -295,7 +295,7 @@ CutProblem load_cut_problem(const LpModel& model) {
   return problem;
 }
 
-CutResult cutting_plane(const CutProblem& problem, CutObserver* observer) {
+CutResult cutting_plane(const CutProblem& problem, CutObserver* observer, int cut_limit) {
   const WorkingLp& lp = problem.lp;
   CutResult result;
   ExactTableau& tableau = result.final;
@@ -359,7 +359,7 @@ CutResult cutting_plane(const CutProblem& problem, CutObserver* observer) {
       result.outcome = CutOutcome::kOptimal;
       return result;
     }
-    if (static_cast<int>(result.cuts.size()) == kCutLimit) {
+    if (static_cast<int>(result.cuts.size()) >= cut_limit) {
       result.outcome = CutOutcome::kCutLimit;
       return result;
     }

@@ -134,7 +134,9 @@ struct CutResult {
 // leave, and the column of the smallest ratio |d_j / a_rj| over a_rj < 0
 // enter (the lowest-numbered on ties). Artificial columns never enter in
 // phase 2 or after it.
-CutResult cutting_plane(const CutProblem& problem, CutObserver* observer);
+// The method stops with kCutLimit after `cut_limit` cuts.
+CutResult cutting_plane(const CutProblem& problem, CutObserver* observer,
+                        int cut_limit = kCutLimit);
 
 // The value of model variable j at the basic solution of `tableau`.
 mpq_class exact_variable_value(const CutProblem& problem, const ExactTableau& tableau, int j);

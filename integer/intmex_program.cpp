@@ -22,6 +22,10 @@ int stop_search(const LpModel& model, const BranchResult& result, Report& result
 }  // namespace
 
 int run_intmex(int argc, char** argv) {
+  return run_intmex_with_node_limit(argc, argv, kNodeLimit);
+}
+
+int run_intmex_with_node_limit(int argc, char** argv, int node_limit) {
   LpModel model;
   Report results;
   int exit_status = kExitFinished;
@@ -39,7 +43,7 @@ int run_intmex(int argc, char** argv) {
                      "\n* Branch and Bound Method (2 Phase Tableau Simplex, Dual Simplex) *\n");
   TableauReport steps(results, display, problem);
   BranchReport nodes(results, display, model, problem);
-  const BranchResult result = branch_and_bound(model, problem, &steps, &nodes);
+  const BranchResult result = branch_and_bound(model, problem, &steps, &nodes, node_limit);
 
   switch (result.outcome) {
     case BranchOutcome::kOptimal:
@@ -63,7 +67,7 @@ int run_intmex(int argc, char** argv) {
       return kExitBadModel;
     case BranchOutcome::kNodeLimit:
       return stop_search(model, result, results,
-                         "\n   * branch and bound stopped after " + std::to_string(kNodeLimit) +
+                         "\n   * branch and bound stopped after " + std::to_string(node_limit) +
                              " nodes without proving an integer optimum *");
     case BranchOutcome::kTreeTooLarge:
       return stop_search(model, result, results,
