@@ -151,8 +151,17 @@ def generate(rng, rows, columns, density, index):
     return crosscheck.Model("Bench%d" % index, "max", costs, model_rows, [])
 
 
-def run_once(command):
-    """Wall time in ms and peak memory in KiB of one run of `command`."""
+def run_once(command, output=None):
+    """Wall time in ms and peak memory in KiB of one run of `command`. The
+    file it writes, `output`, is removed first, outside the timed span: every
+    run writes a file that does not exist yet, as a first run does. Rewriting
+    the previous repeat's file instead times the file system as much as the
+    program: ext4 starts writing out a file emptied and written again when it
+    is closed (auto_da_alloc), and the next repeat's emptying waits for that
+    (9 ms of fastmex's 37 on fit1d, whose report is 14 MB; glpsol's report
+    is a few KB)."""
+    if output and os.path.exists(output):
+        os.remove(output)
     start = time.perf_counter()
     done = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, check=False)
@@ -173,13 +182,14 @@ def time_model(commands, programs, builds, repeats, times, peaks):
     for _ in range(repeats):
         reference_ms = []
         for name in REFERENCES:
-            ms, kib = run_once(commands[name])
+            ms, kib = run_once(commands[name], commands.get("outputs", {}).get(name))
             reference_ms.append(ms)
             if name == "glpsol":
                 peaks["glpsol"] = max(peaks.get("glpsol", 0), kib)
         for program in programs:
             for label, folder in builds:
-                ours_ms, ours_kib = run_once(commands["ours"](os.path.join(folder, program)))
+                ours_ms, ours_kib = run_once(commands["ours"](os.path.join(folder, program)),
+                                             commands.get("outputs", {}).get("ours"))
                 times.setdefault((label, program), []).append(tuple([ours_ms] + reference_ms))
                 peaks[(label, program)] = max(peaks.get((label, program), 0), ours_kib)
 
@@ -227,6 +237,7 @@ def time_generated(args, programs, builds, work, findings):
         "lp_solve": [LP_SOLVE, "-S1", lps],
         "clp": [CLP, mps, "-solve"],
         "ours": lambda program: [program, lpx, answer, "0"],
+        "outputs": {"glpsol": os.path.join(work, "glpsol.out"), "ours": answer},
     }
     for index, (rows, columns) in enumerate(SIZES):
         if not args.min_rows <= rows <= args.max_rows:
@@ -309,6 +320,7 @@ def time_netlib(args, programs, builds, work, findings):
             "clp": [CLP, str(folder / mps), "-solve"],
             "ours": lambda program: [program, str(folder / (model + ".lpx")),
                                      str(folder / "answer.lpx"), "0"],
+            "outputs": {"glpsol": str(folder / "glpsol.out"), "ours": str(folder / "answer.lpx")},
         }
         glpsol_run = netlib_check.run_glpsol(folder, model,
                                              netlib_check.expectation(published, 1, constant), 600)

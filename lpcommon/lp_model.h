@@ -1,8 +1,79 @@
 // The LP model as read from a model file, and the dense table it is stored in.
 #pragma once
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// The allocator of a table's cells. A table of a large model is megabytes
+// (8.6 MB for netlib's fit1d with its bounds as rows), and filling it took
+// one page fault per 4 KB page, 2,100 of them, a sixth of the whole run of
+// the fast method on such models. From one huge page (2 MB) on, the cells
+// start on a huge-page boundary and the whole huge pages they cover are
+// offered to the kernel's transparent huge pages, so a few faults map most
+// of the table; the part after the last whole huge page keeps small pages,
+// so no memory beyond the table is cleared. Where the kernel keeps huge
+// pages for other uses, the table is as before.
+template <class T>
+struct TableCellAllocator {
+  using value_type = T;
+
+  TableCellAllocator() = default;
+  template <class U>
+  TableCellAllocator(const TableCellAllocator<U>&) {}
+
+  T* allocate(std::size_t count) {
+    if (count > std::size_t(-1) / sizeof(T) - kHugePage) throw std::bad_alloc();
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < kHugePage) return std::allocator<T>().allocate(count);
+    // Mapped with a huge page's room to spare, then cut to the table.
+    const std::size_t mapped = bytes + kHugePage;
+    void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) throw std::bad_alloc();
+    char* const first = static_cast<char*>(area);
+    const std::size_t lead = (kHugePage - reinterpret_cast<std::uintptr_t>(first) % kHugePage) %
+                             kHugePage;
+    char* const cells = first + lead;
+    const std::size_t kept = whole_pages(bytes);
+    if (lead > 0) munmap(first, lead);
+    if (mapped - lead > kept) munmap(cells + kept, mapped - lead - kept);
+#ifdef MADV_HUGEPAGE
+    madvise(cells, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<T*>(cells);
+  }
+  void deallocate(T* cells, std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < kHugePage) {
+      std::allocator<T>().deallocate(cells, count);
+    } else {
+      munmap(cells, whole_pages(bytes));
+    }
+  }
+  template <class U>
+  bool operator==(const TableCellAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const TableCellAllocator<U>&) const {
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+  // `bytes` rounded up to whole pages of the machine.
+  static std::size_t whole_pages(std::size_t bytes) {
+    static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+  }
+};
 
 // A dense table of doubles addressed as table[row][column], both counted from 0.
 class Table {
@@ -25,7 +96,7 @@ class Table {
  private:
   int rows_ = 0;
   int columns_ = 0;
-  std::vector<double> cells_;
+  std::vector<double, TableCellAllocator<double>> cells_;
 };
 
 // One model. Lists count from 1; element 0 is unused.
