@@ -19,7 +19,19 @@
 // offered to the kernel's transparent huge pages, so a few faults map most
 // of the table; the part after the last whole huge page keeps small pages,
 // so no memory beyond the table is cleared. Where the kernel keeps huge
-// pages for other uses, the table is as before.
+// pages for other uses, the table is as before. Under AddressSanitizer the
+// cells stay on the heap, where it sees every read past a table's end.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORDAMEX_TABLES_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORDAMEX_TABLES_ON_HEAP 1
+#endif
+#endif
+#ifndef ORDAMEX_TABLES_ON_HEAP
+#define ORDAMEX_TABLES_ON_HEAP 0
+#endif
+
 template <class T>
 struct TableCellAllocator {
   using value_type = T;
@@ -31,7 +43,7 @@ struct TableCellAllocator {
   T* allocate(std::size_t count) {
     if (count > std::size_t(-1) / sizeof(T) - kHugePage) throw std::bad_alloc();
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) return std::allocator<T>().allocate(count);
+    if (ORDAMEX_TABLES_ON_HEAP || bytes < kHugePage) return std::allocator<T>().allocate(count);
     // Mapped with a huge page's room to spare, then cut to the table.
     const std::size_t mapped = bytes + kHugePage;
     void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -50,7 +62,7 @@ struct TableCellAllocator {
   }
   void deallocate(T* cells, std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
-    if (bytes < kHugePage) {
+    if (ORDAMEX_TABLES_ON_HEAP || bytes < kHugePage) {
       std::allocator<T>().deallocate(cells, count);
     } else {
       munmap(cells, whole_pages(bytes));

@@ -313,3 +313,50 @@ TEST(ModelReader, NeverReadsPastTheTextOnAnyPrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tables below, at and above one huge page (2 MB), whose cells are placed
+// differently: every cell starts at 0, holds what is written to it, and
+// survives a copy, an assignment and a resize to a larger and a smaller size.
+TEST(ModelTable, EverySizeHoldsItsCellsThroughCopiesAndResizes) {
+  struct Shape {
+    int rows, columns;
+  };
+  const Shape shapes[] = {{3, 4}, {511, 512}, {512, 512}, {701, 1001}, {1050, 1027}};
+  auto value = [](int i, int j, double offset) { return offset + i * 3.0 + j * 0.5; };
+  auto fill = [&](Table& table, double offset) {
+    for (int i = 0; i < table.rows(); ++i) {
+      for (int j = 0; j < table.columns(); ++j) table[i][j] = value(i, j, offset);
+    }
+  };
+  // Whether every cell is value(i, j, offset), or 0 when `zero`.
+  auto holds = [&](const Table& table, double offset, bool zero = false) {
+    for (int i = 0; i < table.rows(); ++i) {
+      for (int j = 0; j < table.columns(); ++j) {
+        if (table[i][j] != (zero ? 0.0 : value(i, j, offset))) return false;
+      }
+    }
+    return true;
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.rows) + "x" + std::to_string(shape.columns));
+    Table table(shape.rows, shape.columns);
+    EXPECT_TRUE(holds(table, 0.0, true));
+    fill(table, 7.0);
+    Table copy(table);
+    EXPECT_TRUE(holds(copy, 7.0));
+    Table assigned;
+    assigned = copy;
+    EXPECT_TRUE(holds(assigned, 7.0));
+    table.resize(shape.rows + 40, shape.columns + 3);
+    EXPECT_TRUE(holds(table, 0.0, true));
+    fill(table, -2.0);
+    EXPECT_TRUE(holds(table, -2.0));
+    EXPECT_TRUE(holds(copy, 7.0));
+    table.resize(shape.rows / 2 + 1, shape.columns);
+    EXPECT_TRUE(holds(table, 0.0, true));
+  }
+}
+
+}  // namespace
