@@ -3,6 +3,8 @@
 
 #include "file_routines.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -220,12 +222,22 @@ bool save_bytes_file(QWidget* owner, const QString& path, const QByteArray& byte
   return true;
 }
 
-void load_result_lines(const QString& path) {
+bool load_result_lines(const QString& path, qint64 most_bytes) {
   result_lines = {QByteArray(), QByteArray()};
   ++result_lines_serial;
   QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  bool whole = true;
+  if (file.open(QIODevice::ReadOnly)) {
+    // One byte beyond the limit tells a file that is larger.
+    bytes = file.size() <= most_bytes ? file.readAll() : file.read(most_bytes + 1);
+    if (bytes.size() > most_bytes) {
+      whole = false;
+      bytes.truncate(most_bytes);
+      const qsizetype last_end = std::max(bytes.lastIndexOf('\r'), bytes.lastIndexOf('\n'));
+      if (last_end >= 0) bytes.truncate(last_end + 1);
+    }
+  }
   const char* const data = bytes.constData();
   const qsizetype size = bytes.size();
   qsizetype start = 0;
@@ -238,6 +250,7 @@ void load_result_lines(const QString& path) {
   }
   if (result_lines.size() == 2) result_lines.append(QByteArray());
   result_count = static_cast<int>(result_lines.size()) - 1;
+  return whole;
 }
 
 QString find_program(const QString& folder, const QString& name) {

@@ -86,9 +86,16 @@ extern int result_count;
 // Changes with every load_result_lines, so that what was measured of the lines can be renewed.
 extern quint64 result_lines_serial;
 
+// The most of a results file the result window holds: a run that shows every step of a large
+// model or of a long branch and bound writes gigabytes (every node's tableaux of a search to its
+// node limit came to 3.85 GB), and the lines of the whole file would not fit in memory.
+constexpr qint64 kMostResultBytes = qint64{512} << 20;
+
 // Fills result_lines and result_count from the file; a line ends at CR LF, at a bare CR or at a
-// bare LF. A missing, unreadable or empty file gives one empty line at index 2.
-void load_result_lines(const QString& path);
+// bare LF. A missing, unreadable or empty file gives one empty line at index 2. Of a file larger
+// than `most_bytes` only the lines that end within its first `most_bytes` bytes are taken (the
+// cut bytes as one line when none ends there); false then, true when the whole file was taken.
+bool load_result_lines(const QString& path, qint64 most_bytes = kMostResultBytes);
 
 // The path of the program `name` (a bare name): in `folder` when it lies there, otherwise the
 // first one on PATH; empty when there is none.

@@ -272,12 +272,19 @@ void RunController::run_solver(const RunRequest& request) {
     return;
   }
 
-  file_routines::load_result_lines(results_path);
+  const bool whole = file_routines::load_result_lines(results_path);
   QString note;
   if (ended_early) {
     note = "The run was ended before it finished: the report below is cut off.";
   } else if (const QString place = locate_model_error(request, model); !place.isEmpty()) {
     note = "The model was refused at " + place + " (marked in the editor).";
+  }
+  if (!whole) {
+    const QString cut = QString("The report is %1 MB, more than the window holds: its first %2 MB "
+                                "are shown, the rest is not kept.")
+                            .arg(QFileInfo(results_path).size() >> 20)
+                            .arg(file_routines::kMostResultBytes >> 20);
+    note = note.isEmpty() ? cut : note + " " + cut;
   }
   show_results(request, elapsed, note);
 }

@@ -72,6 +72,8 @@ class ResultWindowTest : public QObject {
 
   void loads_the_lines_after_two_empty_ones_data();
   void loads_the_lines_after_two_empty_ones();
+  void a_file_beyond_the_limit_is_cut_at_a_line_end_data();
+  void a_file_beyond_the_limit_is_cut_at_a_line_end();
   void k_lines_give_their_count_height_and_place_data();
   void k_lines_give_their_count_height_and_place();
   void no_results_show_an_empty_window_data();
@@ -157,6 +159,36 @@ void ResultWindowTest::loads_the_lines_after_two_empty_ones() {
   const QString path = folder_->filePath("answer.lpx");
   gui_test::write_bytes(path, contents);
   file_routines::load_result_lines(path);
+  QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + lines);
+  QCOMPARE(file_routines::result_count, int(lines.size()) + 1);
+}
+
+void ResultWindowTest::a_file_beyond_the_limit_is_cut_at_a_line_end_data() {
+  QTest::addColumn<QByteArray>("contents");
+  QTest::addColumn<int>("most");
+  QTest::addColumn<QList<QByteArray>>("lines");
+  QTest::addColumn<bool>("whole");
+  const QByteArray three("aaa\r\nbbb\r\nccc\r\n");  // 15 bytes
+  QTest::newRow("at the limit") << three << 15 << QList<QByteArray>{"aaa", "bbb", "ccc"} << true;
+  QTest::newRow("between CR and LF")
+      << three << 14 << QList<QByteArray>{"aaa", "bbb", "ccc"} << false;
+  QTest::newRow("inside the last line") << three << 13 << QList<QByteArray>{"aaa", "bbb"} << false;
+  QTest::newRow("inside a line") << three << 7 << QList<QByteArray>{"aaa"} << false;
+  QTest::newRow("after a CR") << three << 4 << QList<QByteArray>{"aaa"} << false;
+  QTest::newRow("bare LF ends") << QByteArray("ab\ncd\nef") << 7 << QList<QByteArray>{"ab", "cd"}
+                                << false;
+  QTest::newRow("no line end within")
+      << QByteArray("abcdefgh\r\n") << 5 << QList<QByteArray>{"abcde"} << false;
+}
+
+void ResultWindowTest::a_file_beyond_the_limit_is_cut_at_a_line_end() {
+  QFETCH(QByteArray, contents);
+  QFETCH(int, most);
+  QFETCH(QList<QByteArray>, lines);
+  QFETCH(bool, whole);
+  const QString path = folder_->filePath("answer.lpx");
+  gui_test::write_bytes(path, contents);
+  QCOMPARE(file_routines::load_result_lines(path, most), whole);
   QCOMPARE(file_routines::result_lines, QList<QByteArray>({"", ""}) + lines);
   QCOMPARE(file_routines::result_count, int(lines.size()) + 1);
 }
