@@ -1,8 +1,6 @@
 // The program sequence of cutmex.
 #pragma once
 
-#include "cutting_plane.h"
-
 // cutmex MODEL RESULTS SWITCH: Gomory's fractional cuts on the model file's integer program.
 int run_cutmex(int argc, char** argv);
 

@@ -1,8 +1,6 @@
 // The program sequence of intmex.
 #pragma once
 
-#include "branch_and_bound.h"
-
 // intmex MODEL RESULTS SWITCH: branch and bound on the model file's integer program.
 int run_intmex(int argc, char** argv);
 
