@@ -229,36 +229,6 @@ TEST(IntegerWindow, TreeRowsAndSteppingGoTogether) {
   EXPECT_EQ(scene->shown().number, 7);
 }
 
-// The canvas's picture at 800 x 600 with the transform it was drawn with.
-struct Rendered {
-  QImage image;
-  ViewTransform transform;
-  // The pixels of `color` within `radius` of the world point p.
-  int count_near(Point2 p, const QColor& color, int radius) const {
-    const QPointF q = transform.to_pixel(p);
-    int count = 0;
-    for (int dx = -radius; dx <= radius; ++dx) {
-      for (int dy = -radius; dy <= radius; ++dy) {
-        count += image.pixel(int(q.x()) + dx, int(q.y()) + dy) == color.rgb() ? 1 : 0;
-      }
-    }
-    return count;
-  }
-  QRgb at(Point2 p) const {
-    const QPointF q = transform.to_pixel(p);
-    return image.pixel(int(std::round(q.x())), int(std::round(q.y())));
-  }
-};
-
-Rendered render(const PictureCanvas& canvas) {
-  Rendered rendered{QImage(800, 600, QImage::Format_RGB32), {}};
-  const QRectF area(0, 0, 800, 600);
-  rendered.transform = canvas.transform_for(area);
-  QPainter painter(&rendered.image);
-  canvas.render_picture(painter, area);
-  return rendered;
-}
-
 TEST(IntegerWindow, IntegerPointsNodeRegionAndCutLineArePainted) {
   std::unique_ptr<PictureWindow> window = window_of(kTaha, SolutionMethod::kBranchAndBound);
   ASSERT_TRUE(window);
@@ -266,20 +236,20 @@ TEST(IntegerWindow, IntegerPointsNodeRegionAndCutLineArePainted) {
   // Node 2 (x1 <= 3): the integer point (1, 1) inside it is filled, (4, 1) outside it is
   // hollow, and the node's region is shaded between them.
   page->show_step(1);
-  const Rendered node = render(*page->canvas());
-  EXPECT_EQ(node.at({1, 1}), kIntegerPointColor.rgb());
-  EXPECT_EQ(node.at({4, 1}), QColor(Qt::white).rgb());
+  const CanvasPicture node = render(*page->canvas());
+  EXPECT_EQ(node.nearest({1, 1}), kIntegerPointColor.rgb());
+  EXPECT_EQ(node.nearest({4, 1}), QColor(Qt::white).rgb());
   EXPECT_GE(node.count_near({2.5, 0.5}, kNodeRegionColor, 2), 20);
   EXPECT_EQ(node.count_near({4.5, 0.3}, kNodeRegionColor, 2), 0);
   // Node 6 (x1 >= 5 below x2 <= 1): (1, 1) is out of its region now.
   page->show_step(5);
-  EXPECT_EQ(render(*page->canvas()).at({1, 1}), QColor(Qt::white).rgb());
+  EXPECT_EQ(render(*page->canvas()).nearest({1, 1}), QColor(Qt::white).rgb());
 
   // The cut 3x1 + 2x2 = 15 through (4.2, 1.2); far from it no cut ink.
   window->choose_method(SolutionMethod::kCuttingPlane);
   ASSERT_NE(window->integer_page(), nullptr);
   window->integer_page()->show_step(1);
-  const Rendered cut = render(*window->integer_page()->canvas());
+  const CanvasPicture cut = render(*window->integer_page()->canvas());
   EXPECT_GE(cut.count_near({4.2, 1.2}, kCutColor, 2), 3);
   EXPECT_EQ(cut.count_near({1.5, 1.5}, kCutColor, 2), 0);
   // Before any cut none is drawn.

@@ -1,18 +1,25 @@
 // Helpers the picture window's tests share: a window made for a model's
-// text, and its picture exported as SVG and PDF and printed.
+// text, a canvas's picture drawn at a fixed size and probed at world points,
+// and its picture exported as SVG and PDF and printed.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
+#include <QRectF>
 #include <QString>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "graphical_method.h"
+#include "picture_canvas.h"
 #include "picture_window.h"
 
 // The picture window of the model `text` solved by `method`; a failed
@@ -24,6 +31,43 @@ inline std::unique_ptr<PictureWindow> window_of(
       make_graphical_method(nullptr, text, method, nullptr, message));
   EXPECT_TRUE(window != nullptr) << message.toStdString();
   return window;
+}
+
+// A canvas's picture at 800 x 600, with the transform it was drawn with.
+struct CanvasPicture {
+  QImage image;
+  ViewTransform transform;
+  // The pixel whose square holds the world point p.
+  QRgb at(Point2 p) const {
+    const QPointF q = transform.to_pixel(p);
+    return image.pixel(int(q.x()), int(q.y()));
+  }
+  // The pixel whose centre is nearest to the world point p.
+  QRgb nearest(Point2 p) const {
+    const QPointF q = transform.to_pixel(p);
+    return image.pixel(int(std::round(q.x())), int(std::round(q.y())));
+  }
+  // How many pixels of `color` lie within `radius` of the world point p.
+  int count_near(Point2 p, const QColor& color, int radius = 3) const {
+    EXPECT_TRUE(transform.view.contains(p)) << "(" << p.x << ", " << p.y << ") out of view";
+    const QPointF q = transform.to_pixel(p);
+    int count = 0;
+    for (int dx = -radius; dx <= radius; ++dx) {
+      for (int dy = -radius; dy <= radius; ++dy) {
+        count += image.pixel(int(q.x()) + dx, int(q.y()) + dy) == color.rgb() ? 1 : 0;
+      }
+    }
+    return count;
+  }
+};
+
+inline CanvasPicture render(const PictureCanvas& canvas) {
+  CanvasPicture rendered{QImage(800, 600, QImage::Format_RGB32), {}};
+  const QRectF area(0, 0, 800, 600);
+  rendered.transform = canvas.transform_for(area);
+  QPainter painter(&rendered.image);
+  canvas.render_picture(painter, area);
+  return rendered;
 }
 
 // Exports `window`'s picture into `folder` as `stem`.svg and `stem`.pdf and

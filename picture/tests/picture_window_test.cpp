@@ -48,37 +48,6 @@ std::string example(const char* name) {
   return read_file(std::string(ORDAMEX_EXAMPLES_DIR) + "/" + name);
 }
 
-// A canvas's picture at a fixed size, with the transform it was drawn with.
-struct Rendered {
-  QImage image;
-  ViewTransform transform;
-  QRgb at(Point2 p) const {
-    const QPointF q = transform.to_pixel(p);
-    return image.pixel(int(q.x()), int(q.y()));
-  }
-  // How many pixels of `color` lie within `radius` of the world point p.
-  int count_near(Point2 p, const QColor& color, int radius = 3) const {
-    EXPECT_TRUE(transform.view.contains(p)) << "(" << p.x << ", " << p.y << ") out of view";
-    const QPointF q = transform.to_pixel(p);
-    int count = 0;
-    for (int dx = -radius; dx <= radius; ++dx) {
-      for (int dy = -radius; dy <= radius; ++dy) {
-        count += image.pixel(int(q.x()) + dx, int(q.y()) + dy) == color.rgb() ? 1 : 0;
-      }
-    }
-    return count;
-  }
-};
-
-Rendered render(const PictureCanvas& canvas) {
-  Rendered rendered{QImage(800, 600, QImage::Format_RGB32), {}};
-  const QRectF area(0, 0, 800, 600);
-  rendered.transform = canvas.transform_for(area);
-  QPainter painter(&rendered.image);
-  canvas.render_picture(painter, area);
-  return rendered;
-}
-
 constexpr int kBlock = 7 * 7;
 
 struct PixelCase {
@@ -100,7 +69,7 @@ TEST_P(PicturePixels, RegionShadedInsideOnlyAndOptimumMarked) {
   const PixelCase& c = GetParam();
   std::unique_ptr<PictureWindow> window = window_of(c.text);
   ASSERT_TRUE(window);
-  const Rendered picture = render(*window->decision_canvas());
+  const CanvasPicture picture = render(*window->decision_canvas());
   const DecisionSpace& space = window->decision_scene()->space();
   if (space.region.kind != RegionKind::kEmpty) {
     ASSERT_TRUE(is_feasible(space, c.inside));
@@ -128,7 +97,7 @@ TEST(PictureWindow, SummariesSayInfeasibleUnboundedAndOptimal) {
 TEST(PictureWindow, TwoObjectivesInBothSpaces) {
   std::unique_ptr<PictureWindow> window = window_of(kTwoObjectives);
   ASSERT_EQ(window->tabs()->count(), 2);
-  const Rendered decision = render(*window->decision_canvas());
+  const CanvasPicture decision = render(*window->decision_canvas());
   const DecisionSpace& space = window->decision_scene()->space();
   ASSERT_EQ(space.objectives.size(), 2u);
   EXPECT_EQ(decision.at(space.objectives[0].optimum), kOptimumColor.rgb());
@@ -136,7 +105,7 @@ TEST(PictureWindow, TwoObjectivesInBothSpaces) {
 
   const ObjectiveScene& scene = *window->objective_scene();
   ASSERT_GE(scene.space().points.size(), 2u);
-  const Rendered objective = render(*window->objective_canvas());
+  const CanvasPicture objective = render(*window->objective_canvas());
   for (size_t k = 0; k < scene.space().points.size(); ++k) {
     EXPECT_GT(objective.count_near(scene.point(static_cast<int>(k)), kFrontierColor, 2), 0);
   }
@@ -178,7 +147,7 @@ TEST(PictureWindow, StepsThroughThePathWithThePivotMarked) {
   EXPECT_EQ(scene.step(), 0);
 
   // The path's points on the picture: the step shown ringed at its basic solution.
-  const Rendered picture = render(*window->decision_canvas());
+  const CanvasPicture picture = render(*window->decision_canvas());
   EXPECT_GT(picture.count_near(scene.path_point(0), kPathColor, 5), 0);
 }
 
@@ -190,7 +159,7 @@ TEST(PictureWindow, BasicSolutionsOutsideTheRegionAreHollow) {
   const DecisionScene& scene = *window->decision_scene();
   ASSERT_FALSE(scene.path_point_feasible(0));
   window->show_step(static_cast<int>(scene.path().steps.size()) - 1);
-  const Rendered picture = render(*window->decision_canvas());
+  const CanvasPicture picture = render(*window->decision_canvas());
   const QPointF centre = picture.transform.to_pixel(scene.path_point(0));
   EXPECT_EQ(picture.image.pixel(int(centre.x()), int(centre.y())), QColor(Qt::white).rgb());
 }
