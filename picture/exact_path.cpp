@@ -19,13 +19,6 @@ bool same_basis(const PathStep& step, const ExactStep& exact) {
   return true;
 }
 
-// "x1, x2 and x3"
-std::string name_list(const WorkingLp& lp, const std::vector<int>& columns) {
-  std::vector<std::string> names;
-  for (const int j : columns) names.push_back(lp.var_name[static_cast<size_t>(j)]);
-  return spoken_list(names);
-}
-
 // A value of row 0 as the displays show it: negated where the phase minimises.
 mpq_class shown(const WorkingLp& lp, const ExactStep& step, const mpq_class& value) {
   return shown_row_zero(lp, step.phase, value);
@@ -44,58 +37,18 @@ std::string exact_text(const mpq_class& value, HandoutNumbers numbers) {
 std::vector<std::string> exact_note_lines(const WorkingLp& lp, const ExactStep& step,
                                           HandoutNumbers numbers) {
   std::vector<std::string> lines;
-  const int e = step.entering_column;
-  const std::string entering = e != 0 ? lp.var_name[static_cast<size_t>(e)] : std::string();
-  auto judged = [&](int j) {
-    return exact_text(shown(lp, step, step.judged[static_cast<size_t>(j)]), numbers);
-  };
-  if (e != 0 && step.cost_part_decides) {
+  if (step.entering_column != 0 && step.cost_part_decides) {
     lines.push_back(
         "Every basic artificial column is 0: the method judges the columns by the model's "
         "costs alone and holds those columns at 0.");
   }
+  const ExactNoteWording wording{
+      [](const std::string& name) { return name; },
+      [numbers](const mpq_class& value) { return exact_text(value, numbers); }, "Z",
+      "the method went on from this basis without a pivot shown; the table is computed from the "
+      "model for it."};
   for (const ExactNote& note : step.notes) {
-    std::string line = "Exact check: ";
-    switch (note.kind) {
-      case ExactNoteKind::kEnteringNotImproving:
-        line += entering + " does not improve Z in exact arithmetic: its reduced cost is " +
-                judged(e) + ".";
-        break;
-      case ExactNoteKind::kEnteringTie:
-        line += entering + " ties with " + name_list(lp, note.others) +
-                " on the best reduced cost " + judged(e) + "; the method's rule took " + entering +
-                ".";
-        break;
-      case ExactNoteKind::kEnteringNotMostNegative:
-        line += name_list(lp, note.others) + " has a better reduced cost (" +
-                judged(note.others.front()) + ") than " + entering + ".";
-        break;
-      case ExactNoteKind::kLeavingNotPositive:
-        line +=
-            "the pivot element is not positive in exact arithmetic: the floating-point ratio "
-            "test took a row it should not.";
-        break;
-      case ExactNoteKind::kLeavingNotMinimum:
-        line += spoken_rows(note.others) + " has a smaller ratio: row " +
-                std::to_string(step.leaving_row) + " does not attain the exact minimum.";
-        break;
-      case ExactNoteKind::kLeavingTie:
-        line += "row " + std::to_string(step.leaving_row) + " ties with " +
-                spoken_rows(note.others) + " on the minimum ratio " +
-                exact_text(step.ratio[static_cast<size_t>(step.leaving_row)], numbers) +
-                "; the next basic solution is degenerate.";
-        break;
-      case ExactNoteKind::kBasicValueNegative:
-        line += "the basic value of " + spoken_rows(note.others) +
-                " is below 0 in exact arithmetic: this basic solution is not feasible.";
-        break;
-      case ExactNoteKind::kBasisTaken:
-        line +=
-            "the method went on from this basis without a pivot shown; the table is computed "
-            "from the model for it.";
-        break;
-    }
-    lines.push_back(line);
+    lines.push_back("Exact check: " + exact_note_sentence(lp, step, note, wording));
   }
   return lines;
 }

@@ -414,6 +414,49 @@ std::string spoken_rows(const std::vector<int>& rows) {
   return spoken_list(names);
 }
 
+std::string exact_note_sentence(const WorkingLp& lp, const ExactStep& step, const ExactNote& note,
+                                const ExactNoteWording& wording) {
+  auto name_of = [&](int j) { return wording.name(lp.var_name[static_cast<size_t>(j)]); };
+  auto names = [&](const std::vector<int>& columns) {
+    std::vector<std::string> listed;
+    for (const int j : columns) listed.push_back(name_of(j));
+    return spoken_list(listed);
+  };
+  auto judged = [&](int j) {
+    return wording.number(shown_row_zero(lp, step.phase, step.judged[static_cast<size_t>(j)]));
+  };
+  const int e = step.entering_column;
+  const std::string entering = e != 0 ? name_of(e) : std::string();
+  switch (note.kind) {
+    case ExactNoteKind::kEnteringNotImproving:
+      return entering + " does not improve " + wording.objective +
+             " in exact arithmetic: its reduced cost is " + judged(e) + ".";
+    case ExactNoteKind::kEnteringTie:
+      return entering + " ties with " + names(note.others) + " on the best reduced cost " +
+             judged(e) + "; the method's rule took " + entering + ".";
+    case ExactNoteKind::kEnteringNotMostNegative:
+      return names(note.others) + " has a better reduced cost (" + judged(note.others.front()) +
+             ") than " + entering + ".";
+    case ExactNoteKind::kLeavingNotPositive:
+      return "the pivot element is not positive in exact arithmetic: the floating-point ratio "
+             "test took a row it should not.";
+    case ExactNoteKind::kLeavingNotMinimum:
+      return spoken_rows(note.others) + " has a smaller ratio: row " +
+             std::to_string(step.leaving_row) + " does not attain the exact minimum.";
+    case ExactNoteKind::kLeavingTie:
+      return "row " + std::to_string(step.leaving_row) + " ties with " +
+             spoken_rows(note.others) + " on the minimum ratio " +
+             wording.number(step.ratio[static_cast<size_t>(step.leaving_row)]) +
+             "; the next basic solution is degenerate.";
+    case ExactNoteKind::kBasicValueNegative:
+      return "the basic value of " + spoken_rows(note.others) +
+             " is below 0 in exact arithmetic: this basic solution is not feasible.";
+    case ExactNoteKind::kBasisTaken:
+      return wording.basis_taken;
+  }
+  return std::string();
+}
+
 std::vector<mpq_class> exact_point(const ExactReplay& replay, const ExactStep& step) {
   const WorkingLp& lp = replay.layout;
   std::vector<mpq_class> x(static_cast<size_t>(lp.n + 1));

@@ -6,6 +6,8 @@
 
 #include <gmpxx.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -161,6 +163,20 @@ std::string spoken_list(const std::vector<std::string>& items);
 
 // "row 1 and row 3": constraint rows by basis position, as the notes name them.
 std::string spoken_rows(const std::vector<int>& rows);
+
+// How the sentence of an exact check shows its names and numbers: as plain
+// text in the step pane, in LaTeX in a handout.
+struct ExactNoteWording {
+  std::function<std::string(const std::string&)> name;  // a column's name
+  std::function<std::string(const mpq_class&)> number;  // an exact value
+  const char* objective;                                // the objective's letter, "Z"
+  const char* basis_taken;                              // the whole sentence of kBasisTaken
+};
+
+// The sentence of `note`, an exact check of `step` (what follows its
+// "Exact check:" lead). Reduced costs are shown like row 0.
+std::string exact_note_sentence(const WorkingLp& lp, const ExactStep& step, const ExactNote& note,
+                                const ExactNoteWording& wording);
 
 // The basic solution mapped back to the model's variables 1..n (a free
 // variable is its column less its mirror column).

@@ -60,13 +60,6 @@ mpq_class shown_judged(const WorkingLp& lp, const ExactStep& step, int j) {
   return shown_row_zero(lp, step.phase, step.judged[static_cast<size_t>(j)]);
 }
 
-// "x1, x2 and x3"
-std::string name_list(const WorkingLp& lp, const std::vector<int>& columns) {
-  std::vector<std::string> names;
-  for (const int j : columns) names.push_back(math(name_math(lp.var_name[static_cast<size_t>(j)])));
-  return spoken_list(names);
-}
-
 class Handout {
  public:
   Handout(const LpModel& model, const ExactReplay& replay, const HandoutOptions& options)
@@ -269,54 +262,13 @@ class Handout {
           "Every artificial column still basic is 0: the method judges the columns by the\n"
           "model's costs alone (without the penalty) and holds those columns at 0.\n\n";
     }
+    const ExactNoteWording wording{
+        [](const std::string& name) { return math(name_math(name)); },
+        [this](const mpq_class& value) { return math(num(value)); }, "$Z$",
+        "the method went on from this basis without a pivot shown here; the table is computed "
+        "from the model for it."};
     for (const ExactNote& note : step.notes) {
-      out_ += "\\textbf{Exact check:} ";
-      const std::string entering =
-          step.entering_column != 0
-              ? math(name_math(lp_.var_name[static_cast<size_t>(step.entering_column)]))
-              : std::string();
-      switch (note.kind) {
-        case ExactNoteKind::kEnteringNotImproving:
-          out_ += entering + " does not improve $Z$ in exact arithmetic: its reduced cost is " +
-                  math(num(shown_judged(lp_, step, step.entering_column))) + ".";
-          break;
-        case ExactNoteKind::kEnteringTie:
-          out_ += entering + " ties with " + name_list(lp_, note.others) +
-                  " on the best reduced cost " +
-                  math(num(shown_judged(lp_, step, step.entering_column))) +
-                  "; the method's rule took " + entering + ".";
-          break;
-        case ExactNoteKind::kEnteringNotMostNegative:
-          out_ += name_list(lp_, note.others) + " has a better reduced cost (" +
-                  math(num(shown_judged(lp_, step, note.others.front()))) + ") than " + entering +
-                  ".";
-          break;
-        case ExactNoteKind::kLeavingNotPositive:
-          out_ +=
-              "the pivot element is not positive in exact arithmetic: the floating-point "
-              "ratio test took a row it should not.";
-          break;
-        case ExactNoteKind::kLeavingNotMinimum:
-          out_ += spoken_rows(note.others) + " has a smaller ratio: row " +
-                  std::to_string(step.leaving_row) + " does not attain the exact minimum.";
-          break;
-        case ExactNoteKind::kLeavingTie:
-          out_ += "row " + std::to_string(step.leaving_row) + " ties with " +
-                  spoken_rows(note.others) + " on the minimum ratio " +
-                  math(num(step.ratio[static_cast<size_t>(step.leaving_row)])) +
-                  "; the next basic solution is degenerate.";
-          break;
-        case ExactNoteKind::kBasicValueNegative:
-          out_ += "the basic value of " + spoken_rows(note.others) +
-                  " is below 0 in exact arithmetic: this basic solution is not feasible.";
-          break;
-        case ExactNoteKind::kBasisTaken:
-          out_ +=
-              "the method went on from this basis without a pivot shown here; the table "
-              "is computed from the model for it.";
-          break;
-      }
-      out_ += "\n\n";
+      out_ += "\\textbf{Exact check:} " + exact_note_sentence(lp_, step, note, wording) + "\n\n";
     }
   }
 
