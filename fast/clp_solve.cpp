@@ -66,17 +66,6 @@ struct SparseRows {
 // The entries a dense row is scanned by at a time for nonzeros.
 constexpr int kZeroBlock = 8;
 
-// Whether a[0 .. kZeroBlock-1] are all 0 or -0: their bits but the signs, or'd.
-bool all_zero(const double* a) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < kZeroBlock; ++k) {
-    std::uint64_t value_bits;
-    std::memcpy(&value_bits, a + k, sizeof value_bits);
-    bits |= value_bits;
-  }
-  return (bits & ~(std::uint64_t{1} << 63)) == 0;
-}
-
 // The nonzeros of the model's constraint rows, read in one pass over its
 // dense rows; the columns are made from the rows.
 SparseRows sparse_rows(const LpModel& model) {
@@ -89,7 +78,7 @@ SparseRows sparse_rows(const LpModel& model) {
     const double* a = model.matrix[i];
     sparse.row_start[i] = static_cast<int>(sparse.row_column.size());
     for (int j = 1; j <= n; ++j) {
-      if (j + kZeroBlock <= n + 1 && all_zero(a + j)) {
+      if (j + kZeroBlock <= n + 1 && all_zero(a + j, kZeroBlock)) {
         j += kZeroBlock - 1;
         continue;
       }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -86,6 +87,18 @@ struct TableCellAllocator {
     return (bytes + page - 1) / page * page;
   }
 };
+
+// Whether values[0 .. count-1] are all 0 or -0: their bits but the signs,
+// or'd (a dense row's run of zeros, tested without a branch per entry).
+inline bool all_zero(const double* values, int count) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < count; ++k) {
+    std::uint64_t value_bits;
+    std::memcpy(&value_bits, values + k, sizeof value_bits);
+    bits |= value_bits;
+  }
+  return (bits & ~(std::uint64_t{1} << 63)) == 0;
+}
 
 // A dense table of doubles addressed as table[row][column], both counted from 0.
 class Table {

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lp_model.h"
+
 bool Report::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
@@ -132,17 +134,6 @@ namespace {
 constexpr int kListLine = 10;
 // What wrap() writes before an entry that opens a line: a line end and ten blanks.
 constexpr char kListBreak[] = "\r\n          ";
-
-// Whether values[0 .. count-1] are all 0 or -0: their bits but the signs, or'd.
-bool all_zero(const double* values, int count) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < count; ++k) {
-    std::uint64_t value_bits;
-    std::memcpy(&value_bits, values + k, sizeof value_bits);
-    bits |= value_bits;
-  }
-  return (bits & ~(std::uint64_t{1} << 63)) == 0;
-}
 
 // `text` with every '\n' made CR LF.
 std::string with_crlf(const char* begin, const char* end) {
